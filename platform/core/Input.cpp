@@ -1,0 +1,79 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+namespace {
+int g_width = 1080;
+int g_height = 1920;
+float g_refresh = 60.0f;
+
+bool Has(const std::vector<std::string>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+}  // namespace
+
+void Input::Refresh(std::int64_t frame) {
+    if (m_source) m_source(frame, m_wanted);
+    m_previous = std::move(m_current);
+    m_current = m_wanted;
+
+    std::vector<Touch> next;
+    for (const auto& f : m_current.fingers) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        auto was = std::find_if(m_previous.fingers.begin(), m_previous.fingers.end(),
+                                [&](const InputState::Finger& p) { return p.id == f.id; });
+        if (was == m_previous.fingers.end()) {
+            t.phase = TouchPhase::Began;
+        } else {
+            t.deltaPosition = f.position - was->position;
+            t.phase = (t.deltaPosition == Vector2(0)) ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        next.push_back(t);
+    }
+    // A finger lifted since the last frame reports Ended for one frame.
+    for (const auto& p : m_previous.fingers) {
+        bool still = std::any_of(m_current.fingers.begin(), m_current.fingers.end(),
+                                 [&](const InputState::Finger& f) { return f.id == p.id; });
+        if (!still) next.push_back(Touch{p.id, p.position, Vector2(0), TouchPhase::Ended});
+    }
+    m_touches = std::move(next);
+}
+
+bool Input::GetMouseButton(int b) const {
+    return b >= 0 && b < 3 && m_current.mouseButtons[static_cast<std::size_t>(b)];
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && m_current.mouseButtons[static_cast<std::size_t>(b)] &&
+           !m_previous.mouseButtons[static_cast<std::size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && !m_current.mouseButtons[static_cast<std::size_t>(b)] &&
+           m_previous.mouseButtons[static_cast<std::size_t>(b)];
+}
+bool Input::GetKey(std::string_view key) const { return Has(m_current.keys, key); }
+bool Input::GetKeyDown(std::string_view key) const {
+    return Has(m_current.keys, key) && !Has(m_previous.keys, key);
+}
+bool Input::GetKeyUp(std::string_view key) const {
+    return !Has(m_current.keys, key) && Has(m_previous.keys, key);
+}
+
+Input& Input::Current() { return Engine::Require().input(); }
+
+int Screen::width() { return g_width; }
+int Screen::height() { return g_height; }
+void Screen::SetResolution(int width, int height) {
+    g_width = width;
+    g_height = height;
+}
+float Screen::dpi() { return 420.0f; }
+float Screen::refreshRate() { return g_refresh; }
+void Screen::set_refreshRate(float hz) { g_refresh = hz; }
+
+}  // namespace platform
