@@ -164,7 +164,7 @@ TEST_F(EngineDataTest, ResourcesLoadByTypeAndFolderInPathOrder) {
 struct BadCase {
     const char* name;
     const char* document;  // nullptr: no scene file at all
-    const char* expected;  // a part of the error text
+    const char* expected;  // a part of the error text    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadEngineData : public ::testing::TestWithParam<BadCase> {};
