@@ -431,7 +431,7 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
     const json& list = document["objects"];
     std::unordered_map<std::int64_t, SceneObject*> ids;
     struct Pending {
-        const json* spec;
+        const json* desc;
         SceneObject* object;
         std::vector<std::pair<const json*, Component*>> components;
         std::string label;
@@ -442,36 +442,36 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
                                                             "layer", "tag",  "transform", "components"};
     // Pass 1: objects and components, so that every reference can resolve.
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const json& spec = list[i];
-        std::string where = "object " + ObjectLabel(spec, i);
-        if (!spec.is_object()) fail(where, "an object must be a record");
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        const json& desc = list[i];
+        std::string where = "object " + ObjectLabel(desc, i);
+        if (!desc.is_object()) fail(where, "an object must be a record");
+        for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!objectKeys.count(it.key())) fail(where, "unknown key \"" + it.key() + "\"");
-        auto id = spec.find("id");
-        if (id == spec.end() || !id->is_number_integer()) fail(where, "needs an integer \"id\"");
+        auto id = desc.find("id");
+        if (id == desc.end() || !id->is_number_integer()) fail(where, "needs an integer \"id\"");
         if (ids.count(id->get<std::int64_t>())) fail(where, "duplicate id " + id->dump());
         std::string name = "GameObject";
-        if (auto n = spec.find("name"); n != spec.end()) {
+        if (auto n = desc.find("name"); n != desc.end()) {
             if (!n->is_string()) fail(where, "\"name\" must be text");
             name = n->get<std::string>();
         }
         auto object = std::make_unique<SceneObject>(name);
         object->m_isTemplate = asTemplate;
-        if (auto a = spec.find("active"); a != spec.end()) {
+        if (auto a = desc.find("active"); a != desc.end()) {
             if (!a->is_boolean()) fail(where, "\"active\" must be a bool");
             object->m_activeSelf = a->get<bool>();
         }
-        if (auto l = spec.find("layer"); l != spec.end()) {
+        if (auto l = desc.find("layer"); l != desc.end()) {
             if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31)
                 fail(where, "\"layer\" must be an integer 0-31");
             object->set_layer(l->get<int>());
         }
-        if (auto t = spec.find("tag"); t != spec.end()) {
+        if (auto t = desc.find("tag"); t != desc.end()) {
             if (!t->is_string()) fail(where, "\"tag\" must be text");
             object->set_tag(t->get<std::string>());
         }
-        Pending p{&spec, object.get(), {}, where};
-        if (auto cs = spec.find("components"); cs != spec.end()) {
+        Pending p{&desc, object.get(), {}, where};
+        if (auto cs = desc.find("components"); cs != desc.end()) {
             if (!cs->is_array()) fail(where, "\"components\" must be a list");
             for (const json& c : *cs) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -508,8 +508,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
 
     // Pass 2: hierarchy.
     for (auto& p : pending) {
-        auto parent = p.spec->find("parent");
-        if (parent == p.spec->end() || parent->is_null()) {
+        auto parent = p.desc->find("parent");
+        if (parent == p.desc->end() || parent->is_null()) {
             built.roots.push_back(p.object);
             continue;
         }
@@ -524,7 +524,7 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
     // Pass 3: fields, references resolved.
     DocumentResolver resolver(ids, resources);
     for (auto& p : pending) {
-        if (auto t = p.spec->find("transform"); t != p.spec->end()) {
+        if (auto t = p.desc->find("transform"); t != p.desc->end()) {
             try {
                 Transform* tr = p.object->transform();
                 ReadFields(*t, [tr](FieldVisitor& v) { tr->Transform::Fields(v); }, resolver);
@@ -532,13 +532,13 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
                 fail(p.label, std::string("transform: ") + e.what());
             }
         }
-        for (auto& [spec, component] : p.components) {
-            auto f = spec->find("fields");
-            if (f == spec->end()) continue;
+        for (auto& [desc, component] : p.components) {
+            auto f = desc->find("fields");
+            if (f == desc->end()) continue;
             try {
                 ReadFields(*f, [component](FieldVisitor& v) { component->Fields(v); }, resolver);
             } catch (const EngineDataError& e) {
-                fail(p.label, "component \"" + (*spec)["type"].get<std::string>() + "\": " + e.what());
+                fail(p.label, "component \"" + (*desc)["type"].get<std::string>() + "\": " + e.what());
             }
         }
     }

@@ -1,0 +1,157 @@
+// The save writer: how long the main thread waits for a record snapshot, the
+// pause save of a game-shaped tree, and change-to-disk latency through the
+// real writer thread, each beside a baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/crypto/Aes.h"
+#include "platform/io/AtomicFile.h"
+#include "savegame/record/JsonWriter.h"
+#include "savegame/security/SGAesEncrypt.h"
+#include "savegame/storage/StorageServiceProvider.h"
+#include "savegame/tree/SaveGame.h"
+
+using namespace Morvane::SaveGameSystem;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path BenchRoot(const std::string& name) {
+    fs::path root = fs::temp_directory_path() / ("sg_bench_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    return root;
+}
+
+// The database lock is held while a record is copied into a fresh JSON object;
+// text, encryption and the file write come after it is released.
+void BM_SnapshotLockHold(benchmark::State& state) {
+    SaveGame::ResetForTesting();
+    SaveGame::SetPersistentDataPath(BenchRoot("snap").string());
+    StorageServiceProvider::SetWriterThreadEnabled(false);
+    DatabasePtr db = SaveGame::Login();
+    SGNodePtr holder = db["holder"];
+    for (int i = 0; i < state.range(0); ++i) holder[i]->SetInt(i);
+    for (auto _ : state) {
+        std::lock_guard<std::recursive_mutex> lock(db->Mutex());
+        benchmark::DoNotOptimize(holder->ToJsonNode());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000);
+
+// Baseline: building the same object with nlohmann-json.
+void BM_Baseline_NlohmannBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        nlohmann::ordered_json childs = nlohmann::ordered_json::object();
+        for (int i = 0; i < state.range(0); ++i) childs[std::to_string(i)] = {{"nType", 20}, {"val", i}};
+        nlohmann::ordered_json record = {{"cSeq", -1}, {"childs", std::move(childs)}};
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Baseline_NlohmannBuild)->Arg(10)->Arg(10000);
+
+// About 15 roots, 100 object nodes and 2,000 values, every record changed.
+void FillGameTree(const DatabasePtr& db, int stamp) {
+    int values = 0;
+    for (int r = 0; r < 15; ++r) {
+        SGNodePtr root = db["root" + std::to_string(r)];
+        for (int o = 0; o < 6 + (r < 10 ? 1 : 0); ++o) {
+            SGNodePtr object = root["obj" + std::to_string(o)];
+            for (int v = 0; v < 20 && values < 2000; ++v, ++values) object["v" + std::to_string(v)]->SetInt(stamp + v);
+        }
+    }
+}
+
+void BM_PauseSaveGameTree(benchmark::State& state) {
+    SaveGame::ResetForTesting();
+    SaveGame::SetPersistentDataPath(BenchRoot("pause").string());
+    StorageServiceProvider::SetWriterThreadEnabled(false);
+    DatabasePtr db = SaveGame::Login();
+    int stamp = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillGameTree(db, ++stamp);
+        state.ResumeTiming();
+        db->SaveAllChangesImmediately();
+    }
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_PauseSaveGameTree)->Unit(benchmark::kMillisecond);
+
+// Baseline: the whole tree as one nlohmann-json document, encrypted with a raw
+// OpenSSL call and written as one file by the same atomic replace.
+void BM_Baseline_OneFileNlohmannOpenSsl(benchmark::State& state) {
+    fs::path root = BenchRoot("pause_base");
+    fs::create_directories(root);
+    std::vector<std::uint8_t> key(32, 7), iv(16, 3);
+    int stamp = 0;
+    for (auto _ : state) {
+        ++stamp;
+        nlohmann::ordered_json doc;
+        int values = 0;
+        for (int r = 0; r < 15; ++r)
+            for (int o = 0; o < 6 + (r < 10 ? 1 : 0); ++o)
+                for (int v = 0; v < 20 && values < 2000; ++v, ++values)
+                    doc["root" + std::to_string(r)]["obj" + std::to_string(o)]["v" + std::to_string(v)] = stamp + v;
+        std::string text = doc.dump();
+        auto cipher = platform::Aes256CbcEncrypt(key, iv, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        platform::AtomicReplace(root / "save.dat", cipher, {.keepBackup = true});
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_Baseline_OneFileNlohmannOpenSsl)->Unit(benchmark::kMillisecond);
+
+// From a change on the main thread to the end of the writer's flush: about 40 ms by design.
+void BM_ChangeToDiskLatency(benchmark::State& state) {
+    SaveGame::ResetForTesting();
+    SaveGame::SetPersistentDataPath(BenchRoot("latency").string());
+    StorageServiceProvider::SetWriterThreadEnabled(true);
+    DatabasePtr db = SaveGame::Login();
+    int i = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        db["money"]["coin"]->SetInt(++i);
+        while (db->HasChangesNeedWriteToStorage()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // let the writer settle between samples
+    }
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_ChangeToDiskLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// During a burst (one change every 5 ms) the longest wait of a change for the disk: at most about 120 ms.
+void BM_BurstChangeToDiskLatency(benchmark::State& state) {
+    SaveGame::ResetForTesting();
+    SaveGame::SetPersistentDataPath(BenchRoot("burst").string());
+    StorageServiceProvider::SetWriterThreadEnabled(true);
+    DatabasePtr db = SaveGame::Login();
+    auto path = fs::path(SaveGame::persistentDataPath()) / "SaveGame/FileSplit/db.0/db.dat";
+    int i = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto firstWrite = fs::exists(path) ? fs::last_write_time(path) : fs::file_time_type::min();
+        db["first"]->SetInt(++i);  // the change whose wait is measured
+        for (;;) {
+            db["burst"]->SetInt(++i);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (fs::exists(path) && fs::last_write_time(path) != firstWrite) break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_BurstChangeToDiskLatency)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

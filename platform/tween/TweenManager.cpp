@@ -1,0 +1,180 @@
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/tween/SequenceCore.h"
+
+namespace platform {
+
+// Defers freeing while tween code (and the callbacks it runs) is on the stack.
+class TweenManager::Busy {
+public:
+    explicit Busy(TweenManager& m) : m_m(m) { ++m_m.m_busy; }
+    ~Busy() {
+        if (--m_m.m_busy == 0) m_m.FreeKilled();
+    }
+
+private:
+    TweenManager& m_m;
+};
+
+TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
+    m_normal.owner = this;
+    m_fixed.owner = this;
+    m_slots.resize(1);
+    m_slots.reserve(1024);
+    m_active.reserve(1024);
+    m_dead.reserve(256);
+    m_engine.AddFrameSystem(&m_normal);
+    m_engine.AddFixedSystem(&m_fixed);
+}
+
+TweenManager::~TweenManager() {
+    m_engine.RemoveFrameSystem(&m_normal);
+    m_engine.RemoveFixedSystem(&m_fixed);
+}
+
+Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
+    std::uint32_t index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_slots.size());
+        m_slots.emplace_back();
+    }
+    Slot& slot = m_slots[index];
+    core->slot = index;
+    slot.core = std::move(core);
+    m_active.push_back(index);
+    Tween handle;
+    handle.m_index = index;
+    handle.m_generation = slot.generation;
+    return handle;
+}
+
+TweenCore* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) const {
+    if (index == 0 || index >= m_slots.size()) return nullptr;
+    const Slot& s = m_slots[index];
+    if (s.generation != generation || !s.core || s.core->killed) return nullptr;
+    return s.core.get();
+}
+
+bool TweenManager::Nest(TweenCore* child) {
+    if (!child || child->parent || child->started || child->killed) return false;
+    auto it = std::find(m_active.begin(), m_active.end(), child->slot);
+    if (it == m_active.end()) return false;
+    m_active.erase(it);
+    return true;
+}
+
+void TweenManager::MarkKilled(TweenCore* t, bool runOnKill) {
+    if (t->killed) return;
+    t->killed = true;
+    m_dead.push_back(t->slot);
+    if (auto* seq = dynamic_cast<SequenceCore*>(t))
+        for (auto& c : seq->children) MarkKilled(c.tween, false);
+    if (runOnKill && t->onKill) t->onKill();
+}
+
+void TweenManager::Kill(TweenCore* t, bool complete) {
+    if (!t || t->killed) return;
+    if (t->parent) return;  // a nested tween lives and dies with its sequence
+    Busy busy(*this);
+    if (complete && !t->complete && t->loops >= 0) {
+        t->delayElapsed = t->delay;
+        t->Goto(t->FullDuration());
+    }
+    MarkKilled(t, true);
+}
+
+void TweenManager::Complete(TweenCore* t) {
+    if (!t || t->killed || t->parent || t->loops < 0) return;
+    Busy busy(*this);
+    t->delayElapsed = t->delay;
+    if (!t->complete) t->Goto(t->FullDuration());
+    if (t->autoKill) MarkKilled(t, true);
+}
+
+int TweenManager::Kill(const Object* target, bool complete) {
+    if (!target) return 0;
+    Busy busy(*this);
+    int n = 0;
+    const std::size_t count = m_active.size();
+    for (std::size_t i = 0; i < count && i < m_active.size(); ++i) {
+        TweenCore* t = m_slots[m_active[i]].core.get();
+        if (!t || t->killed || !t->hasTarget || t->target.LockObject() != target) continue;
+        Kill(t, complete);
+        ++n;
+    }
+    return n;
+}
+
+int TweenManager::KillAll(bool complete) {
+    Busy busy(*this);
+    int n = 0;
+    const std::size_t count = m_active.size();
+    for (std::size_t i = 0; i < count && i < m_active.size(); ++i) {
+        TweenCore* t = m_slots[m_active[i]].core.get();
+        if (!t || t->killed) continue;
+        Kill(t, complete);
+        ++n;
+    }
+    return n;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    for (std::uint32_t i : m_active) {
+        const TweenCore* t = m_slots[i].core.get();
+        if (t && !t->killed && t->playing && !t->complete && t->hasTarget && t->target.LockObject() == target)
+            return true;
+    }
+    return false;
+}
+
+int TweenManager::activeCount() const {
+    int n = 0;
+    for (std::uint32_t i : m_active)
+        if (m_slots[i].core && !m_slots[i].core->killed) ++n;
+    return n;
+}
+
+void TweenManager::TickNormal() { Tick(UpdateType::Normal); }
+void TweenManager::TickFixed() { Tick(UpdateType::Fixed); }
+
+void TweenManager::Tick(UpdateType type) {
+    Busy busy(*this);
+    const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
+    const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
+    const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenCore* t = m_slots[m_active[i]].core.get();
+        if (!t || t->killed || t->updateType != type) continue;
+        if (t->TargetGone()) {
+            MarkKilled(t, false);  // dies quietly with its target
+            continue;
+        }
+        t->Advance(t->independentUpdate ? unscaled : scaled);
+        if (t->complete && t->autoKill && !t->killed) MarkKilled(t, true);
+    }
+}
+
+void TweenManager::FreeKilled() {
+    // Destroying a tween's callbacks may kill further tweens: free until none is left.
+    ++m_busy;
+    while (!m_dead.empty()) {
+        std::erase_if(m_active, [this](std::uint32_t i) { return !m_slots[i].core || m_slots[i].core->killed; });
+        std::uint32_t i = m_dead.back();
+        m_dead.pop_back();
+        std::unique_ptr<TweenCore> doomed = std::move(m_slots[i].core);
+        if (!doomed) continue;
+        ++m_slots[i].generation;
+        m_free.push_back(i);
+        doomed.reset();
+    }
+    --m_busy;
+}
+
+}  // namespace platform

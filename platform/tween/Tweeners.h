@@ -1,0 +1,100 @@
+#pragma once
+// The tween kinds: values read from their target when the tween starts and
+// moved towards an end value. Internal to the tween module (see Tweens.h).
+
+#include <functional>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/tween/TweenCore.h"
+
+namespace platform {
+
+// Up to four floats of a target, read and written through plain functions.
+class VectorTweener final : public TweenCore {
+public:
+    using Getter = Vector4 (*)(Object*);
+    using Setter = void (*)(Object*, const Vector4&);
+    Getter get = nullptr;
+    Setter set = nullptr;
+    Vector4 endValue{0};
+    int mask = 0xF;                // components written
+    bool shortestAngles = false;   // the change per component is the shortest turn (degrees)
+
+protected:
+    void Startup() override;
+    void ApplyLoop(float position, int loopIndex) override;
+
+private:
+    Vector4 m_start{0};
+    Vector4 m_change{0};
+};
+
+// A float through getter and setter functions (values of anything).
+class FunctionTweener final : public TweenCore {
+public:
+    std::function<float()> get;      // null: starts at `from`
+    std::function<void(float)> set;
+    float from = 0;
+    float endValue = 0;
+
+protected:
+    void Startup() override;
+    void ApplyLoop(float position, int loopIndex) override;
+
+private:
+    float m_start = 0;
+};
+
+// A rotation: spherical interpolation, or a turn added about local or world axes.
+class RotationTweener final : public TweenCore {
+public:
+    enum class Kind { Slerp, AddLocal, AddWorld };
+    Kind kind = Kind::Slerp;
+    bool local = false;
+    Quaternion endValue{1, 0, 0, 0};
+    Vector3 addEuler{0};
+
+protected:
+    void Startup() override;
+    void ApplyLoop(float position, int loopIndex) override;
+
+private:
+    Quaternion m_start{1, 0, 0, 0};
+};
+
+// Jumps: horizontal moves eased to the end while the height follows
+// `jumps` parabolic arcs of `power` above the eased straight line.
+class JumpTweener final : public TweenCore {
+public:
+    Vector3 endValue{0};
+    float power = 1;
+    int jumps = 1;
+
+protected:
+    void Startup() override;
+    void ApplyLoop(float position, int loopIndex) override;
+
+private:
+    Vector3 m_start{0};
+};
+
+// Shakes the local rotation through `vibrato` offsets per second within
+// `strength` degrees per axis, fading out when asked, and ends where it began.
+class ShakeRotationTweener final : public TweenCore {
+public:
+    Vector3 strength{0};
+    int vibrato = 10;
+    float randomness = 90;  // 0: offsets alternate in sign, without chance
+    bool fadeOut = true;
+
+protected:
+    void Startup() override;
+    void ApplyLoop(float position, int loopIndex) override;
+
+private:
+    Quaternion m_start{1, 0, 0, 0};
+    std::vector<Vector3> m_offsets;  // made at start; the last is zero
+};
+
+}  // namespace platform

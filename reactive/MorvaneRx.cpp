@@ -1,0 +1,315 @@
+#include "reactive/MorvaneRx.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "reactive/DelayAction.h"
+
+namespace Morvane::RxSystem {
+
+namespace {
+
+struct Registration {
+    DisposablePtr handle;
+    platform::RefBase object;  // liveness tested on the main thread only
+};
+
+struct DispatcherState {
+    std::recursive_mutex objectLock;  // guards the four collections below
+    std::vector<std::function<void()>> listActionExecuteInMainThread;
+    std::vector<DelayAction> listDelayActionExecuteInMainThread;
+    std::unordered_map<const IDisposable*, Registration> dictDisposableWhenObjectDestroyed;
+    std::vector<std::shared_ptr<void>> releaseLater;
+
+    std::atomic<std::thread::id> mainThread{};  // absent (no thread) until the creation callback
+    std::atomic<float> time{0};
+    std::atomic<float> unscaledTime{0};
+    std::atomic<bool> dispatcherExists{false};
+    platform::Ref<MorvaneRx> instance;  // main thread
+
+    // Main-thread scratch lists, swapped with the queues so that a steady
+    // pass allocates nothing.
+    std::vector<std::function<void()>> running;
+    std::vector<DelayAction> due;
+    std::vector<std::shared_ptr<void>> releasing;
+};
+
+// Never destroyed: worker threads may still hand over work while the process exits.
+DispatcherState& S() {
+    static DispatcherState* state = new DispatcherState();
+    return *state;
+}
+
+void RunGuarded(const std::function<void()>& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (...) {
+        detail::LogCurrentException();
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+bool IsMainThread() { return MorvaneRx::IsMainThread(); }
+void RunAction(std::function<void()> action) { MorvaneRx::RunAction(std::move(action)); }
+void StartRoutineFromAnyThread(platform::Routine routine) {
+    if (MorvaneRx::IsMainThread())
+        MorvaneRx::RunCoroutine(std::move(routine));
+    else
+        MorvaneRx::RunCoroutineAsync(std::move(routine));
+}
+void ReleaseLater(std::shared_ptr<void> keepAlive) {
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    s.releaseLater.push_back(std::move(keepAlive));
+}
+void LogCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e.what());
+    } catch (...) {
+        platform::Log::Exception("unknown exception");
+    }
+}
+
+}  // namespace detail
+
+void MorvaneRx::AutoInitialize() {
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) {
+        platform::Log::Error("MorvaneRx needs an engine");
+        return;
+    }
+    platform::SceneObject* object = engine->CreateObject("MorvaneRx");
+    MorvaneRx* component = object->AddComponent<MorvaneRx>();  // Awake records the main thread
+    s.instance = component;
+    engine->DontDestroyOnLoad(object);
+    platform::Log::Info("Auto Initialize MorvaneRx");
+}
+
+bool MorvaneRx::IsMainThread() {
+    return std::this_thread::get_id() == S().mainThread.load(std::memory_order_acquire);
+}
+
+void MorvaneRx::RunAction(std::function<void()> action) {
+    if (!IsMainThread()) {
+        DispatcherState& s = S();
+        std::lock_guard lock(s.objectLock);
+        s.listActionExecuteInMainThread.push_back(std::move(action));
+        return;
+    }
+    RunGuarded(action);
+}
+
+void MorvaneRx::RunActionDelay(std::function<void()> action, float delayTime, bool useUnscaledTime) {
+    if (delayTime <= 0 && IsMainThread()) {
+        RunGuarded(action);
+        return;
+    }
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    s.listDelayActionExecuteInMainThread.emplace_back(std::move(action), delayTime, useUnscaledTime);
+}
+
+platform::RoutineHandle MorvaneRx::RunCoroutine(platform::Routine routine) {
+    DispatcherState& s = S();
+    if (!s.dispatcherExists.load(std::memory_order_acquire)) {
+        auto held = std::make_shared<platform::Routine>(std::move(routine));
+        RunAction([held] {
+            if (MorvaneRx* rx = Instance()) rx->StartRoutine(std::move(*held));
+        });
+        return {};
+    }
+    if (IsMainThread()) {
+        MorvaneRx* rx = Instance();
+        return rx ? rx->StartRoutine(std::move(routine)) : platform::RoutineHandle{};
+    }
+    platform::Log::Error("Only call RunCoroutine in main thread, use RunCoroutineAsync instead");
+    return {};
+}
+
+std::shared_ptr<WaitToken<platform::RoutineHandle>> MorvaneRx::RunCoroutineAsync(platform::Routine routine) {
+    if (IsMainThread()) {
+        MorvaneRx* rx = Instance();
+        platform::RoutineHandle handle = rx ? rx->StartRoutine(std::move(routine)) : platform::RoutineHandle{};
+        return WaitToken<platform::RoutineHandle>::CreateHasResulted(handle);
+    }
+    auto token = WaitToken<platform::RoutineHandle>::Create();
+    auto held = std::make_shared<platform::Routine>(std::move(routine));
+    RunAction([token, held] {
+        MorvaneRx* rx = Instance();
+        token->SetResult(rx ? rx->StartRoutine(std::move(*held)) : platform::RoutineHandle{});
+    });
+    return token;
+}
+
+void MorvaneRx::StopRunCoroutine(platform::RoutineHandle handle) {
+    if (!handle.IsValid()) return;
+    if (IsMainThread()) {
+        if (MorvaneRx* rx = Instance()) rx->StopRoutine(handle);
+        return;
+    }
+    RunAction([handle] {
+        if (MorvaneRx* rx = Instance()) rx->StopRoutine(handle);
+    });
+}
+
+void MorvaneRx::DisposeWhenObjectDestroyed(DisposablePtr disposable, const platform::Object* object) {
+    if (!disposable) return;
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    const IDisposable* key = disposable.get();
+    if (s.dictDisposableWhenObjectDestroyed.contains(key))
+        throw std::invalid_argument("An item with the same key has already been added.");
+    s.dictDisposableWhenObjectDestroyed.emplace(key, Registration{std::move(disposable), platform::RefBase(object)});
+}
+
+void MorvaneRx::CancelDisposeWhenObjectDestroyed(const IDisposable* disposable) {
+    if (!disposable) return;
+    DisposablePtr released;  // let go outside the lock
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    auto it = s.dictDisposableWhenObjectDestroyed.find(disposable);
+    if (it == s.dictDisposableWhenObjectDestroyed.end()) return;
+    released = std::move(it->second.handle);
+    s.dictDisposableWhenObjectDestroyed.erase(it);
+}
+
+std::size_t MorvaneRx::RegisteredDisposableCount() {
+    DispatcherState& s = S();
+    std::lock_guard lock(s.objectLock);
+    return s.dictDisposableWhenObjectDestroyed.size();
+}
+
+float MorvaneRx::time() { return S().time.load(std::memory_order_acquire); }
+float MorvaneRx::unscaledTime() { return S().unscaledTime.load(std::memory_order_acquire); }
+MorvaneRx* MorvaneRx::Instance() { return S().instance.Lock(); }
+
+void MorvaneRx::ResetForTests() {
+    DispatcherState& s = S();
+    std::vector<std::function<void()>> actions;
+    std::vector<DelayAction> delayed;
+    std::unordered_map<const IDisposable*, Registration> registry;
+    std::vector<std::shared_ptr<void>> keep;
+    {
+        std::lock_guard lock(s.objectLock);
+        actions.swap(s.listActionExecuteInMainThread);
+        delayed.swap(s.listDelayActionExecuteInMainThread);
+        registry.swap(s.dictDisposableWhenObjectDestroyed);
+        keep.swap(s.releaseLater);
+        s.mainThread.store(std::thread::id{}, std::memory_order_release);
+        s.dispatcherExists.store(false, std::memory_order_release);
+        s.instance.Reset();
+        s.time.store(0);
+        s.unscaledTime.store(0);
+    }
+    onUpdate.ResetForTests();
+    onApplicationPause.ResetForTests();
+    onApplicationQuit.ResetForTests();
+}
+
+void MorvaneRx::CacheTimes() {
+    S().time.store(platform::Time::time(), std::memory_order_release);
+    S().unscaledTime.store(platform::Time::unscaledTime(), std::memory_order_release);
+}
+
+void MorvaneRx::Awake() {
+    DispatcherState& s = S();
+    s.mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    CacheTimes();
+    m_sceneListener = platform::Engine::Require().AddSceneLoadedListener(
+        [this](const platform::Scene& scene, platform::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    if (!s.instance) s.instance = this;
+    s.dispatcherExists.store(true, std::memory_order_release);
+}
+
+void MorvaneRx::Start() { CacheTimes(); }
+
+void MorvaneRx::Update() {
+    DispatcherState& s = S();
+    CacheTimes();
+
+    // Queued actions: moved out under the lock, run after it is released.
+    {
+        std::lock_guard lock(s.objectLock);
+        s.running.swap(s.listActionExecuteInMainThread);
+        s.releasing.swap(s.releaseLater);
+    }
+    for (auto& action : s.running) RunGuarded(action);
+    s.running.clear();
+    s.releasing.clear();
+
+    // Delayed actions: start new entries' clocks; set aside the due ones in order.
+    {
+        std::lock_guard lock(s.objectLock);
+        auto& list = s.listDelayActionExecuteInMainThread;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            DelayAction& entry = list[i];
+            if (!entry.initialized) {
+                entry.Initialize();
+            } else if (entry.IsTimeToExecute()) {
+                s.due.push_back(std::move(entry));
+                continue;
+            }
+            if (kept != i) list[kept] = std::move(entry);
+            ++kept;
+        }
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
+    }
+    for (auto& entry : s.due) RunGuarded(entry.action);
+    s.due.clear();
+
+    onUpdate.Emit();
+}
+
+void MorvaneRx::OnDestroy() {
+    DispatcherState& s = S();
+    if (platform::Engine* engine = platform::Engine::Current()) engine->RemoveSceneLoadedListener(m_sceneListener);
+    if (s.instance.Lock() == this || s.instance.IsEmpty()) {
+        s.instance.Reset();
+        s.dispatcherExists.store(false, std::memory_order_release);
+    }
+}
+
+void MorvaneRx::OnApplicationPause(bool paused) { onApplicationPause.Emit(paused); }
+
+void MorvaneRx::OnApplicationQuit() { onApplicationQuit.Emit(); }
+
+void MorvaneRx::OnSceneLoaded(const platform::Scene&, platform::LoadSceneMode) {
+    DispatcherState& s = S();
+    std::vector<DisposablePtr> collected;
+    {
+        std::lock_guard lock(s.objectLock);
+        auto& registry = s.dictDisposableWhenObjectDestroyed;
+        for (auto it = registry.begin(); it != registry.end();) {
+            if (!it->second.object.IsAlive()) {
+                collected.push_back(std::move(it->second.handle));
+                it = registry.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& handle : collected) {
+        try {
+            handle->Dispose();
+        } catch (...) {
+            detail::LogCurrentException();
+        }
+    }
+}
+
+}  // namespace Morvane::RxSystem

@@ -1,0 +1,121 @@
+#include "reactive/WaitTokenBase.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/core/Log.h"
+
+namespace Morvane::RxSystem {
+
+namespace {
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && out ? out : name;
+    std::free(out);
+    return text;
+}
+
+// "type: message" for an exception, as a full description.
+std::string Describe(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return Demangle(typeid(ex).name()) + ": " + ex.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+}  // namespace
+
+std::optional<std::int64_t> WaitTokenBase::ErrorCode() const {
+    return IsFaulted() ? errorCode : std::nullopt;
+}
+
+std::optional<std::string> WaitTokenBase::ErrorMessage() const {
+    return IsFaulted() ? errorMessage : std::nullopt;
+}
+
+std::exception_ptr WaitTokenBase::Exception() const {
+    if (!IsFinished() || !IsFaulted()) return nullptr;
+    if (rawException) return rawException;
+    std::call_once(m_faultStringOnce, [this] {
+        faultStringException = std::make_exception_ptr(std::runtime_error(FaultToString().value_or("")));
+    });
+    return faultStringException;
+}
+
+std::optional<std::string> WaitTokenBase::FaultToString() const {
+    if (!IsFinished()) {
+        platform::Log::Error("Cannot get fault string because wait token is not finished");
+        return std::nullopt;
+    }
+    if (!IsFaulted()) {
+        platform::Log::Error("Cannot get fault string because wait token is not fault");
+        return std::nullopt;
+    }
+    std::string text;
+    if (errorCode) text += "Error Code: " + std::to_string(*errorCode) + "\n";
+    if (errorMessage) text += "Error Message: " + *errorMessage + "\n";
+    if (rawException) text += "Exception: " + Describe(rawException) + "\n";
+    return text;
+}
+
+bool WaitTokenBase::StoreCanceled() {
+    std::lock_guard lock(objectLock);
+    if (IsFinished()) {
+        platform::Log::Warning("WaitToken finished, cannot cancel!");
+        return false;
+    }
+    isCanceled.store(true, std::memory_order_release);
+    return true;
+}
+
+bool WaitTokenBase::StoreFault(std::optional<std::int64_t> code, std::optional<std::string> message,
+                               std::exception_ptr exception) {
+    std::lock_guard lock(objectLock);
+    if (IsFinished()) {
+        platform::Log::Error("WaitToken finished, cannot set fault!");
+        return false;
+    }
+    errorCode = code;
+    errorMessage = std::move(message);
+    rawException = std::move(exception);
+    isFaulted.store(true, std::memory_order_release);
+    return true;
+}
+
+void WaitTokenBase::Cancel() {
+    if (StoreCanceled()) AfterCanceled();
+}
+
+void WaitTokenBase::SetFault(std::optional<std::int64_t> code, std::optional<std::string> message,
+                             std::exception_ptr exception) {
+    if (StoreFault(code, std::move(message), std::move(exception))) AfterFaulted();
+}
+
+void WaitTokenBase::SetFaultToOther(WaitTokenBase& other) const {
+    // The fields as they are: a token that is not faulted passes an empty fault.
+    if (IsFaulted())
+        other.SetFault(errorCode, errorMessage, rawException);
+    else
+        other.SetFault(std::nullopt, std::nullopt, nullptr);
+}
+
+platform::Task WaitTokenBase::MakePollingJob() {
+    std::shared_ptr<WaitTokenBase> self = shared_from_this();
+    return platform::Task::Run([self] {
+        while (!self->IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    });
+}
+
+platform::Task WaitTokenBase::WaitTaskBase() {
+    std::lock_guard lock(objectLock);
+    if (!waitTaskBase.IsValid()) waitTaskBase = MakePollingJob();
+    return waitTaskBase;
+}
+
+}  // namespace Morvane::RxSystem

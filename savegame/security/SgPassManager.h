@@ -1,0 +1,28 @@
+#pragma once
+// The per-database password: 32 random characters, kept in the database's
+// folder in "dbp.dat", encrypted under a master key built from the database id.
+// The password file is written by atomic replace with the previous version kept
+// as a backup, and read back from the backup when the main file is missing,
+// blank or does not decrypt. Thread-safe for different files.
+
+#include <string>
+#include <string_view>
+
+namespace Morvane::SaveGameSystem::Security {
+
+class SgPassManager {
+public:
+    // The master key text of a database.
+    static std::string GetP(std::string_view databaseId);
+    // A new 32-character password from the password alphabet.
+    static std::string RandomDbPass();
+    // The password kept in the file, created and stored when neither the file
+    // nor its backup holds one. Throws when a stored password cannot be read
+    // or decrypted (std::runtime_error, std::invalid_argument for a bad path),
+    // and when a new password cannot be stored durably.
+    static std::string GetOrCreateDbPassInFile(const std::string& filePath, std::string_view databaseId);
+    // True when the password file or its backup holds text (a password exists).
+    static bool HasStoredPass(const std::string& filePath);
+};
+
+}  // namespace Morvane::SaveGameSystem::Security

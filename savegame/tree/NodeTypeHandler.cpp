@@ -1,0 +1,65 @@
+#include "savegame/tree/NodeTypeHandler.h"
+
+#include "platform/core/Log.h"
+#include "savegame/record/JsonWriter.h"
+#include "savegame/record/RecordNumbers.h"
+#include "savegame/record/SGConstant.h"
+#include "savegame/tree/SGNode.h"
+
+namespace Morvane::SaveGameSystem {
+
+namespace {
+
+// The text of a JSON value as the String kind reads it. A null text reads as
+// the empty text, so a record holding "val":null gives back an empty string.
+std::string TextOf(const JsonValue& v) {
+    switch (v.Kind()) {
+        case JsonKind::String: return v.StringValue();
+        case JsonKind::Number: {
+            if (v.HasExactInteger()) return std::to_string(v.IntegerValue());
+            std::string s;
+            JsonWriter::AppendNumber(v.NumberValue(), s);
+            return s;
+        }
+        case JsonKind::Bool: return v.BoolValue() ? "true" : "false";
+        default: return std::string();
+    }
+}
+
+platform::Decimal ReadDecimal(const JsonValue& v) {
+    // Digits with at most one point, and a leading "-" so negative values read back.
+    return platform::Decimal::TryParsePlain(TextOf(v)).value_or(platform::Decimal());
+}
+
+}  // namespace
+
+void NodeTypeHandler::ImportJChildValueIntoNode(const JsonValue& value, SGNode& node, NodeType nodeType) {
+    switch (nodeType) {
+        case NodeType::Undefined: return;
+        case NodeType::String: node.m_stringValue = TextOf(value); return;
+        case NodeType::Int:
+        case NodeType::Bool:
+            node.m_intValue = RecordNumbers::SaturateToInt32(RecordNumbers::ReadAsDouble(value));
+            return;
+        case NodeType::Float: node.m_floatValue = static_cast<float>(RecordNumbers::ReadAsDouble(value)); return;
+        case NodeType::Long: node.m_longValue = RecordNumbers::ReadAsInt64(value); return;
+        case NodeType::Decimal: node.m_decimalValue = ReadDecimal(value); return;
+        default: platform::Log::Error("Chưa code cho value type này"); return;
+    }
+}
+
+void NodeTypeHandler::ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild) {
+    const std::string key(KeyDefine::value);
+    switch (node.m_nodeType) {
+        case NodeType::String: jChild.Add(key, JsonValue::MakeString(node.m_stringValue)); return;
+        case NodeType::Int:
+        case NodeType::Bool: jChild.Add(key, JsonValue::MakeInteger(node.m_intValue)); return;
+        case NodeType::Float: jChild.Add(key, JsonValue::MakeNumber(static_cast<double>(node.m_floatValue))); return;
+        // Exact digits, so a 64-bit value survives a save and reload whole.
+        case NodeType::Long: jChild.Add(key, JsonValue::MakeInteger(node.m_longValue)); return;
+        case NodeType::Decimal: jChild.Add(key, JsonValue::MakeString(node.m_decimalValue.ToString())); return;
+        default: platform::Log::Error("Chưa code cho value type này: " + NodeTypeName(node.m_nodeType)); return;
+    }
+}
+
+}  // namespace Morvane::SaveGameSystem

@@ -1,0 +1,21 @@
+#pragma once
+// Moves a node's value between the node and its entry in a record ("val"),
+// by the node's kind. Called by the record readers and writers under the
+// database lock; nothing is marked changed.
+
+#include "savegame/record/JsonValue.h"
+#include "savegame/tree/NodeType.h"
+
+namespace Morvane::SaveGameSystem {
+
+class SGNode;
+
+class NodeTypeHandler {
+public:
+    // Gives a node built from a record entry its value.
+    static void ImportJChildValueIntoNode(const JsonValue& jChildValue, SGNode& node, NodeType nodeType);
+    // Sets "val" of a record entry from the node's value.
+    static void ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild);
+};
+
+}  // namespace Morvane::SaveGameSystem

@@ -1,0 +1,173 @@
+#include "savegame/tree/SaveGame.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/values/TextUtil.h"
+#include "savegame/storage/ApplicationInfo.h"
+#include "savegame/storage/StorageServiceProvider.h"
+
+namespace Morvane::SaveGameSystem {
+
+namespace {
+
+struct FacadeState {
+    std::string persistentDataPath;
+    bool pathCached = false;
+    std::string deviceUniqueIdentifier;
+    const std::string defaultDatabaseId = "0";
+    const std::string sharedDatabaseId = "shared";
+    std::map<std::string, DatabasePtr> dictDatabase;
+    DatabasePtr defaultDatabase;
+    DatabasePtr sharedDatabase;
+    // Every database this process has open, by id, so that one folder is never
+    // served by two trees with two writers.
+    std::map<std::string, std::weak_ptr<Database>> openDatabases;
+};
+
+FacadeState& State() {
+    static FacadeState state;
+    return state;
+}
+
+
+}  // namespace
+
+void SaveGame::InitializeOnLoad() {
+    auto& s = State();
+    s.persistentDataPath = ApplicationInfo::PersistentDataPath();
+    s.pathCached = true;
+    s.deviceUniqueIdentifier = ApplicationInfo::DeviceUniqueIdentifier();
+}
+
+const std::string& SaveGame::persistentDataPath() {
+    auto& s = State();
+    if (!s.pathCached) InitializeOnLoad();
+    return s.persistentDataPath;
+}
+
+const std::string& SaveGame::deviceUniqueIdentifier() {
+    auto& s = State();
+    if (!s.pathCached) InitializeOnLoad();
+    return s.deviceUniqueIdentifier;
+}
+
+void SaveGame::SetPersistentDataPath(std::string path) {
+    auto& s = State();
+    if (!s.pathCached) InitializeOnLoad();
+    s.persistentDataPath = std::move(path);
+}
+
+const std::string& SaveGame::DefaultDatabaseId() { return State().defaultDatabaseId; }
+const std::string& SaveGame::SharedDatabaseId() { return State().sharedDatabaseId; }
+
+bool SaveGame::IsValidDatabaseId(std::string_view id) {
+    if (id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos) return false;
+    if (id.find("..") != std::string_view::npos) return false;
+    if (id.find('\0') != std::string_view::npos) return false;
+    return true;
+}
+
+DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
+    auto& s = State();
+    if (!IsValidDatabaseId(databaseId)) {
+        platform::Log::Error("Database id cannot name a folder: " + databaseId);
+        return nullptr;
+    }
+    auto it = s.openDatabases.find(databaseId);
+    if (it != s.openDatabases.end()) {
+        if (auto open = it->second.lock(); open && !open->IsDatabaseClosed()) return open;
+        s.openDatabases.erase(it);
+    }
+    DatabasePtr database = std::make_shared<Database>(databaseId, StorageServiceProvider::Generate());
+    database->OpenDatabase();
+    s.openDatabases[databaseId] = database;
+    return database;
+}
+
+DatabasePtr SaveGame::Login(const std::string& databaseId) {
+    auto& s = State();
+    std::string id = platform::ToLowerInvariant(databaseId);
+    auto it = s.dictDatabase.find(id);
+    if (it != s.dictDatabase.end()) {
+        if (it->second->IsDatabaseClosed()) {
+            s.dictDatabase.erase(it);
+            if (s.defaultDatabase && s.defaultDatabase->DatabaseId() == id) s.defaultDatabase = nullptr;
+            return Login(id);
+        }
+        platform::Log::Info("<color=green>Đã login trước đó rồi</color>");
+        return it->second;
+    }
+    DatabasePtr database = OpenDatabase(id);
+    if (!database) return nullptr;
+    s.dictDatabase[id] = database;
+    platform::Log::Info("<color=green>Login thành công: " + id + "</color>");
+    return database;
+}
+
+DatabasePtr SaveGame::Login() {
+    DatabasePtr database = Login(DefaultDatabaseId());
+    State().defaultDatabase = database;
+    return database;
+}
+
+void SaveGame::Logout(const std::string& databaseId) {
+    auto& s = State();
+    auto it = s.dictDatabase.find(databaseId);
+    if (it == s.dictDatabase.end()) {
+        platform::Log::Info("Database chưa login nên không cần logout: " + databaseId);
+        return;
+    }
+    DatabasePtr database = it->second;
+    database->CloseDatabase();
+    s.dictDatabase.erase(it);
+    if (s.defaultDatabase && s.defaultDatabase->DatabaseId() == databaseId) s.defaultDatabase = nullptr;
+    if (s.sharedDatabase == database) s.sharedDatabase = nullptr;
+    s.openDatabases.erase(databaseId);
+    platform::Log::Info("<color=green>Logout thành công: " + databaseId + "</color>");
+}
+
+void SaveGame::Logout() { Logout(DefaultDatabaseId()); }
+
+bool SaveGame::IsLoggedIn(const std::string& databaseId) { return State().dictDatabase.count(databaseId) != 0; }
+
+DatabasePtr SaveGame::GetDatabaseLoggedIn(const std::string& databaseId) {
+    auto& s = State();
+    auto it = s.dictDatabase.find(databaseId);
+    return it == s.dictDatabase.end() ? nullptr : it->second;
+}
+
+void SaveGame::SetDefaultDatabase(const std::string& databaseId) {
+    auto& s = State();
+    auto it = s.dictDatabase.find(databaseId);
+    if (it == s.dictDatabase.end()) {
+        platform::Log::Error("Chưa login database với id này nên không thể set làm default: " + databaseId);
+        return;
+    }
+    s.defaultDatabase = it->second;
+}
+
+DatabasePtr SaveGame::Default() {
+    auto& s = State();
+    if (!s.defaultDatabase) Login();
+    return s.defaultDatabase;
+}
+
+DatabasePtr SaveGame::Shared() {
+    auto& s = State();
+    if (!s.sharedDatabase) s.sharedDatabase = OpenDatabase(SharedDatabaseId());
+    return s.sharedDatabase;
+}
+
+void SaveGame::ResetForTesting() {
+    auto& s = State();
+    for (auto& [id, weak] : s.openDatabases)
+        if (auto db = weak.lock()) db->CloseDatabase();
+    s.dictDatabase.clear();
+    s.defaultDatabase = nullptr;
+    s.sharedDatabase = nullptr;
+    s.openDatabases.clear();
+}
+
+}  // namespace Morvane::SaveGameSystem

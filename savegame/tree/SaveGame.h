@@ -1,0 +1,51 @@
+#pragma once
+// The static facade of the save databases: logs in and out by id, keeps the
+// registry of logged-in databases and the default and shared ones.
+// Thread: main thread only (the registry has no lock of its own).
+
+#include <string>
+#include <string_view>
+
+#include "savegame/tree/Database.h"
+#include "savegame/tree/SGNodePtr.h"
+
+namespace Morvane::SaveGameSystem {
+
+class SaveGame {
+public:
+    // Load-time hook: caches the persistent data folder and the device identifier.
+    static void InitializeOnLoad();
+
+    // A new open database of this id, not registered. An id that is already open
+    // in this process gives that same database (one database per folder); an id
+    // holding a path separator or ".." is refused with an error log (empty handle).
+    static DatabasePtr OpenDatabase(const std::string& databaseId);
+    // The logged-in database of this id (lower-cased), opened and registered when needed.
+    static DatabasePtr Login(const std::string& databaseId);
+    // Login("0"), made the default database.
+    static DatabasePtr Login();
+    static void Logout(const std::string& databaseId);
+    static void Logout();
+    static bool IsLoggedIn(const std::string& databaseId);
+    static DatabasePtr GetDatabaseLoggedIn(const std::string& databaseId);
+    static void SetDefaultDatabase(const std::string& databaseId);
+    // The default database; logs in "0" when there is none.
+    static DatabasePtr Default();
+    // The shared database "shared", opened on first use and kept (never registered).
+    static DatabasePtr Shared();
+
+    static const std::string& DefaultDatabaseId();
+    static const std::string& SharedDatabaseId();
+    // The cached folder; filled by InitializeOnLoad, or on first need.
+    static const std::string& persistentDataPath();
+    static const std::string& deviceUniqueIdentifier();
+    // Points the databases opened from now on at another folder (tools and tests).
+    static void SetPersistentDataPath(std::string path);
+
+    // True when the id may name a database folder.
+    static bool IsValidDatabaseId(std::string_view databaseId);
+    // Closes every database this facade knows and clears the registry (tests).
+    static void ResetForTesting();
+};
+
+}  // namespace Morvane::SaveGameSystem

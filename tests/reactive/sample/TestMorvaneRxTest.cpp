@@ -1,0 +1,85 @@
+// The sample component driven the way a player would: clicks and keys.
+#include "reactive/TestMorvaneRx.h"
+#include "tests/reactive/ReactiveFixture.h"
+
+namespace Morvane::RxSystem::testing {
+namespace {
+
+class TestMorvaneRxTest : public ReactiveTest {
+protected:
+    void SetUp() override {
+        ReactiveTest::SetUp();
+        StartDispatcher();
+        sample = engine->CreateObject("Sample")->AddComponent<Examples::TestMorvaneRx>();
+        engine->RunFrame();
+    }
+    void Press(const char* key) {
+        engine->input().wanted().keys = {key};
+        engine->RunFrame();
+        engine->input().wanted().keys.clear();
+        engine->RunFrame();
+    }
+    void Click(int button) {
+        engine->input().wanted().mouseButtons[static_cast<std::size_t>(button)] = true;
+        engine->RunFrame();
+        engine->input().wanted().mouseButtons[static_cast<std::size_t>(button)] = false;
+        engine->RunFrame();
+    }
+    Examples::TestMorvaneRx* sample = nullptr;
+};
+
+TEST_F(TestMorvaneRxTest, ClicksRunActionsNowAndAfterTheDelay) {
+    Click(0);
+    EXPECT_TRUE(log.Contains("RunAction on main thread"));
+    Click(1);
+    EXPECT_FALSE(log.Contains("RunActionDelay done"));
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_TRUE(log.Contains("RunActionDelay done"));
+}
+
+TEST_F(TestMorvaneRxTest, KeyTwoEmitsTheSubject) {
+    Press("2");
+    Press("2");
+    EXPECT_EQ(sample->emitCount(), 2);
+    EXPECT_TRUE(log.Contains("Subject emitted 2"));
+    EXPECT_EQ(log.Count("Subject first emission 1"), 1);
+}
+
+TEST_F(TestMorvaneRxTest, KeyThreeTimesOutBeforeTheTokenFinishes) {
+    Press("3");
+    engine->AdvanceSeconds(2.5f);
+    EXPECT_FALSE(log.Contains("Wait TimeOut"));
+    engine->AdvanceSeconds(1);
+    EXPECT_TRUE(log.Contains("Wait TimeOut"));
+    EXPECT_FALSE(log.Contains("Wt finished"));
+}
+
+TEST_F(TestMorvaneRxTest, ShorterFinishIsSeenByTheTimeOut) {
+    sample->finishSeconds = 1;
+    Press("3");
+    engine->AdvanceSeconds(1.5f);
+    EXPECT_TRUE(log.Contains("Wt finished"));
+}
+
+TEST_F(TestMorvaneRxTest, StressAndAwaitFromBackgroundJobs) {
+    sample->StressSubject();
+    engine->RunFrame();
+    EXPECT_TRUE(log.Contains("Stress received: 1000"));
+    sample->AwaitToken();
+    EXPECT_TRUE(log.Contains("Bắt đầu haha"));
+    platform::Task::WaitForAllIdle(std::chrono::milliseconds(2000));
+    engine->RunFrame();
+    EXPECT_EQ(log.Count("đợi ok"), 1);
+    EXPECT_EQ(log.Count("WaitToken finished, cannot set result!"), 9);
+}
+
+TEST_F(TestMorvaneRxTest, DelayLogAfterThreeSeconds) {
+    sample->DelayLog();
+    engine->AdvanceSeconds(2.9f);
+    EXPECT_FALSE(log.Contains("Delay 3s done"));
+    engine->AdvanceSeconds(0.2f);
+    EXPECT_TRUE(log.Contains("Delay 3s done"));
+}
+
+}  // namespace
+}  // namespace Morvane::RxSystem::testing

@@ -1,0 +1,134 @@
+// Damaged save files: the database still opens, nothing crashes or hangs, the
+// bad file is kept aside, a backup is used where there is one, and no password
+// is ever minted over records written under another.
+
+#include "tests/savegame/storage/SaveStorageFixture.h"
+
+#include <random>
+
+#include "platform/core/Log.h"
+#include "platform/io/AtomicFile.h"
+
+using namespace Morvane::SaveGameSystem;
+using namespace Morvane::SaveGameSystem::Testing;
+
+namespace {
+
+struct Expect {
+    int level;          // -1: the database starts empty
+    int coin;           // -1: missing
+    bool keptAside;     // a ".corrupt-" file in the folder
+    bool folderAside;   // the whole folder moved aside
+};
+
+}  // namespace
+
+class SaveCorruption : public SaveStorageTest {
+public:
+    // level 5 then 6 (so the backup of db.dat holds 5), money/coin 200 in n.101.dat.
+    void MakeSave() {
+        DatabasePtr db = SaveGame::Login();
+        db["level"]->SetInt(5);
+        db["money"]["coin"]->SetInt(200);
+        db->SaveAllChangesImmediately();
+        db["level"]->SetInt(6);
+        db->SaveAllChangesImmediately();
+        SaveGame::Logout();
+        ASSERT_TRUE(fs::exists(platform::BackupPath(Folder() / "db.dat")));
+    }
+    static std::vector<std::uint8_t> Random(std::size_t n) {
+        std::mt19937 rng(7);
+        std::vector<std::uint8_t> out(n);
+        for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+        return out;
+    }
+    void Truncate(const fs::path& file, std::size_t size) { fs::resize_file(file, size); }
+};
+
+TEST_F(SaveCorruption, Table) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveCorruption&)> damage;
+        Expect expect;
+    };
+    const fs::path db = "db.dat";
+    const Case cases[] = {
+        {"db.dat zero bytes, backup used", [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 0); }, {5, 200, false, false}},
+        {"db.dat truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 10); }, {5, 200, true, false}},
+        {"db.dat random bytes",
+         [&](SaveCorruption& t) { platform::FileSystem::WriteAllBytes(t.Folder() / db, Random(64)); }, {5, 200, true, false}},
+        {"db.dat under another password",
+         [&](SaveCorruption& t) {
+             auto bytes = Security::SGAesEncrypt::EncryptStringToBytes(R"({"nIdSeq":100,"cSeq":-1,"childs":{}})",
+                                                                       std::string("some other password"));
+             platform::FileSystem::WriteAllBytes(t.Folder() / db, bytes);
+         },
+         {5, 200, true, false}},
+        {"db.dat bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / db, R"({"nIdSeq":101,"cSeq")"); }, {5, 200, true, false}},
+        {"db.dat nested too deep",
+         [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / db, std::string(5000, '[') + std::string(5000, ']')); },
+         {5, 200, true, false}},
+        {"db.dat and its backup damaged",
+         [&](SaveCorruption& t) {
+             platform::FileSystem::WriteAllBytes(t.Folder() / db, Random(48));
+             platform::FileSystem::WriteAllBytes(platform::BackupPath(t.Folder() / db), Random(32));
+         },
+         {-1, -1, true, false}},
+        {"node file truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); }, {6, -1, true, false}},
+        {"node file bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / "n.101.dat", "{\"cSeq\":-1,\"childs\":{"); }, {6, -1, true, false}},
+        {"node file names itself",
+         [&](SaveCorruption& t) {
+             t.WriteRecord(t.Folder() / "n.101.dat",
+                           R"({"cSeq":-1,"childs":{"coin":{"nType":20,"val":200},"loop":{"nType":1,"nId":101}}})");
+         },
+         {6, 200, false, false}},
+        {"dbp.dat missing while records exist",
+         [&](SaveCorruption& t) {
+             fs::remove(t.Folder() / "dbp.dat");
+             fs::remove(platform::BackupPath(t.Folder() / "dbp.dat"));
+         },
+         {-1, -1, false, true}},
+        {"dbp.dat not Base64",
+         [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%"); },
+         {-1, -1, false, true}},
+        {"dbp.dat damaged, its backup good",
+         [&](SaveCorruption& t) {
+             fs::copy_file(t.Folder() / "dbp.dat", platform::BackupPath(t.Folder() / "dbp.dat"));
+             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
+         },
+         {6, 200, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveGame::ResetForTesting();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        MakeSave();
+        c.damage(*this);
+        platform::LogCapture logs;
+        DatabasePtr database;
+        ASSERT_NO_THROW(database = SaveGame::Login());
+        ASSERT_NE(database, nullptr);
+        if (c.expect.level < 0) {
+            EXPECT_EQ(database->ChildCount(), 0);
+        } else {
+            EXPECT_EQ(database["level"]->GetInt(-1), c.expect.level);
+            EXPECT_EQ(database["money"]["coin"]->GetInt(-1), c.expect.coin);
+        }
+        EXPECT_EQ(AnyAside(Folder()), c.expect.keptAside);
+        EXPECT_EQ(fs::is_directory(root / "SaveGame" / "FileSplit" / "db.0.corrupt-1"), c.expect.folderAside);
+        if (c.expect.folderAside) {
+            // The old records are all still there, beside the fresh database.
+            EXPECT_TRUE(fs::exists(root / "SaveGame" / "FileSplit" / "db.0.corrupt-1" / "db.dat"));
+            EXPECT_TRUE(fs::exists(Folder() / "dbp.dat"));
+        }
+        bool damaged = c.expect.keptAside || c.expect.folderAside;
+        if (damaged) {
+            EXPECT_FALSE(logs.Texts(platform::LogLevel::Error).empty());
+        }
+        // The database goes on working: a change is written and read back.
+        database["after"]->SetInt(1);
+        SaveGame::Logout();
+        EXPECT_EQ(SaveGame::Login()["after"]->GetInt(), 1);
+    }
+}

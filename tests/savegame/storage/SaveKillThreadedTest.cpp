@@ -1,0 +1,109 @@
+// A child process changes values in a burst, with the real writer thread
+// running and explicit saves between, while the parent kills it with SIGKILL at
+// a random moment. After every kill the database opens, every file is
+// readable, and every value is at least what the last completed save held.
+
+#include "tests/savegame/storage/SaveStorageFixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/core/Log.h"
+
+using namespace Morvane::SaveGameSystem;
+using namespace Morvane::SaveGameSystem::Testing;
+
+namespace {
+
+constexpr int kKills = 200;
+constexpr int kGroups = 4;
+
+// The child: continues the counter from what is on disk, sets every value to it,
+// saves now and then, and reports each completed save's counter on the pipe.
+[[noreturn]] void RunChild(const std::string& root, int reportFd) {
+    platform::Log::SetStandardErrorEnabled(false);
+    SaveGame::SetPersistentDataPath(root);
+    StorageServiceProvider::SetWriterThreadEnabled(true);
+    DatabasePtr db = SaveGame::Login();
+    std::int64_t counter = db["counter"]->GetLong(0);
+    char ready = 'r';
+    if (::write(reportFd, &ready, 1) != 1) ::_exit(2);
+    for (;;) {
+        ++counter;
+        db["counter"]->SetLong(counter);
+        for (int g = 0; g < kGroups; ++g) {
+            SGNodePtr group = db["groups"]["g" + std::to_string(g)];
+            group["value"]->SetLong(counter);
+            group["text"]->SetString("v" + std::to_string(counter));
+        }
+        db["log"][counter % 16]->SetLong(counter);
+        if (counter % 3 == 0) {
+            db->SaveAllChangesImmediately();
+            if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
+        }
+    }
+}
+
+}  // namespace
+
+using SaveKill = SaveStorageTest;
+
+TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
+    StorageServiceProvider::SetWriterThreadEnabled(false);  // the parent only reads
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> delayMicros(0, 25000);
+    std::int64_t floor = 0;  // values never go below what was verified before
+    auto started = std::chrono::steady_clock::now();
+    int kills = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            RunChild(root.string(), fds[1]);
+        }
+        ::close(fds[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, 1), 1) << "child did not start, kill " << kill;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::int64_t reported = 0, value = 0;
+        while (::read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+        ::close(fds[0]);
+
+        platform::LogCapture logs;
+        DatabasePtr db = SaveGame::Login();
+        std::int64_t expected = std::max(reported, floor);
+        std::int64_t counter = db["counter"]->GetLong(0);  // nothing saved yet reads as 0
+        EXPECT_GE(counter, expected) << "kill " << kill;
+        for (int g = 0; g < kGroups; ++g) {
+            SGNodePtr group = db["groups"]["g" + std::to_string(g)];
+            std::int64_t value = group["value"]->GetLong(0);
+            EXPECT_GE(value, expected) << "kill " << kill << " group " << g;
+            // A record is whole: its two values come from the same step.
+            if (value > 0) {
+                EXPECT_EQ(group["text"]->GetString(), "v" + std::to_string(value)) << "kill " << kill;
+            }
+        }
+        EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << "kill " << kill;
+        EXPECT_TRUE(logs.Texts(platform::LogLevel::Error).empty()) << "kill " << kill;
+        EXPECT_FALSE(AnyAside(Folder())) << "kill " << kill;
+        floor = std::max(expected, std::min(counter, db["groups"]["g0"]["value"]->GetLong(0)));
+        SaveGame::Logout();
+        ++kills;
+        if (HasFailure()) break;
+    }
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d kills in %.1f s, last counter %lld\n", kills, seconds, static_cast<long long>(floor));
+    EXPECT_EQ(kills, kKills);
+    EXPECT_GT(floor, 0);
+}
