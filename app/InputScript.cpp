@@ -41,9 +41,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
             if (w.size() != 4 || !ParseFloat(w[2], c.point.x) || !ParseFloat(w[3], c.point.y))
                 return fail("\"" + cmd + "\" needs x and y");
             c.kind = cmd == "down" ? InputCommand::Kind::Down : InputCommand::Kind::Move;
-        } else if (cmd == "up" || cmd == "quit") {
+        } else if (cmd == "up" || cmd == "quit" || cmd == "pause" || cmd == "resume") {
             if (w.size() != 2) return fail("\"" + cmd + "\" takes no arguments");
-            c.kind = cmd == "up" ? InputCommand::Kind::Up : InputCommand::Kind::Quit;
+            c.kind = cmd == "up"      ? InputCommand::Kind::Up
+                     : cmd == "quit"  ? InputCommand::Kind::Quit
+                     : cmd == "pause" ? InputCommand::Kind::Pause
+                                      : InputCommand::Kind::Resume;
         } else if (cmd == "key") {
             if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("\"key\" needs a name and down or up");
             c.key = w[2];
@@ -93,6 +96,8 @@ void InputScript::Apply(std::int64_t frame, platform::InputState& state) {
                     state.keys.push_back(c.key);
                 break;
             case InputCommand::Kind::KeyUp: std::erase(state.keys, c.key); break;
+            case InputCommand::Kind::Pause: m_pauses.push_back(true); break;
+            case InputCommand::Kind::Resume: m_pauses.push_back(false); break;
             case InputCommand::Kind::Quit: m_quit = true; break;
         }
     }

@@ -6,6 +6,7 @@
 //   12 move 600 960     finger moves while down
 //   14 up               finger lifted
 //   20 key space down   a key pressed (or "up")
+//   60 pause            the application goes to the background (and "resume")
 //   90 quit             asks the application to quit
 //
 // Frames count from 1; commands of one frame apply in file order.
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -20,7 +22,7 @@
 namespace player {
 
 struct InputCommand {
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Quit };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Pause, Resume, Quit };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     platform::Vector2 point{0};
@@ -37,6 +39,8 @@ public:
     // Applies this frame's commands to the state the engine takes next.
     void Apply(std::int64_t frame, platform::InputState& state);
     bool quitRequested() const { return m_quit; }
+    // Pause (true) and resume (false) events applied since the last call, in order.
+    std::vector<bool> TakePauseEvents() { return std::exchange(m_pauses, {}); }
     // True once the last command's frame has passed.
     bool Finished(std::int64_t frame) const;
     const std::vector<InputCommand>& commands() const { return m_commands; }
@@ -45,6 +49,7 @@ private:
     std::vector<InputCommand> m_commands;  // sorted by frame, stable
     std::size_t m_next = 0;
     bool m_quit = false;
+    std::vector<bool> m_pauses;
 };
 
 }  // namespace player

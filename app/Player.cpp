@@ -73,6 +73,8 @@ int RunPlayer(const PlayerOptions& o) {
     std::string reason;
     for (;;) {
         engine.RunFrame();
+        if (script)
+            for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
         const std::int64_t frame = Time::frameCount();
         if (engine.quitRequested() || (script && script->quitRequested()))
             reason = "quit requested";

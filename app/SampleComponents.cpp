@@ -24,6 +24,9 @@ void SampleLifecycle::OnEnable() { Log::Info(FrameTag() + label + ": OnEnable", 
 void SampleLifecycle::Start() { Log::Info(FrameTag() + label + ": Start", this); }
 void SampleLifecycle::OnDisable() { Log::Info(FrameTag() + label + ": OnDisable", this); }
 void SampleLifecycle::OnDestroy() { Log::Info(FrameTag() + label + ": OnDestroy", this); }
+void SampleLifecycle::OnApplicationPause(bool paused) {
+    Log::Info(FrameTag() + label + (paused ? ": OnApplicationPause(true)" : ": OnApplicationPause(false)"), this);
+}
 void SampleLifecycle::OnApplicationQuit() { Log::Info(FrameTag() + label + ": OnApplicationQuit", this); }
 
 void SampleTimeline::Start() { StartRoutine(Timeline(waitSeconds, nextScene)); }

@@ -23,6 +23,7 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };
 

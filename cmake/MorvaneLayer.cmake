@@ -41,12 +41,15 @@ function(morvane_layer_tests layer)
   foreach(group IN LISTS groups)
     add_executable(${group} ${files_${group}})
     target_link_libraries(${group} PRIVATE test_support ${ARG_DEPENDS})
-    if(group MATCHES "_threaded_tests$")
-      set(labels "${layer};threaded")
-    else()
-      set(labels "${layer}")
-    endif()
-    gtest_discover_tests(${group} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${group} PROPERTIES LABELS "${layer}" DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(group MATCHES "_threaded_tests$")
+      # gtest_discover_tests flattens a list of labels, so the second label is
+      # set by a script that CTest reads after the discovered tests.
+      set(script ${CMAKE_CURRENT_BINARY_DIR}/${group}_labels.cmake)
+      file(WRITE ${script}
+           "if(DEFINED ${group}_TESTS)\n  set_tests_properties(\${${group}_TESTS} PROPERTIES LABELS \"${layer};threaded\")\nendif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    endif()
   endforeach()
 endfunction()
