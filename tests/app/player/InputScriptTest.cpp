@@ -31,6 +31,20 @@ INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
                                            BadLine{"3 key a sideways", "line 1: \"key\" needs a name and down or up"},
                                            BadLine{"3 jump", "line 1: unknown command \"jump\""}));
 
+TEST(InputScript, PauseAndResumeAreHandedOverOnceInOrder) {
+    std::string error;
+    auto script = InputScript::Parse("3 pause\n3 resume\n5 pause\n", error);
+    ASSERT_TRUE(script) << error;
+    platform::InputState state;
+    script->Apply(2, state);
+    EXPECT_TRUE(script->TakePauseEvents().empty());
+    script->Apply(4, state);
+    EXPECT_EQ(script->TakePauseEvents(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(script->TakePauseEvents().empty());
+    script->Apply(5, state);
+    EXPECT_EQ(script->TakePauseEvents(), std::vector<bool>{true});
+}
+
 TEST(InputScript, FeedsTouchPhasesMouseAndKeysFrameByFrame) {
     std::string error;
     auto script = InputScript::Parse("2 down 10 20\n3 move 15 20\n4 move 15 20\n5 up\n5 key space down\n7 quit\n",
@@ -53,6 +67,7 @@ TEST(InputScript, FeedsTouchPhasesMouseAndKeysFrameByFrame) {
     EXPECT_EQ(seen, (std::vector<std::string>{"1:", "2: touch0 mouse-down", "3: touch1", "4: touch2",
                                               "5: touch3 mouse-up space", "6:", "7:"}));
     EXPECT_TRUE(script->quitRequested());
+    EXPECT_TRUE(script->TakePauseEvents().empty());
     EXPECT_TRUE(script->Finished(8));
 }
 
