@@ -1,13 +1,21 @@
 #include "app/Registration.h"
 
 #include "app/SampleComponents.h"
+#include "framework/datatable/DataTableModule.h"
+#include "framework/localization/LocalizationModule.h"
+#include "framework/pool/PoolModule.h"
+#include "framework/scene/SceneTransitioner.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/sound/SoundModule.h"
+#include "framework/toast/ToastModule.h"
+#include "framework/util/SideUtilityTypes.h"
+#include "framework/util/UtilModule.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "reactive/ReactiveModule.h"
-#include "reactive/TestMorvaneRx.h"
 #include "savegame/tree/SaveGame.h"
 
 namespace player {
@@ -19,7 +27,15 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     platform::RegisterAnimTypes(registry);
     platform::RegisterAudioTypes(registry);
     Morvane::RxSystem::RegisterReactiveTypes(registry);
-    Morvane::RxSystem::RegisterTestMorvaneRx(registry);
+    Morvane::SoundSystem::RegisterSoundTypes(registry);
+    Morvane::PoolSystem::RegisterPoolTypes(registry);
+    Morvane::DataTableSystem::SoTableSystem::RegisterDataTableTypes(registry);
+    Morvane::Utilities::RegisterUtilTypes(registry);
+    Morvane::Utilities::RegisterSideUtilityTypes(registry);
+    Morvane::RegisterFrameworkUiTypes(registry);
+    Morvane::SceneTransitionerSystem::RegisterSceneTransitionerTypes(registry);
+    Morvane::LocalizationSystem::RegisterLocalizationTypes(registry);
+    Morvane::ToastSystem::RegisterToastTypes(registry);
     RegisterSampleTypes(registry);
 }
 
@@ -27,6 +43,7 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
 void RegisterLoadTimeHooks(platform::Engine& engine) {
     Morvane::RxSystem::RegisterReactiveHooks(engine);
     engine.AddAfterFirstSceneHook(&Morvane::SaveGameSystem::SaveGame::InitializeOnLoad);
+    Morvane::LocalizationSystem::RegisterLocalizationHooks(engine);
 }
 
 }  // namespace player

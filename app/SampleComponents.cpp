@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/values/CompositeFormat.h"
 
 namespace player {
 
@@ -32,11 +33,21 @@ void SampleLifecycle::OnApplicationQuit() { Log::Info(FrameTag() + label + ": On
 void SampleTimeline::Start() { StartRoutine(Timeline(waitSeconds, nextScene)); }
 
 platform::Routine SampleTimeline::Timeline(float seconds, std::string next) {
-    Log::Info(FrameTag() + "timeline: waiting " + std::to_string(seconds) + " s of real time");
+    Log::Info(FrameTag() + "timeline: waiting " + platform::Format("{0:0.###}", seconds) + " s of real time");
     co_yield platform::WaitForSecondsRealtime{seconds};
     Log::Info(FrameTag() + "timeline: waited, real time is " +
-              std::to_string(platform::Time::realtimeSinceStartup()) + " s");
-    if (!next.empty()) {
+              platform::Format("{0:0.###}", platform::Time::realtimeSinceStartup()) + " s");
+    if (next.empty()) co_return;
+    if (auto* t = transitioner.Lock()) {
+        using Events = Morvane::SceneTransitionerSystem::SceneTransitionerEvents;
+        Events::EventOnce::onLoadDone.Add(
+            [](const std::string& scene) { Log::Info(FrameTag() + "transition: \"" + scene + "\" loaded"); });
+        Events::EventOnce::onTransitionEnd.Add([](const std::string& scene) {
+            Log::Info(FrameTag() + "transition: \"" + scene + "\" shown, loading window closed");
+        });
+        Log::Info(FrameTag() + "timeline: loading scene \"" + next + "\" behind the loading window");
+        t->LoadSceneAsync(next);
+    } else {
         Log::Info(FrameTag() + "timeline: loading scene \"" + next + "\"");
         platform::Engine::Require().LoadScene(next);
     }

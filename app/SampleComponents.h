@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/scene/SceneTransitioner.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -27,14 +28,17 @@ public:
     void OnApplicationQuit() override;
 };
 
-// Waits on real time, then loads the next scene (none: stays).
+// Waits on real time, then loads the next scene (none: stays), behind the
+// scene transitioner's loading window when one is set.
 class SampleTimeline : public platform::Behaviour {
 public:
     float waitSeconds = 0.5f;
     std::string nextScene;
+    platform::Ref<Morvane::SceneTransitionerSystem::SceneTransitioner> transitioner;
     void Fields(platform::FieldVisitor& v) override {
         v("waitSeconds", waitSeconds);
         v("nextScene", nextScene);
+        v("transitioner", transitioner);
     }
     void Start() override;
 

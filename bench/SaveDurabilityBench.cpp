@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "savegame/storage/StorageServiceProvider.h"
 #include "savegame/tree/SaveGame.h"
@@ -21,6 +22,14 @@ fs::path BenchRoot(const std::string& name) {
     fs::path root = fs::temp_directory_path() / ("sg_bench_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
+    struct Cleanup {
+        std::vector<fs::path> roots;
+        ~Cleanup() {
+            for (const auto& r : roots) fs::remove_all(r);
+        }
+    };
+    static Cleanup cleanup;  // removed again when the program ends
+    cleanup.roots.push_back(root);
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <cstdlib>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -19,8 +20,9 @@ namespace {
 
 DatabasePtr OpenBenchDatabase() {
     static DatabasePtr db = [] {
-        fs::path root = fs::temp_directory_path() / ("sg_bench_tree_" + std::to_string(::getpid()));
+        static fs::path root = fs::temp_directory_path() / ("sg_bench_tree_" + std::to_string(::getpid()));
         fs::remove_all(root);
+        std::atexit([] { fs::remove_all(root); });
         SaveGame::SetPersistentDataPath(root.string());
         StorageServiceProvider::SetWriterThreadEnabled(false);  // marks only; nothing is written
         return SaveGame::Login();

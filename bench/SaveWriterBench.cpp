@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/crypto/Aes.h"
@@ -23,9 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A fresh folder, removed again when the program ends.
 fs::path BenchRoot(const std::string& name) {
+    struct Cleanup {
+        std::vector<fs::path> roots;
+        ~Cleanup() {
+            for (const auto& r : roots) fs::remove_all(r);
+        }
+    };
+    static Cleanup cleanup;
     fs::path root = fs::temp_directory_path() / ("sg_bench_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(root);
+    cleanup.roots.push_back(root);
     return root;
 }
 
@@ -50,9 +60,9 @@ BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000);
 // Baseline: building the same object with nlohmann-json.
 void BM_Baseline_NlohmannBuild(benchmark::State& state) {
     for (auto _ : state) {
-        nlohmann::ordered_json childs = nlohmann::ordered_json::object();
+        nlohmann::json childs = nlohmann::json::object();
         for (int i = 0; i < state.range(0); ++i) childs[std::to_string(i)] = {{"nType", 20}, {"val", i}};
-        nlohmann::ordered_json record = {{"cSeq", -1}, {"childs", std::move(childs)}};
+        nlohmann::json record = {{"cSeq", -1}, {"childs", std::move(childs)}};
         benchmark::DoNotOptimize(record);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -39,8 +39,16 @@ function(morvane_layer_tests layer)
   endforeach()
   list(REMOVE_DUPLICATES groups)
   foreach(group IN LISTS groups)
+    # A test folder named after a module links just that module (and what it
+    # needs), so one module's half-done neighbour cannot break its tests.
+    string(REGEX REPLACE "^${layer}_(.*)_(threaded_)?tests$" "\\1" sub "${group}")
+    if(TARGET ${layer}_${sub})
+      set(deps ${layer}_${sub})
+    else()
+      set(deps ${ARG_DEPENDS})
+    endif()
     add_executable(${group} ${files_${group}})
-    target_link_libraries(${group} PRIVATE test_support ${ARG_DEPENDS})
+    target_link_libraries(${group} PRIVATE test_support ${deps})
     gtest_discover_tests(${group} PROPERTIES LABELS "${layer}" DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     if(group MATCHES "_threaded_tests$")

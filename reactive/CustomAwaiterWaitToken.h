@@ -48,20 +48,21 @@ private:
 
 struct CustomAwaiterWaitToken {
     template <class... T>
-    static WaitTokenAwaiter<WaitToken<T...>> GetAwaiter(std::shared_ptr<WaitToken<T...>> token) {
-        return WaitTokenAwaiter<WaitToken<T...>>(std::move(token));
+    static WaitTokenAwaiter<WaitToken<T...>> GetAwaiter(const std::shared_ptr<WaitToken<T...>>& token) {
+        return WaitTokenAwaiter<WaitToken<T...>>(token);
     }
-    static WaitTokenBaseAwaiter GetAwaiter(std::shared_ptr<WaitTokenBase> token) {
-        return WaitTokenBaseAwaiter(std::move(token));
+    static WaitTokenBaseAwaiter GetAwaiter(const std::shared_ptr<WaitTokenBase>& token) {
+        return WaitTokenBaseAwaiter(token);
     }
 };
 
+// By reference, so that `co_await token` makes no temporary besides the awaiter.
 template <class... T>
-WaitTokenAwaiter<WaitToken<T...>> operator co_await(std::shared_ptr<WaitToken<T...>> token) {
-    return CustomAwaiterWaitToken::GetAwaiter(std::move(token));
+WaitTokenAwaiter<WaitToken<T...>> operator co_await(const std::shared_ptr<WaitToken<T...>>& token) {
+    return CustomAwaiterWaitToken::GetAwaiter(token);
 }
-inline WaitTokenBaseAwaiter operator co_await(std::shared_ptr<WaitTokenBase> token) {
-    return CustomAwaiterWaitToken::GetAwaiter(std::move(token));
+inline WaitTokenBaseAwaiter operator co_await(const std::shared_ptr<WaitTokenBase>& token) {
+    return CustomAwaiterWaitToken::GetAwaiter(token);
 }
 
 // A fire-and-forget asynchronous routine: it starts at once, runs to its first

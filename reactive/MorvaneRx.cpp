@@ -21,7 +21,7 @@ struct Registration {
 };
 
 struct DispatcherState {
-    std::recursive_mutex objectLock;  // guards the four collections below
+    std::mutex objectLock;  // guards the four collections below; never taken twice
     std::vector<std::function<void()>> listActionExecuteInMainThread;
     std::vector<DelayAction> listDelayActionExecuteInMainThread;
     std::unordered_map<const IDisposable*, Registration> dictDisposableWhenObjectDestroyed;

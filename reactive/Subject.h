@@ -61,19 +61,30 @@ public:
             detail::RunAction([self = this->shared_from_this(), ... v = value] { self->InternalEmit(v...); });
             return;
         }
-        InternalEmit(value...);
+        PassLocked(value...);
     }
 
     void InternalEmit(const A&... value) {
         std::lock_guard lock(m_lock);
         if (isDisposed) return;
+        PassLocked(value...);
+    }
+
+private:
+    // One emission pass and, when outermost, the drain; the lock is held.
+    void PassLocked(const A&... value) {
         isEmitting = true;
         // Changes are deferred while notifying, so the live slots are iterated as they are.
         for (std::size_t i = 0, n = m_slots.size(); i < n; ++i) {
-            ObserverType* observer = m_slots[i].get();
-            if (!observer) continue;
+            const Slot& slot = m_slots[i];
+            if (!slot.observer) continue;
             try {
-                observer->Emit(value...);
+                // Callback observers are called straight through their callback.
+                if (slot.direct) {
+                    if (*slot.direct) (*slot.direct)(value...);
+                } else {
+                    slot.observer->Emit(value...);
+                }
             } catch (...) {
                 detail::LogCurrentException();
             }
@@ -94,6 +105,7 @@ public:
         handingActionWhileEmittingQueue = false;
     }
 
+public:
     DisposablePtr Subscribe(ObserverPtr observer) {
         if (!observer) return nullptr;
         std::lock_guard lock(m_lock);
@@ -109,14 +121,16 @@ public:
             platform::Log::Error(kObserverTwiceMessage);
             return nullptr;
         }
+        Slot entry{observer, nullptr};
+        if (auto* action = dynamic_cast<BasicObserverAction<A...>*>(observer.get())) entry.direct = &action->action;
         std::uint32_t slot;
         if (!m_free.empty()) {
             slot = m_free.back();
             m_free.pop_back();
-            m_slots[slot] = observer;
+            m_slots[slot] = std::move(entry);
         } else {
             slot = static_cast<std::uint32_t>(m_slots.size());
-            m_slots.push_back(observer);
+            m_slots.push_back(std::move(entry));
         }
         m_index.emplace(observer.get(), slot);
         return MakeHandle(observer);
@@ -133,13 +147,14 @@ public:
         if (isDisposed) return;
         auto it = m_index.find(observer.get());
         if (it == m_index.end()) return;
-        released = std::move(m_slots[it->second]);
+        released = std::move(m_slots[it->second].observer);
+        m_slots[it->second].direct = nullptr;
         m_free.push_back(it->second);
         m_index.erase(it);
     }
 
     void Dispose() {
-        std::vector<ObserverPtr> released;
+        std::vector<Slot> released;
         {
             std::lock_guard lock(m_lock);
             if (isEmitting) {
@@ -184,9 +199,14 @@ private:
             });
     }
 
+    struct Slot {
+        ObserverPtr observer;  // null: a free slot
+        const std::function<void(const A&...)>* direct;  // the callback of an ObserverAction
+    };
+
     std::recursive_mutex m_lock;
     // listObserver: slots in subscription order (null = free), with an identity index.
-    std::vector<ObserverPtr> m_slots;
+    std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_free;
     std::unordered_map<const ObserverType*, std::uint32_t> m_index;
     bool isDisposed = false;

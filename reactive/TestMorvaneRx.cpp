@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tasks.h"
+#include "platform/values/NumberText.h"
 #include "reactive/CustomAwaiterWaitToken.h"
 #include "reactive/MorvaneRx.h"
 #include "reactive/SubscribeExtension.h"
@@ -37,6 +38,8 @@ void TestMorvaneRx::Start() {
         this);
     SubscribeOnceUntilDestroy(
         m_subject, [](int value) { platform::Log::Info("Subject first emission " + std::to_string(value)); }, this);
+    hp.SubscribeUntilDestroy(
+        [](const float& value) { platform::Log::Info("On Hp Changed: " + platform::FormatFloatG7(value)); }, this);
     auto received = m_stressReceived;
     m_stressHandle = Subscribe(m_stressSubject, [received](int) { received->fetch_add(1); });
 }

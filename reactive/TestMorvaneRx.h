@@ -5,6 +5,8 @@
 // key "2": emits the sample subject (delivered on the calling thread);
 // key "3": a wait token that a routine finishes after `finishSeconds`, with an
 // unscaled `timeOutSeconds` time-out callback that logs "Wait TimeOut" or "Wt finished".
+// `hp` is a reactive hit-point value; while the component lives each assignment
+// logs "On Hp Changed: " and the new value.
 // The public methods have no caller in the game; tests and the cheat console use them.
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include "reactive/IDisposable.h"
 #include "reactive/Subject.h"
 #include "reactive/WaitToken.h"
+#include "reactive/variable/VariableRx.h"
 
 namespace platform {
 class ComponentRegistry;
@@ -26,6 +29,7 @@ public:
     float delaySeconds = 1.0f;
     float finishSeconds = 5.0f;
     float timeOutSeconds = 3.0f;
+    FloatRx hp;
 
     void Fields(platform::FieldVisitor& v) override {
         v("delaySeconds", delaySeconds);

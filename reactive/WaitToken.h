@@ -88,28 +88,7 @@ public:
             child->parent = SharedSelf();
             child->hasParent = true;
         }
-        int held = 0;
-        bool pending;
-        {
-            std::lock_guard lock(this->objectLock);
-            pending = !this->IsFinished();
-            if (pending) {
-                bool present = false;
-                for (auto& c : listChild) present = present || c == child;
-                if (!present) listChild.push_back(child);
-                held = Self().HeldValuesForNewChild();
-            }
-        }
-        if (pending) {
-            if (held != 0) Self().HandOverHeld(*child, held);
-            return;
-        }
-        if (this->IsCanceled())
-            child->Cancel();
-        else if (this->IsFaulted())
-            child->SetFault(this->errorCode, this->errorMessage, this->rawException);
-        else
-            SetResultFromThisToOther(*child);
+        AttachChild(child);
     }
 
     // A new pending token attached with AddChild (already finished when this is).
@@ -173,6 +152,35 @@ public:
 
 protected:
     TWaitToken& Self() { return static_cast<TWaitToken&>(*this); }
+
+    // Makes the child follow this token's outcome, with no test of who else it
+    // follows: pending, it joins the child list (once); finished, it gets the
+    // outcome at once. A two-value token hands a value it already holds to a
+    // child (other than itself) that joins while it is pending.
+    void AttachChild(const std::shared_ptr<TWaitToken>& child) {
+        int held = 0;
+        bool pending;
+        {
+            std::lock_guard lock(this->objectLock);
+            pending = !this->IsFinished();
+            if (pending) {
+                bool present = false;
+                for (auto& c : listChild) present = present || c == child;
+                if (!present) listChild.push_back(child);
+                held = Self().HeldValuesForNewChild();
+            }
+        }
+        if (pending) {
+            if (held != 0 && child.get() != &Self()) Self().HandOverHeld(*child, held);
+            return;
+        }
+        if (this->IsCanceled())
+            child->Cancel();
+        else if (this->IsFaulted())
+            child->SetFault(this->errorCode, this->errorMessage, this->rawException);
+        else
+            SetResultFromThisToOther(*child);
+    }
 
     // Hooks for the two-value token: which values a child attached while the
     // token is pending should get at once (asked under the lock), and handing
@@ -266,7 +274,7 @@ class WaitToken;
 
 // A token without a value.
 template <>
-class WaitToken<> final : public WaitTokenBaseT<WaitToken<>> {
+class WaitToken<> : public WaitTokenBaseT<WaitToken<>> {
 public:
     explicit WaitToken(bool startWaitNow = true) : WaitTokenBaseT(startWaitNow) {}
     static std::shared_ptr<WaitToken> Create(bool startWaitNow = true) {
@@ -288,7 +296,7 @@ public:
         {
             std::lock_guard lock(objectLock);
             if (IsFinished()) {
-                platform::Log::Error(kCannotSetResult);
+                platform::Log::Error(cannotSetResultText);
                 return;
             }
             hasResult.store(true, std::memory_order_release);
@@ -299,13 +307,17 @@ public:
     }
     void SetResultFromThisToOther(WaitToken& other) override { other.SetResult(); }
 
+protected:
+    // What SetResult logs on a finished token; a derived token may word it its own way.
+    const char* cannotSetResultText = kCannotSetResult;
+
 private:
     std::atomic<bool> hasResult{false};
 };
 
 // A token with one value.
 template <class T>
-class WaitToken<T> final : public WaitTokenBaseT<WaitToken<T>> {
+class WaitToken<T> : public WaitTokenBaseT<WaitToken<T>> {
     using Base = WaitTokenBaseT<WaitToken<T>>;
 
 public:
@@ -357,7 +369,7 @@ private:
 
 // A token with two values, set separately.
 template <class T1, class T2>
-class WaitToken<T1, T2> final : public WaitTokenBaseT<WaitToken<T1, T2>> {
+class WaitToken<T1, T2> : public WaitTokenBaseT<WaitToken<T1, T2>> {
     using Base = WaitTokenBaseT<WaitToken<T1, T2>>;
     friend Base;
 

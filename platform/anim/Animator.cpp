@@ -157,6 +157,12 @@ void Animator::ResolveBindings(StateRuntime& state) {
         binding.fieldLength = dot == std::string::npos ? b.property.size() : dot;
         if (dot != std::string::npos && dot + 1 < b.property.size()) binding.component = ComponentIndex(b.property[dot + 1]);
         binding.curve = &b.curve;
+        if (dynamic_cast<Transform*>(target) && binding.component >= 0 && binding.component < 3) {
+            std::string_view field(binding.field, binding.fieldLength);
+            if (field == "localPosition") binding.direct = Binding::Direct::LocalPosition;
+            else if (field == "localScale") binding.direct = Binding::Direct::LocalScale;
+            else if (field == "localEulerAngles") binding.direct = Binding::Direct::LocalEuler;
+        }
         state.bindings.push_back(binding);
     }
 }
@@ -361,7 +367,19 @@ void Animator::Apply(const StateRuntime& state, float clipSeconds) {
     for (const Binding& b : state.bindings) {
         Object* o = b.target.LockObject();
         if (!o) continue;
-        FieldWriter writer(b.field, b.fieldLength, b.component, b.curve->Evaluate(clipSeconds));
+        const float value = b.curve->Evaluate(clipSeconds);
+        if (b.direct != Binding::Direct::None) {
+            auto* t = static_cast<Transform*>(o);
+            Vector3 v = b.direct == Binding::Direct::LocalPosition ? t->localPosition()
+                        : b.direct == Binding::Direct::LocalScale  ? t->localScale()
+                                                                   : t->localEulerAngles();
+            v[b.component] = value;
+            if (b.direct == Binding::Direct::LocalPosition) t->set_localPosition(v);
+            else if (b.direct == Binding::Direct::LocalScale) t->set_localScale(v);
+            else t->set_localEulerAngles(v);
+            continue;
+        }
+        FieldWriter writer(b.field, b.fieldLength, b.component, value);
         static_cast<Component*>(o)->Fields(writer);
     }
 }

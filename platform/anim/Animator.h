@@ -87,6 +87,8 @@ public:
 
 private:
     struct Binding {
+        enum class Direct : std::uint8_t { None, LocalPosition, LocalScale, LocalEuler };
+        Direct direct = Direct::None;  // transform fields written without the field walk
         RefBase target;
         const char* field = nullptr;  // points into the clip's binding
         std::size_t fieldLength = 0;

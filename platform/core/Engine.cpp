@@ -499,7 +499,20 @@ void Engine::UpdateActiveState(SceneObject* object) {
             }
         }
     }
-    std::vector<Transform*> children = object->transform()->children();
+    // A snapshot of the children (a callback may reparent them), on the stack
+    // for the usual few so that re-activating a pooled object allocates nothing.
+    const std::vector<Transform*>& live = object->transform()->children();
+    if (live.empty()) return;
+    constexpr std::size_t kInline = 16;
+    if (live.size() <= kInline) {
+        Transform* children[kInline];
+        const std::size_t n = live.size();
+        std::copy(live.begin(), live.end(), children);
+        for (std::size_t i = 0; i < n; ++i)
+            if (children[i]->gameObject()) UpdateActiveState(children[i]->gameObject());
+        return;
+    }
+    std::vector<Transform*> children = live;
     for (Transform* c : children)
         if (c->gameObject()) UpdateActiveState(c->gameObject());
 }

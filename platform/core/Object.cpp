@@ -1,60 +1,51 @@
 #include "platform/core/Object.h"
 
-#include <memory>
-#include <vector>
+#include <stdexcept>
 
 namespace platform {
 namespace {
 
-// Slots live in fixed-size blocks so that growing the table never moves them.
-constexpr std::uint32_t kBlockBits = 12;
-constexpr std::uint32_t kBlockSize = 1u << kBlockBits;
+using detail::g_handles;
+using detail::HandleSlot;
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
+HandleSlot& At(std::uint32_t index) {
+    return g_handles.blocks[index >> detail::kHandleBlockBits][index & (detail::kHandleBlockSize - 1)];
+}
 
-struct HandleTable {
-    std::vector<std::unique_ptr<Slot[]>> blocks;
-    std::uint32_t count = 1;  // slot 0 is reserved as "no object"
-    std::uint32_t freeHead = 0;
-
-    Slot& At(std::uint32_t index) { return blocks[index >> kBlockBits][index & (kBlockSize - 1)]; }
-
-    ObjectHandle Acquire(Object* object) {
-        std::uint32_t index;
-        if (freeHead != 0) {
-            index = freeHead;
-            freeHead = At(index).nextFree;
-        } else {
-            index = count++;
-            if ((index >> kBlockBits) >= blocks.size()) blocks.push_back(std::make_unique<Slot[]>(kBlockSize));
+ObjectHandle Acquire(Object* object) {
+    std::uint32_t index;
+    if (g_handles.freeHead != 0) {
+        index = g_handles.freeHead;
+        g_handles.freeHead = At(index).nextFree;
+    } else {
+        if (g_handles.count == 0) g_handles.count = 1;  // slot 0 stays unused
+        index = g_handles.count;
+        const std::uint32_t block = index >> detail::kHandleBlockBits;
+        if (block >= detail::kHandleMaxBlocks) throw std::length_error("too many live engine objects");
+        if (!g_handles.blocks[block]) {
+            // Blocks are never freed: a handle stays testable for the whole process.
+            g_handles.blocks[block] = new HandleSlot[detail::kHandleBlockSize];
+            for (std::uint32_t i = 0; i < detail::kHandleBlockSize; ++i) g_handles.blocks[block][i] = {nullptr, 1, 0};
         }
-        Slot& slot = At(index);
-        slot.object = object;
-        return {index, slot.generation};
+        ++g_handles.count;
     }
+    HandleSlot& slot = At(index);
+    slot.object = object;
+    return {index, slot.generation};
+}
 
-    void Release(ObjectHandle handle) {
-        Slot& slot = At(handle.index);
-        if (slot.generation != handle.generation) return;
-        slot.object = nullptr;
-        ++slot.generation;
-        slot.nextFree = freeHead;
-        freeHead = handle.index;
-    }
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
+void Release(ObjectHandle handle) {
+    HandleSlot& slot = At(handle.index);
+    if (slot.generation != handle.generation) return;
+    slot.object = nullptr;
+    ++slot.generation;
+    slot.nextFree = g_handles.freeHead;
+    g_handles.freeHead = handle.index;
 }
 
 }  // namespace
 
-Object::Object() : m_handle(Table().Acquire(this)) {}
+Object::Object() : m_handle(Acquire(this)) {}
 
 const std::string& Object::name() const {
     static const std::string none;
@@ -64,21 +55,13 @@ const std::string& Object::name() const {
 void Object::set_name(std::string) {}
 
 Object::~Object() {
-    if (!m_destroyed) Table().Release(m_handle);
+    if (!m_destroyed) Release(m_handle);
 }
 
 void Object::MarkDestroyed() {
     if (m_destroyed) return;
     m_destroyed = true;
-    Table().Release(m_handle);
-}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    if (handle.index == 0) return nullptr;
-    HandleTable& t = Table();
-    if (handle.index >= t.count) return nullptr;
-    Slot& slot = t.At(handle.index);
-    return slot.generation == handle.generation ? slot.object : nullptr;
+    Release(m_handle);
 }
 
 }  // namespace platform

@@ -43,6 +43,7 @@ public:
     bool IsDestroyed() const { return m_destroyed; }
 
     // Resolves a handle to its live object, or nullptr when it was destroyed.
+    // Inline: tweens, pools and references test liveness in their hot loops.
     static Object* Resolve(ObjectHandle handle);
 
 protected:
@@ -59,5 +60,38 @@ private:
     bool m_destroyed = false;
     ObjectHandle m_handle;
 };
+
+namespace detail {
+
+// The handle table: slots in fixed-size blocks that never move, reached
+// through a fixed array of block pointers. Plain data, so it is ready before
+// any object is made and stays usable until the process ends.
+inline constexpr std::uint32_t kHandleBlockBits = 12;
+inline constexpr std::uint32_t kHandleBlockSize = 1u << kHandleBlockBits;
+inline constexpr std::uint32_t kHandleMaxBlocks = 1u << 12;  // 16M live objects
+
+struct HandleSlot {
+    Object* object;
+    std::uint32_t generation;
+    std::uint32_t nextFree;
+};
+
+struct HandleTable {
+    HandleSlot* blocks[kHandleMaxBlocks];
+    std::uint32_t count;     // slots handed out so far; slot 0 means "no object"
+    std::uint32_t freeHead;  // a released slot to reuse, or 0
+};
+
+inline HandleTable g_handles{};
+
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectHandle handle) {
+    const detail::HandleTable& t = detail::g_handles;
+    if (handle.index == 0 || handle.index >= t.count) return nullptr;
+    const detail::HandleSlot& slot =
+        t.blocks[handle.index >> detail::kHandleBlockBits][handle.index & (detail::kHandleBlockSize - 1)];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
 
 }  // namespace platform

@@ -48,9 +48,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetCallbacks(Behaviour::CallbacksOf<T>());
-        Attach(std::move(component));
-        return raw;
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            // An object has one transform: a subclass (a RectTransform made
+            // from code) replaces it, keeping the pose, parent and children.
+            ReplaceTransform(std::move(component));
+            return raw;
+        } else {
+            if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetCallbacks(Behaviour::CallbacksOf<T>());
+            Attach(std::move(component));
+            return raw;
+        }
     }
     // Adds a component made elsewhere (the registry's factories).
     Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }

@@ -19,16 +19,44 @@ const EVP_CIPHER* Cipher() {
     return cipher;
 }
 
-struct ThreadContext {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    ~ThreadContext() { EVP_CIPHER_CTX_free(ctx); }
+// Each thread reuses one context. The pointer and flag are trivially
+// destructible, so they stay usable after the thread's destructors have run
+// (exit handlers may still save): from then on every call gets its own context.
+thread_local EVP_CIPHER_CTX* t_context = nullptr;
+thread_local bool t_released = false;
+
+struct ContextReleaser {
+    ~ContextReleaser() {
+        EVP_CIPHER_CTX_free(t_context);
+        t_context = nullptr;
+        t_released = true;
+    }
 };
 
-EVP_CIPHER_CTX* Context() {
-    thread_local ThreadContext holder;
-    if (holder.ctx == nullptr) throw CryptoError("Could not allocate an OpenSSL cipher context");
-    return holder.ctx;
-}
+class ContextLease {
+public:
+    ContextLease() {
+        if (t_released) {
+            m_owned = EVP_CIPHER_CTX_new();
+            m_ctx = m_owned;
+        } else {
+            if (t_context == nullptr) {
+                t_context = EVP_CIPHER_CTX_new();
+                static thread_local ContextReleaser releaser;
+            }
+            m_ctx = t_context;
+        }
+        if (m_ctx == nullptr) throw CryptoError("Could not allocate an OpenSSL cipher context");
+    }
+    ~ContextLease() { EVP_CIPHER_CTX_free(m_owned); }
+    ContextLease(const ContextLease&) = delete;
+    ContextLease& operator=(const ContextLease&) = delete;
+    EVP_CIPHER_CTX* get() const { return m_ctx; }
+
+private:
+    EVP_CIPHER_CTX* m_ctx = nullptr;
+    EVP_CIPHER_CTX* m_owned = nullptr;
+};
 
 // The reason of OpenSSL's latest error on this thread, and the queue emptied
 // so that it cannot be mistaken for a later call's error.
@@ -50,7 +78,8 @@ void CheckSizes(std::span<const std::uint8_t> key, std::span<const std::uint8_t>
 std::vector<std::uint8_t> Run(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
                               std::span<const std::uint8_t> input, bool encrypt) {
     CheckSizes(key, iv);
-    EVP_CIPHER_CTX* ctx = Context();
+    ContextLease lease;
+    EVP_CIPHER_CTX* ctx = lease.get();
     if (EVP_CipherInit_ex2(ctx, Cipher(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
         ThrowOpenSslError("AES initialisation failed");
     // Update writes at most the input plus one block; Final at most one block.

@@ -177,27 +177,20 @@ void ParticleSystem::SpawnOne() {
 
 void ParticleSystem::Step(float dt) {
     if (dt <= 0) return;
-    // Age and move the live particles; the dead leave in order.
-    const Vector3 gravity{0, -9.81f * main.gravityModifier, 0};
-    for (Particle& p : m_particles) {
-        p.remainingLifetime -= dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-    }
-    std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
-
+    // Emission first: particles born in a step age with it (they count as born at its start).
+    float emitTime = dt;
     if (m_emitting && m_delayLeft > 0) {
-        float used = std::min(m_delayLeft, dt);
+        float used = std::min(m_delayLeft, emitTime);
         m_delayLeft -= used;
-        dt -= used;
+        emitTime -= used;
     }
-    if (m_emitting && dt > 0) {
-        float before = m_time;
-        float after = m_time + dt;
+    if (m_emitting && emitTime > 0) {
+        const float before = m_time;
+        const float after = m_time + emitTime;
         if (emission.enabled) {
             for (const Burst& b : emission.bursts)
                 if ((b.time > before || (before == 0 && b.time == 0)) && b.time <= after) Emit(b.count);
-            m_emitAccumulator += emission.rateOverTime * dt;
+            m_emitAccumulator += emission.rateOverTime * emitTime;
             int n = static_cast<int>(m_emitAccumulator);
             m_emitAccumulator -= static_cast<float>(n);
             Emit(n);
@@ -212,6 +205,14 @@ void ParticleSystem::Step(float dt) {
             }
         }
     }
+    // Age and move the live particles; the dead leave in order.
+    const Vector3 gravity{0, -9.81f * main.gravityModifier, 0};
+    for (Particle& p : m_particles) {
+        p.remainingLifetime -= dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.remainingLifetime <= 0; });
     if (!m_emitting && m_particles.empty() && m_state == State::Playing) m_state = State::Stopped;
 }
 

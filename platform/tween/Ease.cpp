@@ -27,6 +27,7 @@ float Halves(float t, In in, Out out) {
 float ElasticOut(float t, float a, float p) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
+    if (a == kDefaultOvershoot) a = 1;  // the shared default stands for Elastic's own default amplitude
     a = std::max(a, 1.0f);
     float q = p / (2 * kPi) * std::asin(1 / a);
     return a * std::pow(2.0f, -10 * t) * std::sin((t - q) * 2 * kPi / p) + 1;

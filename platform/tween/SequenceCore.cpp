@@ -37,13 +37,20 @@ void SequenceCore::ApplyLoop(float position, int loopIndex) {
 
     auto applyChild = [s](const Child& c) {
         TweenCore& t = *c.tween;
-        if (t.killed || t.TargetGone()) return;
+        if (t.killed) return;
         float local = s - c.start - t.delay;
         if (local < 0) {
             if (!t.started) return;  // not reached yet: its start value is not taken
             local = 0;
         }
+        if (local > t.FullDuration()) local = t.FullDuration();
+        // A child resting at an end it already showed is left alone, so that it
+        // does not overwrite a later child animating the same value.
+        if (t.started && local == t.elapsed) return;
+        if (t.TargetGone()) return;
+        t.liveTarget = t.hasTarget ? t.target.LockObject() : nullptr;
         t.Goto(local);
+        t.liveTarget = nullptr;
     };
     auto fireCallbacks = [&](bool fwd) {
         for (const Callback& cb : callbacks) {

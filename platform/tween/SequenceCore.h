@@ -32,7 +32,9 @@ public:
 
 protected:
     void ApplyLoop(float position, int loopIndex) override;
-    void OnLoopRestart() override { m_previous = -1; }
+    void OnLoopRestart() override {
+        if (loopType != LoopType::Yoyo) m_previous = -1;  // a yoyo turns back instead
+    }
 
 private:
     float m_previous = -1;  // sequence position of the last application; -1 before the first

@@ -10,7 +10,7 @@ float TweenCore::FullDuration() const {
     return duration * static_cast<float>(loops);
 }
 
-float TweenCore::EaseValue(float t) const {
+float TweenCore::EaseSlow(float t) const {
     if (useCurve) return curve.Evaluate(t);
     return Easing::Evaluate(ease, t, overshootOrAmplitude, period);
 }
@@ -30,6 +30,7 @@ void TweenCore::Goto(float e) {
         Call(onStart);
         if (killed) return;
     }
+    invDuration = duration > 0 ? 1 / duration : 0;
     const float full = FullDuration();
     if (e < 0) e = 0;
     if (e > full) e = full;
@@ -61,6 +62,7 @@ void TweenCore::Goto(float e) {
     if (targetLoops < completedLoops) completedLoops = targetLoops;
     if (killed) return;
     elapsed = e;
+    loopStartTime = static_cast<float>(completedLoops) * duration;
     if (e >= full) {
         ApplyLoop(duration, loops - 1);
     } else {
@@ -76,8 +78,7 @@ void TweenCore::Goto(float e) {
     }
 }
 
-void TweenCore::Advance(float dt) {
-    if (killed || !playing || complete) return;
+void TweenCore::AdvanceSlow(float dt) {
     if (delayElapsed < delay) {
         delayElapsed += dt;
         if (delayElapsed < delay) return;

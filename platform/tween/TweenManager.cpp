@@ -48,7 +48,7 @@ Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
     Slot& slot = m_slots[index];
     core->slot = index;
     slot.core = std::move(core);
-    m_active.push_back(index);
+    m_active.push_back(slot.core.get());
     Tween handle;
     handle.m_index = index;
     handle.m_generation = slot.generation;
@@ -64,7 +64,7 @@ TweenCore* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) 
 
 bool TweenManager::Nest(TweenCore* child) {
     if (!child || child->parent || child->started || child->killed) return false;
-    auto it = std::find(m_active.begin(), m_active.end(), child->slot);
+    auto it = std::find(m_active.begin(), m_active.end(), child);
     if (it == m_active.end()) return false;
     m_active.erase(it);
     return true;
@@ -104,8 +104,8 @@ int TweenManager::Kill(const Object* target, bool complete) {
     int n = 0;
     const std::size_t count = m_active.size();
     for (std::size_t i = 0; i < count && i < m_active.size(); ++i) {
-        TweenCore* t = m_slots[m_active[i]].core.get();
-        if (!t || t->killed || !t->hasTarget || t->target.LockObject() != target) continue;
+        TweenCore* t = m_active[i];
+        if (t->killed || !t->hasTarget || t->target.LockObject() != target) continue;
         Kill(t, complete);
         ++n;
     }
@@ -117,8 +117,8 @@ int TweenManager::KillAll(bool complete) {
     int n = 0;
     const std::size_t count = m_active.size();
     for (std::size_t i = 0; i < count && i < m_active.size(); ++i) {
-        TweenCore* t = m_slots[m_active[i]].core.get();
-        if (!t || t->killed) continue;
+        TweenCore* t = m_active[i];
+        if (t->killed) continue;
         Kill(t, complete);
         ++n;
     }
@@ -126,9 +126,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    for (std::uint32_t i : m_active) {
-        const TweenCore* t = m_slots[i].core.get();
-        if (t && !t->killed && t->playing && !t->complete && t->hasTarget && t->target.LockObject() == target)
+    for (const TweenCore* t : m_active) {
+        if (!t->killed && t->playing && !t->complete && t->hasTarget && t->target.LockObject() == target)
             return true;
     }
     return false;
@@ -136,8 +135,8 @@ bool TweenManager::IsTweening(const Object* target) const {
 
 int TweenManager::activeCount() const {
     int n = 0;
-    for (std::uint32_t i : m_active)
-        if (m_slots[i].core && !m_slots[i].core->killed) ++n;
+    for (const TweenCore* t : m_active)
+        if (!t->killed) ++n;
     return n;
 }
 
@@ -150,13 +149,17 @@ void TweenManager::Tick(UpdateType type) {
     const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
     const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
     for (std::size_t i = 0; i < count; ++i) {
-        TweenCore* t = m_slots[m_active[i]].core.get();
-        if (!t || t->killed || t->updateType != type) continue;
-        if (t->TargetGone()) {
-            MarkKilled(t, false);  // dies quietly with its target
-            continue;
+        TweenCore* t = m_active[i];
+        if (t->killed || t->updateType != type) continue;
+        if (t->hasTarget) {
+            t->liveTarget = t->target.LockObject();
+            if (!t->liveTarget) {
+                MarkKilled(t, false);  // dies quietly with its target
+                continue;
+            }
         }
         t->Advance(t->independentUpdate ? unscaled : scaled);
+        t->liveTarget = nullptr;
         if (t->complete && t->autoKill && !t->killed) MarkKilled(t, true);
     }
 }
@@ -165,7 +168,7 @@ void TweenManager::FreeKilled() {
     // Destroying a tween's callbacks may kill further tweens: free until none is left.
     ++m_busy;
     while (!m_dead.empty()) {
-        std::erase_if(m_active, [this](std::uint32_t i) { return !m_slots[i].core || m_slots[i].core->killed; });
+        std::erase_if(m_active, [](const TweenCore* t) { return t->killed; });
         std::uint32_t i = m_dead.back();
         m_dead.pop_back();
         std::unique_ptr<TweenCore> doomed = std::move(m_slots[i].core);

@@ -64,7 +64,7 @@ private:
     FixedTicker m_fixed;
     std::vector<Slot> m_slots;              // index 0 unused
     std::vector<std::uint32_t> m_free;
-    std::vector<std::uint32_t> m_active;    // top-level tweens, creation order
+    std::vector<TweenCore*> m_active;       // top-level tweens, creation order
     std::vector<std::uint32_t> m_dead;      // killed, freed when not busy
     int m_busy = 0;
 };

@@ -20,31 +20,6 @@ float Increments(const TweenCore& t, int loopIndex) {
 }
 }  // namespace
 
-void VectorTweener::Startup() {
-    Object* o = target.LockObject();
-    if (!o || !get) return;
-    m_start = get(o);
-    m_change = endValue - m_start;
-    for (int i = 0; i < 4; ++i) {
-        if (!(mask & (1 << i))) m_change[i] = 0;
-        else if (shortestAngles) m_change[i] = Math::DeltaAngle(m_start[i], endValue[i]);
-    }
-}
-
-void VectorTweener::ApplyLoop(float position, int loopIndex) {
-    Object* o = target.LockObject();
-    if (!o || !set) return;
-    const float e = EaseValue(LoopTime(*this, position, loopIndex));
-    Vector4 v = m_start + m_change * (Increments(*this, loopIndex) + e);
-    if (mask != 0xF) {
-        Vector4 current = get(o);
-        for (int i = 0; i < 4; ++i)
-            if (mask & (1 << i)) current[i] = v[i];
-        v = current;
-    }
-    set(o, v);
-}
-
 void FunctionTweener::Startup() { m_start = get ? get() : from; }
 
 void FunctionTweener::ApplyLoop(float position, int loopIndex) {
@@ -55,13 +30,13 @@ void FunctionTweener::ApplyLoop(float position, int loopIndex) {
 }
 
 void RotationTweener::Startup() {
-    auto* t = static_cast<Transform*>(target.LockObject());
+    auto* t = static_cast<Transform*>(LiveTarget());
     if (!t) return;
     m_start = local ? t->localRotation() : t->rotation();
 }
 
 void RotationTweener::ApplyLoop(float position, int loopIndex) {
-    auto* t = static_cast<Transform*>(target.LockObject());
+    auto* t = static_cast<Transform*>(LiveTarget());
     if (!t) return;
     const float e = EaseValue(LoopTime(*this, position, loopIndex)) + Increments(*this, loopIndex);
     Quaternion q;
@@ -75,11 +50,11 @@ void RotationTweener::ApplyLoop(float position, int loopIndex) {
 }
 
 void JumpTweener::Startup() {
-    if (auto* t = static_cast<Transform*>(target.LockObject())) m_start = t->position();
+    if (auto* t = static_cast<Transform*>(LiveTarget())) m_start = t->position();
 }
 
 void JumpTweener::ApplyLoop(float position, int loopIndex) {
-    auto* t = static_cast<Transform*>(target.LockObject());
+    auto* t = static_cast<Transform*>(LiveTarget());
     if (!t) return;
     const float u = LoopTime(*this, position, loopIndex);
     const float e = EaseValue(u);
@@ -91,7 +66,7 @@ void JumpTweener::ApplyLoop(float position, int loopIndex) {
 }
 
 void ShakeRotationTweener::Startup() {
-    auto* t = static_cast<Transform*>(target.LockObject());
+    auto* t = static_cast<Transform*>(LiveTarget());
     if (!t) return;
     m_start = t->localRotation();
     const int steps = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
@@ -107,7 +82,7 @@ void ShakeRotationTweener::Startup() {
 }
 
 void ShakeRotationTweener::ApplyLoop(float position, int loopIndex) {
-    auto* t = static_cast<Transform*>(target.LockObject());
+    auto* t = static_cast<Transform*>(LiveTarget());
     if (!t || m_offsets.empty()) return;
     const float u = std::clamp(EaseValue(LoopTime(*this, position, loopIndex)), 0.0f, 1.0f);
     const float x = u * static_cast<float>(m_offsets.size());

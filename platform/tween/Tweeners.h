@@ -10,24 +10,42 @@
 
 namespace platform {
 
-// Up to four floats of a target, read and written through plain functions.
+// Up to four floats of a target, read and written through an accessor type
+// with static `Vector4 Get(Object*)` and `void Set(Object*, const Vector4&)`
+// (a template, so that the write inlines in the frame loop).
+template <class Access>
 class VectorTweener final : public TweenCore {
 public:
-    using Getter = Vector4 (*)(Object*);
-    using Setter = void (*)(Object*, const Vector4&);
-    Getter get = nullptr;
-    Setter set = nullptr;
     Vector4 endValue{0};
-    int mask = 0xF;                // components written
     bool shortestAngles = false;   // the change per component is the shortest turn (degrees)
 
 protected:
-    void Startup() override;
-    void ApplyLoop(float position, int loopIndex) override;
+    void Startup() override {
+        Object* o = LiveTarget();
+        if (!o) return;
+        valueStart = Access::Get(o);
+        valueChange = endValue - valueStart;
+        for (int i = 0; i < 4; ++i) {
+            if (!(valueMask & (1 << i))) valueChange[i] = 0;
+            else if (shortestAngles) valueChange[i] = Math::DeltaAngle(valueStart[i], endValue[i]);
+        }
+    }
+    void ApplyLoop(float position, int loopIndex) override {
+        Object* o = LiveTarget();
+        if (!o) return;
+        float u = duration > 0 ? position * invDuration : 1;
+        if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1 - u;
+        const float e = EaseValue(u) + (loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f);
+        Vector4 v = valueStart + valueChange * e;
+        if (valueMask != 0xF) {
+            Vector4 current = Access::Get(o);
+            for (int i = 0; i < 4; ++i)
+                if (valueMask & (1 << i)) current[i] = v[i];
+            v = current;
+        }
+        Access::Set(o, v);
+    }
 
-private:
-    Vector4 m_start{0};
-    Vector4 m_change{0};
 };
 
 // A float through getter and setter functions (values of anything).

@@ -18,13 +18,11 @@ namespace {
 Vector4 V4(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
 Vector3 V3(const Vector4& v) { return {v.x, v.y, v.z}; }
 
-Tween Vector(const Object* target, VectorTweener::Getter get, VectorTweener::Setter set, const Vector4& end,
-             float duration, int mask = 0xF, bool shortest = false) {
-    auto t = std::make_unique<VectorTweener>();
-    t->get = get;
-    t->set = set;
+template <class Access>
+Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF, bool shortest = false) {
+    auto t = std::make_unique<VectorTweener<Access>>();
     t->endValue = end;
-    t->mask = mask;
+    t->valueMask = static_cast<std::uint8_t>(mask);
     t->shortestAngles = shortest;
     t->duration = duration > 0 ? duration : 0;
     if (!target) Log::Warning("A tween was made without a target; it does nothing");
@@ -33,36 +31,53 @@ Tween Vector(const Object* target, VectorTweener::Getter get, VectorTweener::Set
     return TweenManager::Current().Add(std::move(t));
 }
 
-Vector4 GetPosition(Object* o) { return V4(static_cast<Transform*>(o)->position()); }
-void SetPosition(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_position(V3(v)); }
-Vector4 GetLocalPosition(Object* o) { return V4(static_cast<Transform*>(o)->localPosition()); }
-void SetLocalPosition(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localPosition(V3(v)); }
-Vector4 GetScale(Object* o) { return V4(static_cast<Transform*>(o)->localScale()); }
-void SetScale(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localScale(V3(v)); }
-Vector4 GetEuler(Object* o) { return V4(static_cast<Transform*>(o)->eulerAngles()); }
-void SetEuler(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_eulerAngles(V3(v)); }
-Vector4 GetLocalEuler(Object* o) { return V4(static_cast<Transform*>(o)->localEulerAngles()); }
-void SetLocalEuler(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localEulerAngles(V3(v)); }
-Vector4 GetGroupAlpha(Object* o) { return {static_cast<CanvasGroup*>(o)->alpha, 0, 0, 0}; }
-void SetGroupAlpha(Object* o, const Vector4& v) { static_cast<CanvasGroup*>(o)->alpha = v.x; }
-Vector4 GetColor(Object* o) {
-    const platform::Color& c = static_cast<Graphic*>(o)->color;
-    return {c.r, c.g, c.b, c.a};
-}
-void SetColor(Object* o, const Vector4& v) {
-    auto* g = static_cast<Graphic*>(o);
-    g->color = {v.x, v.y, v.z, v.w};
-    g->SetVerticesDirty();
-}
-Vector4 GetAnchored(Object* o) { return V4(static_cast<RectTransform*>(o)->anchoredPosition3D()); }
-void SetAnchored(Object* o, const Vector4& v) { static_cast<RectTransform*>(o)->set_anchoredPosition3D(V3(v)); }
+struct PositionAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->position()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_position(V3(v)); }
+};
+struct LocalPositionAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localPosition()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localPosition(V3(v)); }
+};
+struct ScaleAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localScale()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localScale(V3(v)); }
+};
+struct EulerAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->eulerAngles()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_eulerAngles(V3(v)); }
+};
+struct LocalEulerAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localEulerAngles()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localEulerAngles(V3(v)); }
+};
+struct GroupAlphaAccess {
+    static Vector4 Get(Object* o) { return {static_cast<CanvasGroup*>(o)->alpha, 0, 0, 0}; }
+    static void Set(Object* o, const Vector4& v) { static_cast<CanvasGroup*>(o)->alpha = v.x; }
+};
+struct ColorAccess {
+    static Vector4 Get(Object* o) {
+        const platform::Color& c = static_cast<Graphic*>(o)->color;
+        return {c.r, c.g, c.b, c.a};
+    }
+    static void Set(Object* o, const Vector4& v) {
+        auto* g = static_cast<Graphic*>(o);
+        g->color = {v.x, v.y, v.z, v.w};
+        g->SetVerticesDirty();
+    }
+};
+struct AnchoredAccess {
+    static Vector4 Get(Object* o) { return V4(static_cast<RectTransform*>(o)->anchoredPosition3D()); }
+    static void Set(Object* o, const Vector4& v) { static_cast<RectTransform*>(o)->set_anchoredPosition3D(V3(v)); }
+};
 
-constexpr int X = 1, Y = 2, Z = 4, XYZ = 7, A = 8;
+// Three-component values leave w at 0 on both ends, so "all four" writes them without a read.
+constexpr int X = 1, Y = 2, Z = 4, XYZ = 0xF, A = 8;
 
 Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mode, bool local) {
     if (mode == RotateMode::Fast || mode == RotateMode::FastBeyond360)
-        return Vector(target, local ? GetLocalEuler : GetEuler, local ? SetLocalEuler : SetEuler, V4(end), duration,
-                      XYZ, mode == RotateMode::Fast);
+        return (local ? Vector<LocalEulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast)
+                      : Vector<EulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast));
     auto t = std::make_unique<RotationTweener>();
     t->kind = mode == RotateMode::LocalAxisAdd ? RotationTweener::Kind::AddLocal : RotationTweener::Kind::AddWorld;
     t->local = local;
@@ -75,21 +90,21 @@ Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mo
 
 }  // namespace
 
-Tween Tweens::Move(Transform* t, const Vector3& end, float d) { return Vector(t, GetPosition, SetPosition, V4(end), d, XYZ); }
-Tween Tweens::MoveX(Transform* t, float end, float d) { return Vector(t, GetPosition, SetPosition, {end, 0, 0, 0}, d, X); }
-Tween Tweens::MoveY(Transform* t, float end, float d) { return Vector(t, GetPosition, SetPosition, {0, end, 0, 0}, d, Y); }
-Tween Tweens::MoveZ(Transform* t, float end, float d) { return Vector(t, GetPosition, SetPosition, {0, 0, end, 0}, d, Z); }
+Tween Tweens::Move(Transform* t, const Vector3& end, float d) { return Vector<PositionAccess>(t, V4(end), d, XYZ); }
+Tween Tweens::MoveX(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {end, 0, 0, 0}, d, X); }
+Tween Tweens::MoveY(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, end, 0, 0}, d, Y); }
+Tween Tweens::MoveZ(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, 0, end, 0}, d, Z); }
 Tween Tweens::LocalMove(Transform* t, const Vector3& end, float d) {
-    return Vector(t, GetLocalPosition, SetLocalPosition, V4(end), d, XYZ);
+    return Vector<LocalPositionAccess>(t, V4(end), d, XYZ);
 }
 Tween Tweens::LocalMoveX(Transform* t, float end, float d) {
-    return Vector(t, GetLocalPosition, SetLocalPosition, {end, 0, 0, 0}, d, X);
+    return Vector<LocalPositionAccess>(t, {end, 0, 0, 0}, d, X);
 }
 Tween Tweens::LocalMoveY(Transform* t, float end, float d) {
-    return Vector(t, GetLocalPosition, SetLocalPosition, {0, end, 0, 0}, d, Y);
+    return Vector<LocalPositionAccess>(t, {0, end, 0, 0}, d, Y);
 }
 Tween Tweens::LocalMoveZ(Transform* t, float end, float d) {
-    return Vector(t, GetLocalPosition, SetLocalPosition, {0, 0, end, 0}, d, Z);
+    return Vector<LocalPositionAccess>(t, {0, 0, end, 0}, d, Z);
 }
 Tween Tweens::Rotate(Transform* t, const Vector3& end, float d, RotateMode mode) { return Euler(t, end, d, mode, false); }
 Tween Tweens::LocalRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
@@ -104,7 +119,7 @@ Tween Tweens::RotateQuaternion(Transform* target, const Quaternion& end, float d
     t->hasTarget = true;
     return TweenManager::Current().Add(std::move(t));
 }
-Tween Tweens::Scale(Transform* t, const Vector3& end, float d) { return Vector(t, GetScale, SetScale, V4(end), d, XYZ); }
+Tween Tweens::Scale(Transform* t, const Vector3& end, float d) { return Vector<ScaleAccess>(t, V4(end), d, XYZ); }
 Tween Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vector3(end, end, end), d); }
 
 Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps, float d) {
@@ -131,18 +146,18 @@ Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength,
     return TweenManager::Current().Add(std::move(t));
 }
 
-Tween Tweens::Fade(CanvasGroup* t, float end, float d) { return Vector(t, GetGroupAlpha, SetGroupAlpha, {end, 0, 0, 0}, d, X); }
-Tween Tweens::Fade(Graphic* t, float end, float d) { return Vector(t, GetColor, SetColor, {0, 0, 0, end}, d, A); }
+Tween Tweens::Fade(CanvasGroup* t, float end, float d) { return Vector<GroupAlphaAccess>(t, {end, 0, 0, 0}, d, X); }
+Tween Tweens::Fade(Graphic* t, float end, float d) { return Vector<ColorAccess>(t, {0, 0, 0, end}, d, A); }
 Tween Tweens::Color(Graphic* t, const platform::Color& end, float d) {
-    return Vector(t, GetColor, SetColor, {end.r, end.g, end.b, end.a}, d, 0xF);
+    return Vector<ColorAccess>(t, {end.r, end.g, end.b, end.a}, d, 0xF);
 }
 Tween Tweens::AnchorPos(RectTransform* t, const Vector2& end, float d) {
-    return Vector(t, GetAnchored, SetAnchored, {end.x, end.y, 0, 0}, d, X | Y);
+    return Vector<AnchoredAccess>(t, {end.x, end.y, 0, 0}, d, X | Y);
 }
-Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) { return Vector(t, GetAnchored, SetAnchored, {end, 0, 0, 0}, d, X); }
-Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) { return Vector(t, GetAnchored, SetAnchored, {0, end, 0, 0}, d, Y); }
+Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {end, 0, 0, 0}, d, X); }
+Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {0, end, 0, 0}, d, Y); }
 Tween Tweens::AnchorPos3D(RectTransform* t, const Vector3& end, float d) {
-    return Vector(t, GetAnchored, SetAnchored, V4(end), d, XYZ);
+    return Vector<AnchoredAccess>(t, V4(end), d, XYZ);
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float d) {

@@ -56,11 +56,18 @@ void RectTransform::set_anchoredPosition3D(const Vector3& v) {
 
 template <class F>
 void RectTransform::KeepingChildren(F&& change) {
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    // Up to 16 children are kept on the stack, so an animated rectangle does not allocate.
+    constexpr std::size_t kInline = 16;
+    const std::size_t n = children().size();
+    std::array<std::pair<RectTransform*, Vector2>, kInline> small;
+    std::vector<std::pair<RectTransform*, Vector2>> large;
+    if (n > kInline) large.resize(n);
+    auto* kept = n > kInline ? large.data() : small.data();
+    std::size_t count = 0;
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) kept.emplace_back(r, r->anchoredPosition());
+        if (auto* r = dynamic_cast<RectTransform*>(c)) kept[count++] = {r, r->anchoredPosition()};
     change();
-    for (auto& [r, a] : kept) r->set_anchoredPosition(a);
+    for (std::size_t i = 0; i < count; ++i) kept[i].first->set_anchoredPosition(kept[i].second);
 }
 
 // Anchors, pivot and size keep the element's own anchored position, as a UI editor does.

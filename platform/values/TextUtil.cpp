@@ -329,6 +329,20 @@ char32_t ToLowerInvariant(char32_t c) noexcept {
     return static_cast<char32_t>(static_cast<std::int64_t>(c) + r.delta);
 }
 
+char32_t ToUpperInvariant(char32_t c) noexcept {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+    if (c == 0x00DF) return c;  // ẞ lowers to ß, but ß has no simple upper case
+    // The table is ordered by upper-case code point, not by lower-case one, so
+    // the inverse is a scan; texts that need it are short.
+    for (const LowerRange& r : kLowerRanges) {
+        const std::int64_t upper = static_cast<std::int64_t>(c) - r.delta;
+        if (upper < r.first || upper > r.last) continue;
+        if ((static_cast<char32_t>(upper) - r.first) % static_cast<char32_t>(r.stride) != 0) continue;
+        return static_cast<char32_t>(upper);
+    }
+    return c;
+}
+
 std::string ToLowerInvariant(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -26,6 +26,9 @@ bool IsNullOrWhiteSpace(std::string_view text) noexcept;
 char32_t ToLowerInvariant(char32_t codePoint) noexcept;
 // Lower-cases every code point of UTF-8 text; invalid bytes pass unchanged.
 std::string ToLowerInvariant(std::string_view text);
+// The invariant simple upper-case mapping of one code point: the inverse of
+// ToLowerInvariant's mapping (a code point no letter lowers to stays).
+char32_t ToUpperInvariant(char32_t codePoint) noexcept;
 
 // UTF-8 to code points; each maximal invalid subsequence becomes one U+FFFD.
 std::u32string Utf8Decode(std::string_view text);

@@ -103,16 +103,4 @@ std::int64_t ReadAsInt64(const JsonValue& value) {
     return 0;
 }
 
-bool IsDecimalRecordText(std::string_view text) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    bool digit = false;
-    bool point = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c == '.' && !point) point = true;
-        else return false;
-    }
-    return digit;
-}
-
 }  // namespace Morvane::SaveGameSystem::RecordNumbers

@@ -25,8 +25,5 @@ std::int64_t ReadAsInt64(const JsonValue& value);
 std::optional<std::int64_t> ParseIntegerText(std::string_view text);
 // Floating-point text, invariant culture.
 std::optional<double> ParseDoubleText(std::string_view text);
-// Decimal text as the records store it: an optional "-", digits with at most one
-// ".", nothing else. Returns false for any other form.
-bool IsDecimalRecordText(std::string_view text);
 
 }  // namespace Morvane::SaveGameSystem::RecordNumbers

@@ -12,7 +12,7 @@
 #include "savegame/record/JsonWriter.h"
 #include "savegame/record/RecordNumbers.h"
 #include "savegame/record/SGConstant.h"
-#include "savegame/security/SgPassManager.h"
+#include "savegame/storage/StorageFolder.h"
 #include "savegame/tree/Database.h"
 #include "savegame/tree/SGNode.h"
 #include "savegame/tree/SaveGame.h"
@@ -22,28 +22,11 @@ namespace Morvane::SaveGameSystem {
 namespace fs = std::filesystem;
 using platform::Log;
 using Security::SGAesEncrypt;
-using Security::SgPassManager;
 
 namespace {
 
-constexpr int kReadAttempts = 3;
-
-std::string FillFormat(const char* format, const std::string& value) {
-    std::string out(format);
-    auto at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, value);
-    return out;
-}
-
-// Whole file; nullopt when it does not exist or cannot be read after a few tries.
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string& error) {
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        if (!platform::FileSystem::FileExists(path)) return std::nullopt;
-        if (auto bytes = platform::FileSystem::ReadAllBytes(path, &error)) return bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2 * (attempt + 1)));
-    }
-    return std::nullopt;
-}
+using StorageFolder::FillFormat;
+using StorageFolder::ReadBytes;
 
 // "n.<id>.dat" gives the id; anything else 0.
 std::int64_t NodeFileId(const std::string& name) {
@@ -54,14 +37,6 @@ std::int64_t NodeFileId(const std::string& name) {
 
 bool IsRecordFileName(const std::string& name) {
     return name == "db.dat" || name == "db.dat.bak" || NodeFileId(name) > 0;
-}
-
-std::string FreeAsidePath(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string candidate = path + ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (!fs::exists(candidate, ec)) return candidate;
-    }
 }
 
 }  // namespace
@@ -89,10 +64,7 @@ void StorageService_FileSplit::OpenService(Database& database) {
     std::string error;
     if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
 
-    // Temporaries of a write that a kill interrupted; only this process uses the folder.
-    for (const auto& file : platform::FileSystem::ListFiles(root))
-        if (fs::path(file).filename().string().find(".tmp-") != std::string::npos)
-            platform::FileSystem::DeleteFile(file);
+    StorageFolder::RemoveInterruptedWrites(root);
 
     PreparePassword(database);
 
@@ -102,42 +74,8 @@ void StorageService_FileSplit::OpenService(Database& database) {
 }
 
 void StorageService_FileSplit::PreparePassword(Database& database) {
-    const fs::path root(m_rootFolderPath);
-    auto hasRecords = [&] {
-        for (const auto& file : platform::FileSystem::ListFiles(root))
-            if (IsRecordFileName(fs::path(file).filename().string())) return true;
-        return false;
-    };
-    // The old folder is never deleted: it is moved aside whole, and a fresh one starts.
-    auto moveAside = [&](const std::string& reason) {
-        std::string aside = FreeAsidePath(m_rootFolderPath);
-        std::string error;
-        if (!platform::FileSystem::MoveDirectory(root, aside, &error))
-            throw std::runtime_error("Cannot move the save folder aside: " + error);
-        Log::Error(reason + " -> the database folder is kept aside as " + aside + " and a new one starts");
-        if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
-    };
-
-    bool storedPass = true;
-    try {
-        storedPass = SgPassManager::HasStoredPass(m_filePathDatabasePass);
-    } catch (const std::exception&) {
-        storedPass = true;  // present but unreadable: the read below reports it
-    }
-    // A new password must never be minted over records written under another one.
-    if (!storedPass && hasRecords()) moveAside("Password file missing while records exist");
-
-    try {
-        m_dbPassBytes = SGAesEncrypt::GetKeyBytes(
-            SgPassManager::GetOrCreateDbPassInFile(m_filePathDatabasePass, database.DatabaseId()));
-        return;
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-        Log::Error("Get DB Pass Error -> Move database aside and re-create");
-    }
-    if (!platform::FileSystem::ListFiles(root).empty()) moveAside("Password file unreadable");
-    m_dbPassBytes = SGAesEncrypt::GetKeyBytes(
-        SgPassManager::GetOrCreateDbPassInFile(m_filePathDatabasePass, database.DatabaseId()));
+    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(m_rootFolderPath, m_filePathDatabasePass,
+                                                           database.DatabaseId(), IsRecordFileName);
 }
 
 // ---- writer ----
@@ -312,27 +250,48 @@ void StorageService_FileSplit::UpdateNodeToDisk() {
         for (auto& node : keep) m_hashSetNodeChanged.insert(node);
         m_inFlight += static_cast<int>(pending.size());
     }
-    std::vector<std::shared_ptr<SGNode>> failed;
-    for (auto& p : pending) {
+    // Each file is replaced on its own, so their order does not matter; many
+    // files are written by a few threads at once, letting the file system
+    // commit their syncs together instead of one after another.
+    std::vector<char> ok(pending.size(), 0);
+    std::mutex reportMutex;  // the failure log set is shared by the writing threads
+    auto writeOne = [&](std::size_t i) {
+        Pending& p = pending[i];
         const std::string path = GetFilePath_Node(p.id);
+        std::string error;
+        bool done = false;
         if (p.record) {
-            bool written = false;
             try {
-                written = File_WriteAllText(path, JsonWriter::Write(*p.record), false);
+                Security::Bytes bytes = SGAesEncrypt::EncryptStringToBytes(JsonWriter::Write(*p.record), m_dbPassBytes);
+                done = platform::AtomicReplace(path, bytes, {}, &error);
             } catch (const std::exception& e) {
-                ReportWriteFailure(path, e.what());
+                error = e.what();
             }
-            if (!written) failed.push_back(p.node);
         } else {
-            std::string error;
-            if (platform::FileSystem::FileExists(path) && !platform::FileSystem::DeleteFile(path, &error)) {
-                ReportWriteFailure(path, error);
-                failed.push_back(p.node);
-            } else {
-                ReportWriteSuccess(path);
-            }
+            done = !platform::FileSystem::FileExists(path) || platform::FileSystem::DeleteFile(path, &error);
         }
+        std::lock_guard<std::mutex> lock(reportMutex);
+        if (done) ReportWriteSuccess(path);
+        else ReportWriteFailure(path, error);
+        ok[i] = done ? 1 : 0;
+    };
+    constexpr std::size_t kParallelFrom = 8;
+    constexpr std::size_t kThreads = 8;
+    if (pending.size() < kParallelFrom) {
+        for (std::size_t i = 0; i < pending.size(); ++i) writeOne(i);
+    } else {
+        std::atomic<std::size_t> next{0};
+        auto worker = [&] {
+            for (std::size_t i = next.fetch_add(1); i < pending.size(); i = next.fetch_add(1)) writeOne(i);
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < kThreads; ++t) threads.emplace_back(worker);
+        worker();
+        for (auto& t : threads) t.join();
     }
+    std::vector<std::shared_ptr<SGNode>> failed;
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (!ok[i]) failed.push_back(pending[i].node);
     std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
     m_inFlight -= static_cast<int>(pending.size());
     for (auto& node : failed) m_hashSetNodeChanged.insert(node);
@@ -384,14 +343,7 @@ std::optional<JsonValue> StorageService_FileSplit::DecodeRecord(const std::vecto
     }
 }
 
-void StorageService_FileSplit::KeepAside(const std::string& path) {
-    std::string aside = FreeAsidePath(path);
-    std::string error;
-    if (platform::FileSystem::MoveFile(path, aside, false, &error))
-        Log::Error("Damaged save file kept aside as " + aside);
-    else
-        Log::Error("Damaged save file could not be kept aside: " + error);
-}
+void StorageService_FileSplit::KeepAside(const std::string& path) { StorageFolder::KeepAside(path); }
 
 std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::string& path, bool hasBackup,
                                                                   bool* fromBackup) {

@@ -111,11 +111,10 @@ SGNodePtr Database::operator[](std::string_view childKey) {
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    InitializeIfNot();
-    std::string key(childKey);
-    auto it = m_dictChildNode.find(key);
+    if (!m_isInitialized) InitializeIfNot();  // the lock is held: a plain test is enough
+    auto it = m_dictChildNode.find(childKey);
     if (it != m_dictChildNode.end()) return it->second;
-    SGNodePtr node = std::make_shared<SGNode>(key, shared_from_this(), SGNodePtr(), NodeType::Undefined);
+    SGNodePtr node = std::make_shared<SGNode>(std::string(childKey), shared_from_this(), SGNodePtr(), NodeType::Undefined);
     AddChildInternal(node);
     ReportDatabaseChanged();
     return node;

@@ -45,6 +45,8 @@ public:
     // Final write and stop of the back-end; a second call does nothing.
     void CloseDatabase();
     // Writes every pending change on the calling thread; refused when closed.
+    // Never call it while holding the database lock: it waits for the flush lock,
+    // which a writer cycle holds while it waits for the database lock.
     void SaveAllChangesImmediately();
     bool IsStorageServiceHasRunningProcess();
     bool HasChangesNeedWriteToStorage();

@@ -78,6 +78,11 @@ SGHolder::Guard SGHolder::Lock() const {
     return g;
 }
 
+bool SGHolder::IsInitialized() const {
+    auto g = Lock();
+    return m_isInitialized;
+}
+
 void SGHolder::SetupDefaultChildren() {
     m_childKeySeq = SGConstant::defaultChildKeySeq;
     m_listChildKey.clear();
@@ -95,7 +100,7 @@ bool SGHolder::HasChild(std::string_view childKey) {
     if (childKey.empty()) return false;
     auto g = Lock();
     InitializeIfNot();
-    return m_dictChildNode.find(std::string(childKey)) != m_dictChildNode.end();
+    return m_dictChildNode.find(childKey) != m_dictChildNode.end();
 }
 
 int SGHolder::ChildCount() {
@@ -138,7 +143,7 @@ bool SGHolder::TryGetChild(std::string_view childKey, SGNodePtr& childNode) {
     }
     auto g = Lock();
     InitializeIfNot();
-    auto it = m_dictChildNode.find(std::string(childKey));
+    auto it = m_dictChildNode.find(childKey);
     if (it == m_dictChildNode.end()) return false;
     childNode = it->second;
     return true;
@@ -157,7 +162,7 @@ bool SGHolder::PathLookup(SGNodePtr& childNode, const std::string_view* keys, st
         platform::Log::Error(kChildKeyEmpty);
         return false;
     }
-    auto it = m_dictChildNode.find(std::string(keys[0]));
+    auto it = m_dictChildNode.find(keys[0]);
     if (it == m_dictChildNode.end()) return false;
     SGNodePtr current = it->second;
     for (std::size_t i = 1; i < count; ++i) {
@@ -188,7 +193,7 @@ void SGHolder::DeleteChild(std::string_view childKey) {
     }
     auto g = Lock();
     InitializeIfNot();
-    auto it = m_dictChildNode.find(std::string(childKey));
+    auto it = m_dictChildNode.find(childKey);
     if (it == m_dictChildNode.end()) {
         platform::Log::Info("Has no child with this key to delete: " + std::string(childKey));
         return;

@@ -15,12 +15,20 @@
 #include <unordered_map>
 #include <vector>
 
+#include "savegame/list/SGChildValueLists.h"
 #include "savegame/record/JsonValue.h"
 #include "savegame/tree/SGNodePtr.h"
 
 namespace Morvane::SaveGameSystem {
 
 class SGHolder;
+
+// Lets the child map be searched with a string_view key, without building a std::string.
+struct SGKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using SGChildMap = std::unordered_map<std::string, SGNodePtr, SGKeyHash, std::equal_to<>>;
 
 // Steps through a holder's children; holds the database lock from the first
 // MoveNext until the end is reached or the enumerator is destroyed. Step and
@@ -64,11 +72,11 @@ private:
     std::unique_lock<std::recursive_mutex> m_lock;
     std::uint64_t m_version = 0;
     std::size_t m_index = 0;
-    std::unordered_map<std::string, SGNodePtr>::const_iterator m_mapIt;
+    SGChildMap::const_iterator m_mapIt;
     SGNodePtr m_current;
 };
 
-class SGHolder {
+class SGHolder : public SGChildValueLists {
 public:
     virtual ~SGHolder() = default;
 
@@ -82,6 +90,7 @@ public:
     // "Child key cannot empty" and gives an empty handle.
     virtual SGNodePtr operator[](std::string_view childKey) = 0;
     template <std::integral K>
+        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
     SGNodePtr operator[](K childKey) { return (*this)[std::string_view(std::to_string(childKey))]; }
     SGNodePtr AddChild(std::string_view childKey) { return (*this)[childKey]; }
     // A new child under the next free numeric key.
@@ -89,6 +98,7 @@ public:
     // The existing child of this key; never creates.
     bool TryGetChild(std::string_view childKey, SGNodePtr& childNode);
     template <std::integral K>
+        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
     bool TryGetChild(K childKey, SGNodePtr& childNode) { return TryGetChild(std::string_view(std::to_string(childKey)), childNode); }
     // Follows a path of keys downward; never creates.
     bool TryGetChild(SGNodePtr& childNode, std::initializer_list<std::string_view> childKeys);
@@ -112,12 +122,14 @@ public:
 
     // Loads the holder's record once (or starts it empty).
     virtual void InitializeIfNot() = 0;
-    bool IsInitialized() const { return m_isInitialized; }
+    bool IsInitialized() const;
     // Keys in insertion order (a copy, taken under the lock).
     std::vector<std::string> ChildKeys();
 
 protected:
     friend class SGNodeEnumerator;
+    template <class Kind>
+    friend class SGChildValueList;
     friend class Database;
     friend class SGNode;
 
@@ -146,7 +158,7 @@ protected:
     bool m_isInitialized = false;
     std::int64_t m_childKeySeq = -1;
     std::vector<std::string> m_listChildKey;
-    std::unordered_map<std::string, SGNodePtr> m_dictChildNode;
+    SGChildMap m_dictChildNode;
     std::uint64_t m_childVersion = 0;
 };
 

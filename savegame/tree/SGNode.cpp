@@ -137,8 +137,7 @@ SGNodePtr SGNode::operator[](std::string_view childKey) {
         return nullptr;
     }
     auto g = Lock();
-    InitializeIfNot();
-    std::string key(childKey);
+    if (!m_isInitialized) InitializeIfNot();  // the lock is held: a plain test is enough
     if (m_nodeId <= 0) {
         // A value node without its own record: it becomes an object node under a new node id.
         if (!g.database) throw std::logic_error("The node's database no longer exists");
@@ -147,8 +146,9 @@ SGNodePtr SGNode::operator[](std::string_view childKey) {
         m_nodeId = newId;
         m_nodeType = NodeType::Object;
         g.database->TryBindNodeId(newId);
-        auto it = m_dictChildNode.find(key);
-        SGNodePtr child = it != m_dictChildNode.end() ? it->second : CreateChild(key, NodeType::Undefined, 0);
+        auto it = m_dictChildNode.find(childKey);
+        SGNodePtr child =
+            it != m_dictChildNode.end() ? it->second : CreateChild(std::string(childKey), NodeType::Undefined, 0);
         g.database->IncreaseNodeIdSeq();
         MarkHolderRecord();
         g.database->ReportNodeChanged(*this);
@@ -158,9 +158,9 @@ SGNodePtr SGNode::operator[](std::string_view childKey) {
         m_nodeType = NodeType::Object;
         MarkHolderRecord();
     }
-    auto it = m_dictChildNode.find(key);
+    auto it = m_dictChildNode.find(childKey);
     if (it != m_dictChildNode.end()) return it->second;
-    SGNodePtr child = CreateChild(key, NodeType::Undefined, 0);
+    SGNodePtr child = CreateChild(std::string(childKey), NodeType::Undefined, 0);
     MarkOwnRecord();
     return child;
 }

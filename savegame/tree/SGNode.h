@@ -86,6 +86,26 @@ public:
     void SetDateTime(platform::DateTime value);
     void SetDate(platform::DateTime value);
     void SetTime(platform::DateTime value);
+    // Property forms: the getter without a default, and the setter.
+    std::string StringValue() const { return GetString(); }
+    void StringValue(std::string value) { SetString(std::move(value)); }
+    std::int32_t IntValue() const { return GetInt(); }
+    void IntValue(std::int32_t value) { SetInt(value); }
+    float FloatValue() const { return GetFloat(); }
+    void FloatValue(float value) { SetFloat(value); }
+    std::int64_t LongValue() const { return GetLong(); }
+    void LongValue(std::int64_t value) { SetLong(value); }
+    platform::Decimal DecimalValue() const { return GetDecimal(); }
+    void DecimalValue(const platform::Decimal& value) { SetDecimal(value); }
+    bool BoolValue() const { return GetBool(); }
+    void BoolValue(bool value) { SetBool(value); }
+    platform::DateTime DateTimeValue() const { return GetDateTime(); }
+    void DateTimeValue(platform::DateTime value) { SetDateTime(value); }
+    platform::DateTime DateValue() const { return GetDate(); }
+    void DateValue(platform::DateTime value) { SetDate(value); }
+    platform::DateTime TimeValue() const { return GetTime(); }
+    void TimeValue(platform::DateTime value) { SetTime(value); }
+
     // Hour, minute and second of GetTime() equal those of the argument.
     bool EqualsTime(platform::DateTime otherTimeValue) const;
 

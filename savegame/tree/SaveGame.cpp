@@ -1,7 +1,9 @@
 #include "savegame/tree/SaveGame.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
@@ -26,9 +28,30 @@ struct FacadeState {
     std::map<std::string, std::weak_ptr<Database>> openDatabases;
 };
 
+// Never destroyed: a database must not be torn down during static destruction,
+// when the crypto library and the dispatcher may already be gone.
 FacadeState& State() {
-    static FacadeState state;
-    return state;
+    static FacadeState* state = new FacadeState;
+    return *state;
+}
+
+void CloseAllAtExit() {
+    // On a thread of its own: the exiting thread's thread-local state (the
+    // cipher context among it) is already destroyed when exit handlers run.
+    std::thread closer([] {
+        auto& s = State();
+        for (auto& [id, weak] : s.openDatabases)
+            if (auto db = weak.lock()) db->CloseDatabase();
+    });
+    closer.join();
+}
+
+// Registered after the first open has used the crypto library, so at a normal
+// exit it runs before the library's own clean-up: every open database gets its
+// final save while everything it needs still exists.
+void RegisterExitSave() {
+    static const bool registered = [] { return std::atexit(CloseAllAtExit) == 0; }();
+    (void)registered;
 }
 
 
@@ -83,6 +106,7 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
     DatabasePtr database = std::make_shared<Database>(databaseId, StorageServiceProvider::Generate());
     database->OpenDatabase();
     s.openDatabases[databaseId] = database;
+    RegisterExitSave();
     return database;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The static facade of the save databases: logs in and out by id, keeps the
-// registry of logged-in databases and the default and shared ones.
+// registry of logged-in databases and the default and shared ones. At a normal
+// process exit every database still open gets its final save.
 // Thread: main thread only (the registry has no lock of its own).
 
 #include <string>

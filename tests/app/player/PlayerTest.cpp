@@ -18,13 +18,16 @@ PlayerOptions Defaults(const testsupport::TempFolder& data) {
     return o;
 }
 
-TEST(Player, SampleScenePlaysChangesSceneAndQuitsByItself) {
+TEST(Player, SampleScenePlaysChangesSceneBehindTheLoadingWindowAndQuitsByItself) {
     testsupport::TempFolder data;
     platform::LogCapture log;
     EXPECT_EQ(RunPlayer(Defaults(data)), kExitOk);
-    EXPECT_TRUE(log.Contains("[frame 31] timeline: loading scene \"Sample Second\""));
-    EXPECT_TRUE(log.Contains("[frame 32] second scene: Start"));
-    EXPECT_TRUE(log.Contains("Player: stopped after 92 frames (quit requested)"));
+    EXPECT_TRUE(log.Contains("[frame 31] timeline: waited, real time is 0.517 s"));
+    EXPECT_TRUE(log.Contains("[frame 31] timeline: loading scene \"Sample Second\" behind the loading window"));
+    EXPECT_TRUE(log.Contains("[frame 45] second scene: Start"));
+    EXPECT_TRUE(log.Contains("[frame 102] transition: \"Sample Second\" loaded"));
+    EXPECT_TRUE(log.Contains("[frame 113] transition: \"Sample Second\" shown, loading window closed"));
+    EXPECT_TRUE(log.Contains("Player: stopped after 165 frames (quit requested)"));
 }
 
 TEST(Player, InputScriptReachesTheSampleAndFrameLimitStops) {

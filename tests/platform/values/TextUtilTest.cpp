@@ -61,6 +61,21 @@ TEST(TextUtilTest, ToLowerInvariantMapsLettersOfManyScripts) {
     EXPECT_EQ(ToLowerInvariant(U'\u0131'), U'\u0131');  // dotless ı is already lower case
 }
 
+TEST(TextUtilTest, ToUpperInvariantIsTheInverseMapping) {
+    const std::pair<char32_t, char32_t> cases[] = {
+        {U'a', U'A'}, {U'Z', U'Z'}, {U'1', U'1'},
+        {U'\u00E9', U'\u00C9'},   // é -> É
+        {U'\u1EC7', U'\u1EC6'},   // ệ -> Ệ
+        {U'\u0111', U'\u0110'},   // đ -> Đ
+        {U'\u00FF', U'\u0178'},   // ÿ -> Ÿ
+        {U'\u03C9', U'\u03A9'},   // ω -> Greek Ω, not the ohm sign
+        {U'\u01C6', U'\u01C4'},   // dž -> DŽ, not the title case
+        {U'\u00DF', U'\u00DF'},   // ß stays
+        {U'\U00010428', U'\U00010400'},  // Deseret, outside the BMP
+    };
+    for (const auto& [lower, upper] : cases) EXPECT_EQ(ToUpperInvariant(lower), upper) << static_cast<std::uint32_t>(lower);
+}
+
 TEST(TextUtilTest, Utf8DecodeReplacesEachInvalidSubsequence) {
     struct Case {
         const char* input;

@@ -116,6 +116,14 @@ TEST_F(WaitsTest, WaitClickFinishesOnNextClickOnly) {
     EXPECT_THROW(ButtonExtension::WaitClick(static_cast<platform::Button*>(nullptr)), NullReferenceException);
 }
 
+TEST_F(WaitsTest, WaitClickOnAClickEvent) {
+    platform::Event<> onClick;
+    auto token = ButtonExtension::WaitClick(onClick);
+    onClick.Invoke();
+    EXPECT_TRUE(token->HasResulted());
+    EXPECT_EQ(onClick.runtimeListenerCount(), 0u);
+}
+
 TEST_F(WaitsTest, RoutineYieldingAButtonWaitResumesAfterTheClick) {
     auto* button = engine->CreateObject("button")->AddComponent<platform::Button>();
     float resumed = -1;

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -244,6 +246,48 @@ TEST_F(SubjectTest, CallingThreadSubjectEmitsOnTheCallingThread) {
         s.Emit(1);
     }).join();
     EXPECT_EQ(seenOn, worker);
+}
+
+TEST_F(SubjectTest, PublisherHandsOutTheReadOnlyView) {
+    struct Wallet {
+        Observable<int>& onChanged() { return m_onChanged; }
+        void Add(int v) { m_onChanged.Emit(v); }
+
+    private:
+        Subject<int> m_onChanged;
+    } wallet;
+    int got = 0;
+    auto handle = Subscribe(wallet.onChanged(), [&](int v) { got = v; });
+    wallet.Add(3);
+    EXPECT_EQ(got, 3);
+    auto token = WaitEmit(wallet.onChanged());
+    wallet.Add(4);
+    EXPECT_EQ(token->Result(), 4);
+}
+
+template <class T>
+void ExpectDelivers(T value) {
+    Subject<T> s;
+    T got{};
+    Subscribe(s, [&](const T& v) { got = v; });
+    s.Emit(value);
+    EXPECT_TRUE(got == value);
+}
+
+TEST_F(SubjectTest, DeliversEveryKindOfValueTheSystemUses) {
+    struct Record {
+        int level = 0;
+        bool win = false;
+        bool operator==(const Record&) const = default;
+    };
+    ExpectDelivers<bool>(true);
+    ExpectDelivers<std::int8_t>(-5);
+    ExpectDelivers<std::int64_t>(1LL << 40);
+    ExpectDelivers<float>(0.5f);
+    ExpectDelivers<double>(1e300);
+    ExpectDelivers<std::string>("text");
+    ExpectDelivers<Record>({3, true});
+    ExpectDelivers<std::shared_ptr<int>>(std::make_shared<int>(1));
 }
 
 class SubjectBeforeDispatcherTest : public ReactiveTest {};

@@ -294,6 +294,17 @@ TEST_F(WaitTokenTest, FinishedTokenReleasesCallbacksThatHoldIt) {
     EXPECT_TRUE(weak.expired());
 }
 
+TEST_F(WaitTokenTest, FinishHandedToTheDispatcherKeepsTheTokenAlive) {
+    bool ran = false;
+    {
+        auto t = WaitToken<int>::Create();
+        t->OnFinish([&](WaitToken<int>& x) { ran = x.Result() == 3; });
+        OffMain([&] { t->SetResult(3); });
+    }  // the last outside reference is gone before the pass
+    engine->RunFrame();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(WaitTokenTest, PollingJobIsCreatedOnceAndEndsWithTheToken) {
     auto t = WaitToken<>::Create();
     platform::Task job = t->WaitTask();
@@ -348,6 +359,20 @@ TEST_F(WaitTokenTest, YieldedTokenHoldsTheRoutineUntilFinished) {
     t->SetResult();
     engine->RunFrame();
     EXPECT_TRUE(resumed);
+}
+
+TEST_F(WaitTokenTest, AwaitedPendingTokensOccupyNoWorker) {
+    std::vector<std::shared_ptr<WaitToken<int>>> tokens;
+    std::vector<std::shared_ptr<WaitToken<int>>> outs(32);
+    bool resumed[32] = {};
+    for (int i = 0; i < 32; ++i) {
+        tokens.push_back(WaitToken<int>::Create());
+        AwaitInto(tokens.back(), &outs[static_cast<std::size_t>(i)], &resumed[i]);
+    }
+    // More awaited tokens than workers: a job still runs at once.
+    EXPECT_TRUE(platform::Task::Run([] {}).Wait(std::chrono::milliseconds(2000)));
+    for (auto& t : tokens) t->SetResult(1);
+    for (bool r : resumed) EXPECT_TRUE(r);
 }
 
 class WaitTokenBeforeDispatcherTest : public ReactiveTest {};

@@ -1,0 +1,156 @@
+#include "framework/localization/LocalizationEventDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace Morvane::LocalizationSystem {
+namespace {
+
+platform::Ref<LocalizationEventDispatcher> g_instance;
+
+template <class H>
+bool Remove(std::vector<H>& list, const H& handle) {
+    auto it = std::find(list.begin(), list.end(), handle);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+template <class H>
+bool Contains(const std::vector<H>& list, const H& handle) {
+    return std::find(list.begin(), list.end(), handle) != list.end();
+}
+
+void LogFailure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e.what());
+    } catch (...) {
+        platform::Log::Exception("unknown exception in a language listener");
+    }
+}
+
+// Walks a snapshot, so a callback may change the list; it calls only those
+// still listed when their turn comes. `live` gives the list, or nullptr once
+// its owner is gone.
+template <class H, class Live, class Call>
+void Walk(Live live, Call call) {
+    std::vector<H>* list = live();
+    if (!list || list->empty()) return;
+    const std::vector<H> snapshot = *list;
+    for (const H& handle : snapshot) {
+        list = live();
+        if (!list) return;
+        if (!handle || !*handle || !Contains(*list, handle)) continue;
+        try {
+            call(*handle);
+        } catch (...) {
+            LogFailure(std::current_exception());
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<LanguageChangedCallback>& LocalizationEventDispatcher::listActionPersistent() {
+    static std::vector<LanguageChangedCallback> list;
+    return list;
+}
+
+std::vector<LanguageChangedCallbackWithId>& LocalizationEventDispatcher::listActionWithParameterPersistent() {
+    static std::vector<LanguageChangedCallbackWithId> list;
+    return list;
+}
+
+void LocalizationEventDispatcher::ResetForTests() {
+    listActionPersistent().clear();
+    listActionWithParameterPersistent().clear();
+    g_instance.Reset();
+}
+
+LocalizationEventDispatcher* LocalizationEventDispatcher::ExistingInstance() { return g_instance.Lock(); }
+
+LocalizationEventDispatcher* LocalizationEventDispatcher::Instance() {
+    if (LocalizationEventDispatcher* existing = g_instance.Lock()) return existing;
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
+    platform::SceneObject* object = engine->CreateObject("LocalizationEventDispatcher");
+    auto* made = object->AddComponent<LocalizationEventDispatcher>();
+    g_instance = made;  // also when Awake waits (the object is always active here)
+    return made;
+}
+
+void LocalizationEventDispatcher::Awake() {
+    LocalizationEventDispatcher* existing = g_instance.Lock();
+    if (existing && existing != this) {
+        platform::Engine::Require().Destroy(gameObject());
+        return;
+    }
+    g_instance = this;
+}
+
+void LocalizationEventDispatcher::OnDestroy() {
+    if (g_instance.Lock() == this) g_instance.Reset();
+}
+
+LanguageChangedCallback LocalizationEventDispatcher::ListenOnLanguageChanged(LanguageChangedCallback callBack,
+                                                                             bool persistent) {
+    if (persistent) {
+        listActionPersistent().push_back(callBack);
+    } else if (LocalizationEventDispatcher* instance = Instance()) {
+        instance->listAction.push_back(callBack);
+    }
+    return callBack;
+}
+
+LanguageChangedCallbackWithId LocalizationEventDispatcher::ListenOnLanguageChanged(
+    LanguageChangedCallbackWithId callBack, bool persistent) {
+    if (persistent) {
+        listActionWithParameterPersistent().push_back(callBack);
+    } else if (LocalizationEventDispatcher* instance = Instance()) {
+        instance->listActionWithParameter.push_back(callBack);
+    }
+    return callBack;
+}
+
+bool LocalizationEventDispatcher::UnListenOnLanguageChanged(const LanguageChangedCallback& callBack,
+                                                            bool persistent) {
+    if (persistent) return Remove(listActionPersistent(), callBack);
+    LocalizationEventDispatcher* instance = g_instance.Lock();
+    return instance && Remove(instance->listAction, callBack);
+}
+
+bool LocalizationEventDispatcher::UnListenOnLanguageChanged(const LanguageChangedCallbackWithId& callBack,
+                                                            bool persistent) {
+    if (persistent) return Remove(listActionWithParameterPersistent(), callBack);
+    LocalizationEventDispatcher* instance = g_instance.Lock();
+    return instance && Remove(instance->listActionWithParameter, callBack);
+}
+
+void LocalizationEventDispatcher::PostOnLanguageChanged(const std::string& languageId) {
+    Walk<LanguageChangedCallback>([] { return &listActionPersistent(); },
+                                  [](const LanguageChangedAction& a) { a(); });
+    Walk<LanguageChangedCallbackWithId>([] { return &listActionWithParameterPersistent(); },
+                                        [&languageId](const LanguageChangedActionWithId& a) { a(languageId); });
+    if (!g_instance.Lock()) return;
+    // The instance may be destroyed by a callback: its lists are reached through the handle each time.
+    Walk<LanguageChangedCallback>(
+        []() -> std::vector<LanguageChangedCallback>* {
+            LocalizationEventDispatcher* d = g_instance.Lock();
+            return d ? &d->listAction : nullptr;
+        },
+        [](const LanguageChangedAction& a) { a(); });
+    Walk<LanguageChangedCallbackWithId>(
+        []() -> std::vector<LanguageChangedCallbackWithId>* {
+            LocalizationEventDispatcher* d = g_instance.Lock();
+            return d ? &d->listActionWithParameter : nullptr;
+        },
+        [&languageId](const LanguageChangedActionWithId& a) { a(languageId); });
+}
+
+}  // namespace Morvane::LocalizationSystem
+

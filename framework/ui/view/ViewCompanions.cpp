@@ -1,0 +1,97 @@
+#include "framework/ui/view/ViewCompanions.h"
+
+#include "framework/ui/view/ViewManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace Morvane::ViewAnimSystem {
+
+void AddToViewManagerRuntime::Awake() {
+    ViewManager::RegisterView(viewName, viewAnim.Lock());
+}
+
+void ViewManagerMethodShortcut::OpenView(const std::string& viewName) {
+    ViewManager::OpenView(viewName);
+}
+void ViewManagerMethodShortcut::CloseView(const std::string& viewName) {
+    ViewManager::CloseView(viewName);
+}
+
+void LibraryViewTemplate::Fields(platform::FieldVisitor& v) {
+    v("m_viewAnimator_Canvas_Overlay_Portrait", m_viewAnimator_Canvas_Overlay_Portrait);
+    v("m_viewAnimator_Canvas_Overlay_Landscape", m_viewAnimator_Canvas_Overlay_Landscape);
+    v("m_viewAnimator_Overlay", m_viewAnimator_Overlay);
+    v("m_viewAnimator_NonOverlay", m_viewAnimator_NonOverlay);
+    v("m_viewTween_Canvas_Overlay_Portrait", m_viewTween_Canvas_Overlay_Portrait);
+    v("m_viewTween_Canvas_Overlay_Landscape", m_viewTween_Canvas_Overlay_Landscape);
+    v("m_viewTween_Overlay", m_viewTween_Overlay);
+    v("m_viewTween_NonOverlay", m_viewTween_NonOverlay);
+}
+
+LibraryViewTemplate* LibraryViewTemplate::Instance() {
+    static platform::Ref<LibraryViewTemplate> cached;
+    if (LibraryViewTemplate* library = cached.Lock()) return library;
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return nullptr;
+    auto all = engine->resources().LoadAll<LibraryViewTemplate>("Morvane");
+    if (all.empty()) return nullptr;
+    cached = all.front();
+    return all.front();
+}
+
+void TestMethodViewAnim::Start() {
+    ListenToEvents();
+    if (runOnStart) RunSequence();
+}
+
+void TestMethodViewAnim::RunSequence() {
+    ListenToEvents();
+    if (viewAnim.IsAlive()) StartRoutine(Sequence(viewAnim));
+}
+
+void TestMethodViewAnim::ListenToEvents() {
+    ViewAnim* view = viewAnim.Lock();
+    if (!view) return;
+    if (!m_listening) {
+        m_listening = true;
+        auto logger = [](const char* label) {
+            return [label](ViewEventData data) {
+                if (data.viewAnim)
+                    platform::Log::Info(label + PanelSystem::StateName(data.viewAnim->GetViewStatus()));
+            };
+        };
+        view->m_viewEvent.m_OnOpen.AddListener(logger("ViewAnim 1 open: "));
+        view->m_viewEvent.m_OnOpened.AddListener(logger("ViewAnim 1 opened: "));
+        view->m_viewEvent.m_OnClose.AddListener(logger("ViewAnim 1 close: "));
+        view->m_viewEvent.m_OnClosed.AddListener(logger("ViewAnim 1 closed: "));
+    }
+}
+
+void TestMethodViewAnim::OpenViewByName(const std::string& viewName) {
+    ViewManager::OpenView(viewName);
+}
+
+platform::Routine TestMethodViewAnim::Sequence(platform::Ref<ViewAnim> view) {
+    ViewAnim* v = view.Lock();
+    if (!v) co_return;
+    v->Open();
+    std::shared_ptr<platform::CustomYieldInstruction> wait = v->WaitOpen();
+    co_yield wait;
+    platform::Log::Info("Wait open");
+    if (!(v = view.Lock())) co_return;
+    wait = v->WaitOpened();
+    co_yield wait;
+    platform::Log::Info("Wait opened");
+    if (!(v = view.Lock())) co_return;
+    v->CloseDelay(2);
+    wait = v->WaitClose();
+    co_yield wait;
+    platform::Log::Info("Wait close");
+    if (!(v = view.Lock())) co_return;
+    wait = v->WaitClosed();
+    co_yield wait;
+    platform::Log::Info("Wait closed");
+}
+
+}  // namespace Morvane::ViewAnimSystem

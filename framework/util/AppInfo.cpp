@@ -1,0 +1,5 @@
+#include "framework/util/AppInfo.h"
+
+#include "platform/core/Application.h"
+
+std::string AppInfo::Identifier() { return platform::Application::identifier(); }

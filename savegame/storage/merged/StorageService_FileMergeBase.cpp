@@ -1,0 +1,560 @@
+#include "savegame/storage/merged/StorageService_FileMergeBase.h"
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/crypto/Base64.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/FileSystem.h"
+#include "savegame/record/JsonReader.h"
+#include "savegame/record/JsonWriter.h"
+#include "savegame/storage/StorageFolder.h"
+#include "savegame/tree/Database.h"
+#include "savegame/tree/SGNode.h"
+#include "savegame/tree/SaveGame.h"
+
+namespace Morvane::SaveGameSystem {
+
+namespace fs = std::filesystem;
+using platform::Log;
+using Security::SGAesEncrypt;
+
+// ---- content ----
+
+const std::string* MergedContent::Find(const std::string& name) const {
+    auto it = m_index.find(name);
+    return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+}
+
+void MergedContent::Set(const std::string& name, std::string value) {
+    auto it = m_index.find(name);
+    if (it != m_index.end()) {
+        m_entries[it->second].second = std::move(value);
+        return;
+    }
+    m_index.emplace(name, m_entries.size());
+    m_entries.emplace_back(name, std::move(value));
+}
+
+bool MergedContent::Remove(const std::string& name) {
+    auto it = m_index.find(name);
+    if (it == m_index.end()) return false;
+    const std::size_t at = it->second;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    m_index.erase(it);
+    for (auto& [key, position] : m_index)
+        if (position > at) --position;
+    return true;
+}
+
+std::string StorageService_FileMergeBase::ParseDictToString(const MergedContent& content) {
+    std::string out;
+    for (const auto& [name, value] : content.Entries()) {
+        if (!out.empty()) out += ',';
+        out += name;
+        out += ',';
+        out += value;
+    }
+    return out;
+}
+
+MergedContent StorageService_FileMergeBase::ParseTextToDictionary(const std::string& text) {
+    MergedContent content;
+    if (text.empty()) return content;
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', from);
+        pieces.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    if (pieces.size() % 2 != 0) throw std::runtime_error("Số lượng phần tử không chẵn -> check lại");
+    for (std::size_t i = 0; i < pieces.size(); i += 2) {
+        if (content.Find(pieces[i]))
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + pieces[i]);
+        content.Set(pieces[i], pieces[i + 1]);
+    }
+    return content;
+}
+
+std::string StorageService_FileMergeBase::ContentToBase64(const std::string& text) {
+    return platform::Base64Encode(std::string_view(text));
+}
+
+std::string StorageService_FileMergeBase::Base64ToContent(const std::string& base64) {
+    auto bytes = platform::Base64Decode(base64);
+    if (!bytes) throw std::runtime_error("The input is not a valid Base-64 string");
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string StorageService_FileMergeBase::NodeRecordName(std::int64_t nodeId) {
+    return StorageFolder::FillFormat(nodeFileNameFormatNoExtension, std::to_string(nodeId));
+}
+
+std::string StorageService_FileMergeBase::EncodeValue(const std::string& recordText) const {
+    switch (m_layout.value) {
+        case MergedLayout::Value::RecordText: return recordText;
+        case MergedLayout::Value::Encrypted: return SGAesEncrypt::EncryptString(recordText, m_dbPassBytes);
+        case MergedLayout::Value::Base64: return ContentToBase64(recordText);
+    }
+    return recordText;
+}
+
+std::string StorageService_FileMergeBase::DecodeValue(const std::string& value) const {
+    switch (m_layout.value) {
+        case MergedLayout::Value::RecordText: return value;
+        case MergedLayout::Value::Encrypted: return SGAesEncrypt::DecryptString(value, m_dbPassBytes);
+        case MergedLayout::Value::Base64: return Base64ToContent(value);
+    }
+    return value;
+}
+
+std::string StorageService_FileMergeBase::ContentText(const MergedContent& content) const {
+    if (m_layout.content == MergedLayout::Content::PairText) return ParseDictToString(content);
+    JsonValue object = JsonValue::MakeObject();
+    for (const auto& [name, value] : content.Entries()) object.Add(name, JsonValue::MakeString(value));
+    return JsonWriter::Write(object);
+}
+
+MergedContent StorageService_FileMergeBase::ParseContent(const std::string& text) const {
+    if (m_layout.content == MergedLayout::Content::PairText) return ParseTextToDictionary(text);
+    MergedContent content;
+    JsonValue parsed = JsonReader::Parse(text);
+    if (parsed.IsString() && parsed.StringValue().empty()) return content;  // an empty text
+    if (!parsed.IsObject()) throw std::runtime_error("The merged save content is not a JSON object");
+    for (const auto& [name, value] : parsed.Members()) {
+        if (!value.IsString()) throw std::runtime_error("The merged save record " + name + " is not a text");
+        if (content.Find(name)) throw std::runtime_error("The merged save record " + name + " is given twice");
+        content.Set(name, value.StringValue());
+    }
+    return content;
+}
+
+MergedContent StorageService_FileMergeBase::ContentSnapshot() const {
+    std::lock_guard<std::mutex> lock(m_contentMutex);
+    return m_dictFileContent;
+}
+
+// ---- open ----
+
+StorageService_FileMergeBase::StorageService_FileMergeBase(MergedLayout layout, bool startWriterThread)
+    : m_layout(layout), m_startWriterThread(startWriterThread) {}
+
+StorageService_FileMergeBase::~StorageService_FileMergeBase() { StopAndJoinWriter(); }
+
+void StorageService_FileMergeBase::OpenService(Database& database) {
+    std::lock_guard<std::recursive_mutex> lock(database.Mutex());
+    m_database = &database;
+    m_databaseWeak = database.weak_from_this();
+    if (!SaveGame::IsValidDatabaseId(database.DatabaseId()))
+        throw std::invalid_argument("Database id cannot name a folder: " + database.DatabaseId());
+    // The same folder setting as the split-file storage, so both follow a tool's or a test's override.
+    fs::path root = fs::path(SaveGame::persistentDataPath()) /
+                    StorageFolder::FillFormat(m_layout.folderFormat, database.DatabaseId());
+    m_rootFolderPath = root.string();
+    m_filePathDatabase = (root / dbFileName).string();
+    m_filePathDatabasePass = (root / dbPassFileName).string();
+    std::string error;
+    if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
+    StorageFolder::RemoveInterruptedWrites(root);
+
+    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(
+        root, m_filePathDatabasePass, database.DatabaseId(),
+        [](const std::string& name) { return name == dbFileName || name == std::string(dbFileName) + ".bak"; });
+    LoadContent();
+
+    StartThreadUpdateToDisk();
+    m_disposables.push_back(LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
+    m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
+}
+
+std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(const std::vector<std::uint8_t>& bytes,
+                                                                         std::string& error) const {
+    try {
+        std::string text(bytes.begin(), bytes.end());
+        if (m_layout.encryptFile) text = SGAesEncrypt::DecryptString(text, m_dbPassBytes);
+        return ParseContent(text);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+void StorageService_FileMergeBase::LoadContent() {
+    // A damaged "db.dat" must not keep the database from opening: it is kept
+    // aside, and the previous version (the backup) or else an empty database is used.
+    std::string error;
+    MergedContent content;
+    bool loaded = false;
+    auto bytes = StorageFolder::ReadBytes(m_filePathDatabase, error);
+    if (bytes && !bytes->empty()) {
+        if (auto read = ReadContentFile(*bytes, error)) {
+            content = std::move(*read);
+            loaded = true;
+        } else {
+            Log::Exception(m_filePathDatabase + ": " + error);
+            StorageFolder::KeepAside(m_filePathDatabase);
+        }
+    } else if (!bytes && platform::FileSystem::FileExists(m_filePathDatabase)) {
+        Log::Exception(m_filePathDatabase + ": " + error);
+    } else if (bytes) {
+        loaded = true;  // zero bytes: an empty content, unless a backup holds a version
+    }
+    const std::string backupPath = platform::BackupPath(m_filePathDatabase).string();
+    const bool mainEmpty = loaded && content.Empty() && bytes && bytes->empty();
+    if ((!loaded || mainEmpty) && platform::FileSystem::FileExists(backupPath)) {
+        std::string backupError;
+        auto backup = StorageFolder::ReadBytes(backupPath, backupError);
+        if (backup && !backup->empty()) {
+            if (auto read = ReadContentFile(*backup, backupError)) {
+                Log::Warning("Save file read from its backup: " + backupPath);
+                content = std::move(*read);
+                m_contentDirty.store(true);  // put a good main file back at the next flush
+            } else {
+                Log::Exception(backupPath + ": " + backupError);
+                StorageFolder::KeepAside(backupPath);
+            }
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_contentMutex);
+    m_dictFileContent = std::move(content);
+}
+
+// ---- loads ----
+
+std::optional<JsonValue> StorageService_FileMergeBase::LoadRecord(const std::string& name) {
+    std::string value;
+    {
+        std::lock_guard<std::mutex> lock(m_contentMutex);
+        const std::string* stored = m_dictFileContent.Find(name);
+        if (!stored) return std::nullopt;
+        value = *stored;
+    }
+    try {
+        return JsonReader::Parse(DecodeValue(value));
+    } catch (const std::exception& e) {
+        // The holder starts empty and its record is replaced at its next change;
+        // the file as it stands is kept aside first, once.
+        Log::Exception(m_filePathDatabase + " (" + name + "): " + e.what());
+        std::lock_guard<std::mutex> lock(m_contentMutex);
+        if (!m_damagedRecordKept && platform::FileSystem::FileExists(m_filePathDatabase)) {
+            m_damagedRecordKept = true;
+            StorageFolder::CopyAside(m_filePathDatabase);
+        }
+        // Without the database record the node records cannot be reached, and
+        // their ids will be handed out again: a fresh database starts.
+        if (name == dbFileNameNoExtension) m_dictFileContent = MergedContent();
+        return std::nullopt;
+    }
+}
+
+std::optional<JsonValue> StorageService_FileMergeBase::LoadDatabaseDataJson(Database& database) {
+    std::lock_guard<std::recursive_mutex> lock(database.Mutex());
+    return LoadRecord(dbFileNameNoExtension);
+}
+
+std::optional<JsonValue> StorageService_FileMergeBase::LoadNodeDataJson(SGNode& node) {
+    if (!node.HasNodeId()) throw std::runtime_error("Không thể load datajson cho node không có nodeId");
+    const std::int64_t id = node.NodeId();
+    if (!m_database) return std::nullopt;
+    std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+    return LoadRecord(NodeRecordName(id));
+}
+
+// ---- marks ----
+
+void StorageService_FileMergeBase::SetDatabaseChanged(Database& database) {
+    std::lock_guard<std::recursive_mutex> lock(database.Mutex());
+    m_databaseChanged = true;
+    m_lastTimeSetChanges.store(m_currentMilisecond.load());
+}
+
+void StorageService_FileMergeBase::SetNodeChanged(SGNode& node) {
+    if (!m_database) throw std::logic_error("The storage is not open");
+    std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+    if (!node.HasNodeId()) throw std::runtime_error("Không thể set changed cho node không có nodeId");
+    m_hashSetNodeChanged.insert(node.shared_from_this());
+    m_lastTimeSetChanges.store(m_currentMilisecond.load());
+}
+
+bool StorageService_FileMergeBase::HasRunningProcess() {
+    return m_layout.reportsRunning && m_isUpdatingAllChangesToDisk.load();
+}
+
+bool StorageService_FileMergeBase::HasChangesNeedWriteToStorage() {
+    // Pending marks, or content that "db.dat" does not hold yet.
+    if (!m_database) return false;
+    std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+    return m_databaseChanged || !m_hashSetNodeChanged.empty() || m_contentDirty.load();
+}
+
+// ---- flush ----
+
+void StorageService_FileMergeBase::ReportFailure(const std::string& key, const std::string& text) {
+    if (m_failing.insert(key).second) Log::Error("Save write failed, will retry: " + text);
+}
+
+void StorageService_FileMergeBase::ReportSuccess(const std::string& key) { m_failing.erase(key); }
+
+bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
+    if (!m_database) return false;
+    std::optional<JsonValue> record;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        if (!m_databaseChanged) return false;
+        try {
+            record = m_database->ToJsonNode();
+        } catch (const std::exception& e) {
+            ReportFailure("build:db", std::string("building the database record: ") + e.what());
+            return false;  // the mark stays: the next cycle tries again
+        }
+        ReportSuccess("build:db");
+        m_databaseChanged = false;
+        if (!record) return false;
+        m_contentDirty.store(true);
+    }
+    std::string value;
+    try {
+        value = EncodeValue(JsonWriter::Write(*record));
+    } catch (const std::exception& e) {
+        ReportFailure("encode:db", std::string("encoding the database record: ") + e.what());
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        m_databaseChanged = true;
+        return false;
+    }
+    ReportSuccess("encode:db");
+    std::lock_guard<std::mutex> lock(m_contentMutex);
+    m_dictFileContent.Set(dbFileNameNoExtension, std::move(value));
+    return true;
+}
+
+bool StorageService_FileMergeBase::UpdateNodeToDisk() {
+    if (!m_database) return false;
+    struct Pending {
+        std::shared_ptr<SGNode> node;
+        std::string name;
+        std::optional<JsonValue> record;  // nullopt: the record is to be removed
+        std::optional<std::string> value;
+    };
+    std::vector<Pending> pending;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        if (m_hashSetNodeChanged.empty()) return false;
+        std::vector<std::shared_ptr<SGNode>> keep;
+        for (const auto& node : m_hashSetNodeChanged) {
+            const std::string name = NodeRecordName(node->NodeId());
+            if (node->IsDeleted()) {
+                pending.push_back({node, name, std::nullopt, std::nullopt});
+                continue;
+            }
+            try {
+                auto record = node->ToJsonNode();
+                if (record) pending.push_back({node, name, std::move(record), std::nullopt});
+                ReportSuccess("build:" + name);
+            } catch (const std::exception& e) {
+                ReportFailure("build:" + name, "building the record " + name + ": " + e.what());
+                keep.push_back(node);
+            }
+        }
+        m_hashSetNodeChanged.clear();
+        for (auto& node : keep) m_hashSetNodeChanged.insert(node);
+        m_contentDirty.store(true);
+    }
+    std::vector<std::shared_ptr<SGNode>> failed;
+    for (auto& p : pending) {
+        if (!p.record) continue;
+        try {
+            p.value = EncodeValue(JsonWriter::Write(*p.record));
+            ReportSuccess("encode:" + p.name);
+        } catch (const std::exception& e) {
+            ReportFailure("encode:" + p.name, "encoding the record " + p.name + ": " + e.what());
+            failed.push_back(p.node);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_contentMutex);
+        for (auto& p : pending) {
+            if (!p.record) m_dictFileContent.Remove(p.name);
+            else if (p.value) m_dictFileContent.Set(p.name, std::move(*p.value));
+        }
+    }
+    if (!failed.empty()) {
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        for (auto& node : failed) m_hashSetNodeChanged.insert(node);
+    }
+    return true;
+}
+
+bool StorageService_FileMergeBase::WriteContentFile() {
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(m_contentMutex);
+        text = ContentText(m_dictFileContent);
+    }
+    std::string error;
+    try {
+        if (m_layout.encryptFile) text = SGAesEncrypt::EncryptString(text, m_dbPassBytes);
+    } catch (const std::exception& e) {
+        ReportFailure("encode:" + m_filePathDatabase, e.what());
+        return false;
+    }
+    // The content stays dirty on failure, so a later flush writes it again.
+    if (!platform::AtomicReplace(m_filePathDatabase, std::string_view(text), {.keepBackup = true}, &error)) {
+        ReportFailure(m_filePathDatabase, error);
+        return false;
+    }
+    ReportSuccess(m_filePathDatabase);
+    m_contentDirty.store(false);
+    return true;
+}
+
+void StorageService_FileMergeBase::FlushLocked() {
+    m_isUpdatingAllChangesToDisk.store(true);
+    const bool databaseStored = UpdateDatabaseToDisk();
+    const bool nodesStored = UpdateNodeToDisk();
+    if (databaseStored || nodesStored || m_contentDirty.load()) WriteContentFile();
+    m_isUpdatingAllChangesToDisk.store(false);
+}
+
+void StorageService_FileMergeBase::SaveAllChangesImmediately() {
+    std::lock_guard<std::mutex> flush(m_flushMutex);
+    FlushLocked();
+}
+
+// ---- writer ----
+
+void StorageService_FileMergeBase::StartThreadUpdateToDisk() {
+    m_continueThreadUpdateToDisk.store(true);
+    if (!m_startWriterThread) return;
+    if (m_taskUpdateToDisk.joinable()) {
+        if (!m_taskFinished.load()) return;  // still running: it keeps going with the flag set
+        if (m_taskUpdateToDisk.get_id() == std::this_thread::get_id()) return;
+        m_taskUpdateToDisk.join();
+    }
+    m_taskFinished.store(false);
+    m_taskFaulted.store(false);
+    m_taskUpdateToDisk = std::thread([this] { WriterMain(); });
+}
+
+void StorageService_FileMergeBase::StopThreadUpdateToDisk() {
+    m_continueThreadUpdateToDisk.store(false);
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_wake.notify_all();
+}
+
+void StorageService_FileMergeBase::StopAndJoinWriter() {
+    StopThreadUpdateToDisk();
+    if (m_taskUpdateToDisk.joinable() && m_taskUpdateToDisk.get_id() != std::this_thread::get_id())
+        m_taskUpdateToDisk.join();
+}
+
+void StorageService_FileMergeBase::WriterMain() {
+    try {
+        ThreadUpdateToDisk();
+        m_taskFinished.store(true);
+        return;
+    } catch (...) {
+        m_taskException = std::current_exception();
+        m_taskFaulted.store(true);
+        m_taskFinished.store(true);
+    }
+    // The continuation of a faulted writer: report and restart on the main thread.
+    if (m_closeStarted.load()) return;
+    std::exception_ptr error = m_taskException;
+    LifecycleHooks::RunOnMainThread([error] {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+            Log::Exception("Unknown error of the save writer");
+        }
+    });
+    std::weak_ptr<Database> weak = m_databaseWeak;
+    LifecycleHooks::RunOnMainThread([weak] {
+        auto database = weak.lock();
+        if (!database || database->IsDatabaseClosed()) return;
+        auto* storage = dynamic_cast<StorageService_FileMergeBase*>(&database->GetStorageService());
+        if (!storage || storage->m_closeStarted.load()) return;
+        Log::Info("Thread Update To Disk error -> restart...");
+        storage->StartThreadUpdateToDisk();
+        Log::Info("Thread Update To Disk restart success");
+    });
+}
+
+void StorageService_FileMergeBase::ThreadUpdateToDisk() {
+    if (!m_continueThreadUpdateToDisk.load()) return;
+    std::uint64_t t = m_currentMilisecond.load();
+    bool keepGoing = true;
+    do {
+        WriterCycleAt(t);
+        {
+            std::unique_lock<std::mutex> lock(m_wakeMutex);
+            m_wake.wait_for(lock, std::chrono::milliseconds(m_layout.cycle),
+                            [this] { return !m_continueThreadUpdateToDisk.load(); });
+        }
+        keepGoing = m_continueThreadUpdateToDisk.load();
+        m_currentMilisecond.store(m_currentMilisecond.load() + m_layout.cycle);
+        t = m_currentMilisecond.load();
+    } while (keepGoing);
+}
+
+void StorageService_FileMergeBase::RunWriterCycle() {
+    WriterCycleAt(m_currentMilisecond.load());
+    m_currentMilisecond.store(m_currentMilisecond.load() + m_layout.cycle);
+}
+
+void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
+    if (m_injectFault.exchange(false)) throw std::runtime_error("Injected fault of the save writer");
+    const std::uint64_t sinceChange = t - m_lastTimeSetChanges.load();
+    const std::uint64_t sinceFlush = t - m_lastTimeUpdateAllChangesToDisk.load();
+    const bool quiet = sinceChange > m_layout.quietTicks;
+    const bool overdue = m_layout.maxTicksInclusive ? sinceFlush >= m_layout.maxTicks : sinceFlush > m_layout.maxTicks;
+    if (quiet || overdue) {
+        std::lock_guard<std::mutex> flush(m_flushMutex);
+        FlushLocked();
+        m_lastTimeUpdateAllChangesToDisk.store(m_currentMilisecond.load());
+    }
+}
+
+// ---- lifecycle ----
+
+void StorageService_FileMergeBase::OnApplicationPause(bool pause) {
+    if (pause) SaveAllChangesImmediately();
+}
+
+void StorageService_FileMergeBase::OnApplicationQuit() { SaveAllChangesImmediately(); }
+
+void StorageService_FileMergeBase::CloseService() {
+    if (!m_database) {
+        StopAndJoinWriter();
+        return;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        if (m_isServiceClosed) return;
+        m_isServiceClosed = true;
+    }
+    m_closeStarted.store(true);
+    m_disposables.clear();
+    // The writer is stopped and joined first, so no flush can follow the final one.
+    StopAndJoinWriter();
+    {
+        std::lock_guard<std::mutex> flush(m_flushMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
+        FlushLocked();
+    }
+    if (m_taskFaulted.load() && m_taskException) {
+        try {
+            std::rethrow_exception(m_taskException);
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace Morvane::SaveGameSystem

@@ -1,0 +1,194 @@
+#pragma once
+// The storages that keep all records of one database in a single file,
+// "db.dat" in the database's folder, instead of one file per record. The
+// records and their text, the password ("dbp.dat"), the change marks, the
+// writer thread with its restart after a fault, the pause and quit saves and
+// the close are those of the split-file storage; a layout (the four
+// StorageService_FileMerge classes) says how a record is held in the merged
+// content, how the content becomes text, whether the file is encrypted, and
+// the writer's timing. No database uses them unless it is given one:
+//   auto db = std::make_shared<Database>("0", std::make_unique<StorageService_FileMerge4>());
+//   db->OpenDatabase();
+//
+// The content lives in memory for the life of the storage; a flush that
+// changed it replaces "db.dat" whole by atomic replace, keeping the previous
+// version as "db.dat.bak". A damaged "db.dat" is kept aside and the backup, or
+// else an empty database, is used; a damaged record inside it reads as empty
+// after the file is copied aside. A failed write is logged and retried.
+// Locks: flush, then the database's, then the content's.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "savegame/security/SGAesEncrypt.h"
+#include "savegame/storage/LifecycleHooks.h"
+#include "savegame/storage/StorageService.h"
+
+namespace Morvane::SaveGameSystem {
+
+// Record name to stored value, in insertion order (the order of the file's text).
+class MergedContent {
+public:
+    const std::string* Find(const std::string& name) const;
+    // Replaces the value in place, or appends a new name.
+    void Set(const std::string& name, std::string value);
+    // False when the name was not there.
+    bool Remove(const std::string& name);
+    bool Empty() const { return m_entries.empty(); }
+    std::size_t Size() const { return m_entries.size(); }
+    const std::vector<std::pair<std::string, std::string>>& Entries() const { return m_entries; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+    std::unordered_map<std::string, std::size_t> m_index;
+};
+
+// How one layout holds its records.
+struct MergedLayout {
+    enum class Content { JsonObject, PairText };
+    // The value of a record name: the record text, its EncryptString (Base64 of
+    // the AES bytes), or the Base64 of its UTF-8 bytes (not encrypted).
+    enum class Value { RecordText, Encrypted, Base64 };
+
+    const char* folderFormat;
+    Content content;
+    Value value;
+    bool encryptFile;         // "db.dat" holds EncryptString of the content text
+    std::uint64_t cycle;      // writer sleep and tick step
+    std::uint64_t quietTicks;  // flush once the last change is more than this old
+    std::uint64_t maxTicks;    // ... or the last flush this old
+    bool maxTicksInclusive;    // "at least" instead of "more than"
+    bool reportsRunning;       // HasRunningProcess tells when a flush runs
+};
+
+class StorageService_FileMergeBase : public StorageService {
+public:
+    static constexpr const char* dbFileName = "db.dat";
+    static constexpr const char* dbPassFileName = "dbp.dat";
+    static constexpr const char* dbFileNameNoExtension = "db";
+    static constexpr const char* nodeFileNameFormatNoExtension = "n.{0}";
+
+    // Stops and joins the writer.
+    ~StorageService_FileMergeBase() override;
+
+    void OpenService(Database& database) override;
+    void CloseService() override;
+    void SaveAllChangesImmediately() override;
+    std::optional<JsonValue> LoadDatabaseDataJson(Database& database) override;
+    void SetDatabaseChanged(Database& database) override;
+    std::optional<JsonValue> LoadNodeDataJson(SGNode& node) override;
+    void SetNodeChanged(SGNode& node) override;
+    bool HasRunningProcess() override;
+    bool HasChangesNeedWriteToStorage() override;
+
+    void StartThreadUpdateToDisk();
+    // Clears the loop flag only; the loop ends after at most one more cycle.
+    void StopThreadUpdateToDisk();
+    bool IsTaskUpdateToDiskFinished() const { return m_taskFinished.load(); }
+    bool IsTaskUpdateToDiskFaulted() const { return m_taskFaulted.load(); }
+
+    const MergedLayout& Layout() const { return m_layout; }
+    const std::string& RootFolderPath() const { return m_rootFolderPath; }
+    const std::string& FilePath_Database() const { return m_filePathDatabase; }
+    const std::string& FilePath_DatabasePass() const { return m_filePathDatabasePass; }
+    // "n.<id>"
+    static std::string NodeRecordName(std::int64_t nodeId);
+    // The merged content as it stands (a copy, under the content lock).
+    MergedContent ContentSnapshot() const;
+
+    // One writer cycle at the current tick, then the tick advances by one
+    // cycle. For a storage without a thread.
+    void RunWriterCycle();
+    std::uint64_t CurrentMillisecond() const { return m_currentMilisecond.load(); }
+    // The writer's next cycle throws (tests of the restart after a fault).
+    void InjectWriterFaultForTesting() { m_injectFault.store(true); }
+
+    // Pair text: name,value,name,value... in content order; "" for no entries.
+    static std::string ParseDictToString(const MergedContent& content);
+    // The reverse; throws for an odd number of pieces or a name given twice.
+    static MergedContent ParseTextToDictionary(const std::string& text);
+    // Base64 of the text's UTF-8 bytes, and back (throws for bad Base64).
+    static std::string ContentToBase64(const std::string& text);
+    static std::string Base64ToContent(const std::string& base64);
+
+protected:
+    // startWriterThread false: no thread; the owner steps cycles with RunWriterCycle.
+    StorageService_FileMergeBase(MergedLayout layout, bool startWriterThread);
+
+private:
+    void WriterMain();
+    void ThreadUpdateToDisk();
+    void WriterCycleAt(std::uint64_t tick);
+    void StopAndJoinWriter();
+    // Both update steps, then "db.dat" when the content changed. Under the flush lock.
+    void FlushLocked();
+    bool UpdateDatabaseToDisk();
+    bool UpdateNodeToDisk();
+    bool WriteContentFile();
+    void LoadContent();
+    std::optional<MergedContent> ReadContentFile(const std::vector<std::uint8_t>& bytes, std::string& error) const;
+    std::optional<JsonValue> LoadRecord(const std::string& name);
+    std::string EncodeValue(const std::string& recordText) const;
+    std::string DecodeValue(const std::string& value) const;
+    std::string ContentText(const MergedContent& content) const;
+    MergedContent ParseContent(const std::string& text) const;
+    void ReportFailure(const std::string& key, const std::string& text);
+    void ReportSuccess(const std::string& key);
+    void OnApplicationPause(bool pause);
+    void OnApplicationQuit();
+
+    const MergedLayout m_layout;
+    const bool m_startWriterThread;
+    Database* m_database = nullptr;
+    std::weak_ptr<Database> m_databaseWeak;
+    std::string m_rootFolderPath;
+    std::string m_filePathDatabase;
+    std::string m_filePathDatabasePass;
+    Security::Bytes m_dbPassBytes;
+
+    // Guarded by the database lock.
+    bool m_isServiceClosed = false;
+    bool m_databaseChanged = false;
+    std::unordered_set<std::shared_ptr<SGNode>> m_hashSetNodeChanged;
+
+    // Guarded by the content lock.
+    mutable std::mutex m_contentMutex;
+    MergedContent m_dictFileContent;
+    bool m_damagedRecordKept = false;  // "db.dat" was copied aside for a damaged record
+
+    // Guarded by the flush lock.
+    std::mutex m_flushMutex;
+    std::unordered_set<std::string> m_failing;  // failures logged once until they succeed
+
+    // The content holds changes that "db.dat" does not have yet (set at a
+    // snapshot, cleared by a successful write).
+    std::atomic<bool> m_contentDirty{false};
+    std::atomic<bool> m_continueThreadUpdateToDisk{true};
+    std::atomic<std::uint64_t> m_currentMilisecond{0};
+    std::atomic<std::uint64_t> m_lastTimeSetChanges{0};
+    std::atomic<std::uint64_t> m_lastTimeUpdateAllChangesToDisk{0};
+    std::atomic<bool> m_isUpdatingAllChangesToDisk{false};
+    std::atomic<bool> m_taskFinished{false};
+    std::atomic<bool> m_taskFaulted{false};
+    std::atomic<bool> m_injectFault{false};
+    std::atomic<bool> m_closeStarted{false};
+    std::exception_ptr m_taskException;
+
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
+    std::thread m_taskUpdateToDisk;
+    std::vector<LifecycleHooks::Subscription> m_disposables;
+};
+
+}  // namespace Morvane::SaveGameSystem
