@@ -3,12 +3,11 @@
 // steady-state frame makes, counted by a replaced global operator new. The
 // animator's steady state is measured the same way.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -17,25 +16,6 @@
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 
@@ -65,14 +45,14 @@ void BM_Tweens1000(benchmark::State& state) {
             .SetLoops(-1, LoopType::Yoyo);
     TweenManager& manager = TweenManager::Current();
     manager.TickNormal();  // first tick: start values taken
-    long long allocationsBefore = g_allocations.load();
+    long long allocationsBefore = benchsupport::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         manager.TickNormal();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Tweens1000);
@@ -83,7 +63,7 @@ void BM_PlainLerpLoop1000(benchmark::State& state) {
     Scene scene;
     const float dt = Time::deltaTime();
     std::vector<float> elapsed(kCount, 0.0f);
-    long long allocationsBefore = g_allocations.load();
+    long long allocationsBefore = benchsupport::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i) {
@@ -99,7 +79,7 @@ void BM_PlainLerpLoop1000(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PlainLerpLoop1000);
@@ -111,14 +91,14 @@ void BM_EngineFramesWith1000Tweens(benchmark::State& state) {
         Tweens::LocalMove(scene.transforms[static_cast<std::size_t>(i)], scene.to[static_cast<std::size_t>(i)], 1)
             .SetLoops(-1, LoopType::Yoyo);
     scene.engine.RunFrame();
-    long long allocationsBefore = g_allocations.load();
+    long long allocationsBefore = benchsupport::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         scene.engine.RunFrame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_EngineFramesWith1000Tweens);
 
@@ -142,14 +122,14 @@ void BM_Animators1000(benchmark::State& state) {
     }
     AnimatorSystem& system = AnimatorSystem::Current();
     system.Tick();
-    long long allocationsBefore = g_allocations.load();
+    long long allocationsBefore = benchsupport::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         system.Tick();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Animators1000);

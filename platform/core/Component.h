@@ -46,17 +46,42 @@ protected:
 
 private:
     friend class SceneObject;
+    // The lookups above, done by the object; `test` tells whether a component is a T.
+    using Test = bool (*)(const Component*);
+    enum class Where { Self, Parents, Children };
+    template <class T>
+    static bool Is(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    Component* FindOnOwner(Test test, Where where, bool includeInactive) const;
+    std::vector<Component*> CollectOnOwner(Test test, Where where, bool includeInactive) const;
+
     SceneObject* m_owner = nullptr;
 };
 
 template <class T>
-const RefTypeInfo& RefTypeOf() {
-    static const RefTypeInfo info{
-        std::is_base_of_v<SceneObject, T>  ? RefKind::SceneObject
-        : std::is_base_of_v<Component, T> ? RefKind::Component
-                                           : RefKind::Asset,
-        [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
-    return info;
+T* Component::GetComponent() const {
+    return dynamic_cast<T*>(FindOnOwner(&Is<T>, Where::Self, true));
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    std::vector<T*> out;
+    for (Component* c : CollectOnOwner(&Is<T>, Where::Self, true)) out.push_back(dynamic_cast<T*>(c));
+    return out;
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return dynamic_cast<T*>(FindOnOwner(&Is<T>, Where::Parents, includeInactive));
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return dynamic_cast<T*>(FindOnOwner(&Is<T>, Where::Children, includeInactive));
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : CollectOnOwner(&Is<T>, Where::Children, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+    return out;
 }
 
 }  // namespace platform

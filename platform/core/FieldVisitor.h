@@ -26,8 +26,16 @@ struct RefTypeInfo {
     bool (*accepts)(const Object*);
 };
 
+// The kind and type check of a reference field to T. Only T must be complete.
 template <class T>
-const RefTypeInfo& RefTypeOf();
+const RefTypeInfo& RefTypeOf() {
+    static const RefTypeInfo info{
+        std::is_base_of_v<SceneObject, T>  ? RefKind::SceneObject
+        : std::is_base_of_v<Component, T> ? RefKind::Component
+                                           : RefKind::Asset,
+        [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
+    return info;
+}
 
 // A value whose kind the data chooses: a static event argument.
 struct DynamicValue {

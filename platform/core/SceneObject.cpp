@@ -83,6 +83,36 @@ void Component::set_name(std::string name) {
     if (m_owner) m_owner->set_name(std::move(name));
 }
 
+Component* Component::FindOnOwner(Test test, Where where, bool includeInactive) const {
+    std::vector<Component*> all = CollectOnOwner(test, where, includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Component*> Component::CollectOnOwner(Test test, Where where, bool includeInactive) const {
+    std::vector<Component*> out;
+    if (!m_owner) return out;
+    auto take = [&](const SceneObject* o) {
+        for (auto& c : o->components())
+            if (!c->IsDestroyed() && test(c.get())) out.push_back(c.get());
+    };
+    switch (where) {
+        case Where::Self: take(m_owner); break;
+        case Where::Parents:
+            for (const SceneObject* o = m_owner; o; o = o->parentObject())
+                if (includeInactive || o->activeInHierarchy() || o->isTemplate()) {
+                    take(o);
+                    if (!out.empty()) break;
+                }
+            break;
+        case Where::Children:
+            m_owner->CollectInChildren(includeInactive, [&](Component* c) {
+                if (test(c)) out.push_back(c);
+            });
+            break;
+    }
+    return out;
+}
+
 Transform* Component::transform() const { return m_owner ? m_owner->transform() : nullptr; }
 
 std::string_view Component::TypeName() const {

@@ -104,6 +104,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Behaviour;
+    friend class Component;
     friend BuiltObjects BuildObjects(const nlohmann::json&, const std::string&, ComponentRegistry&, Resources&,
                                      bool);
 
@@ -132,26 +133,5 @@ private:
     bool m_activeCache = false;     // activeInHierarchy as of the last lifecycle pass
     bool m_destroying = false;      // its destruction is being carried out
 };
-
-template <class T>
-T* Component::GetComponent() const {
-    return m_owner ? m_owner->GetComponent<T>() : nullptr;
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return m_owner ? m_owner->GetComponents<T>() : std::vector<T*>{};
-}
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-    return m_owner ? m_owner->GetComponentInParent<T>(includeInactive) : nullptr;
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return m_owner ? m_owner->GetComponentInChildren<T>(includeInactive) : nullptr;
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return m_owner ? m_owner->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
-}
 
 }  // namespace platform

@@ -176,7 +176,18 @@ std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(const
     try {
         std::string text(bytes.begin(), bytes.end());
         if (m_layout.encryptFile) text = SGAesEncrypt::DecryptString(text, m_dbPassBytes);
-        return ParseContent(text);
+        MergedContent content = ParseContent(text);
+        // The file is written whole, so one damaged record means a damaged file
+        // (a cut pair text, for one, still splits into pairs): every record must
+        // decode, or the previous version is used instead.
+        for (const auto& [name, value] : content.Entries()) {
+            try {
+                JsonReader::Parse(DecodeValue(value));
+            } catch (const std::exception& e) {
+                throw std::runtime_error("record " + name + ": " + e.what());
+            }
+        }
+        return content;
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;

@@ -12,9 +12,9 @@
 //
 // The content lives in memory for the life of the storage; a flush that
 // changed it replaces "db.dat" whole by atomic replace, keeping the previous
-// version as "db.dat.bak". A damaged "db.dat" is kept aside and the backup, or
-// else an empty database, is used; a damaged record inside it reads as empty
-// after the file is copied aside. A failed write is logged and retried.
+// version as "db.dat.bak". A "db.dat" that does not read back whole (every
+// record must decode) is kept aside, and the backup, or else an empty
+// database, is used. A failed write is logged once and retried.
 // Locks: flush, then the database's, then the content's.
 
 #include <atomic>

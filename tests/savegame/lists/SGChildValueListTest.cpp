@@ -35,9 +35,7 @@ const HolderCase kHolders[] = {
          list["tmp"];
          list->DeleteChild("tmp");  // an object node (id 101) without children
          r.storage->TakeMarks();
-         static SGNodePtr keep;
-         keep = list;
-         return *keep;
+         return *list;  // the tree keeps it alive
      }},
 };
 

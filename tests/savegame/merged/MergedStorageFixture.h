@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/crypto/Base64.h"
 #include "savegame/record/JsonReader.h"
 #include "savegame/record/JsonWriter.h"
@@ -43,6 +44,13 @@ inline const std::vector<MergedKind>& MergedKinds() {
 
 using Records = std::vector<std::pair<std::string, std::string>>;  // name, record text
 
+// Some captured line holds the text.
+inline bool AnyLogHolds(const platform::LogCapture& logs, const std::string& part) {
+    for (const auto& t : logs.Texts())
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
 class MergedStorageTest : public SaveStorageTest {
 public:
     DatabasePtr Open(const MergedKind& kind, const std::string& id = "0") {
@@ -72,14 +80,16 @@ public:
 
     // ---- the file formats, by hand ----
 
-    std::string FileText(const MergedKind& kind, const std::string& contentText) const {
+    // key: the record key to encrypt with (the database's own when empty).
+    std::string FileText(const MergedKind& kind, const std::string& contentText, Security::Bytes key = {}) const {
         if (!kind.layout.encryptFile) return contentText;
-        return Security::SGAesEncrypt::EncryptString(contentText, Key(kind));
+        return Security::SGAesEncrypt::EncryptString(contentText, key.empty() ? Key(kind) : key);
     }
-    std::string ValueOf(const MergedKind& kind, const std::string& recordText) const {
+    std::string ValueOf(const MergedKind& kind, const std::string& recordText, Security::Bytes key = {}) const {
         switch (kind.layout.value) {
             case MergedLayout::Value::RecordText: return recordText;
-            case MergedLayout::Value::Encrypted: return Security::SGAesEncrypt::EncryptString(recordText, Key(kind));
+            case MergedLayout::Value::Encrypted:
+                return Security::SGAesEncrypt::EncryptString(recordText, key.empty() ? Key(kind) : key);
             case MergedLayout::Value::Base64: return platform::Base64Encode(std::string_view(recordText));
         }
         return recordText;
@@ -95,10 +105,10 @@ public:
         return JsonWriter::Write(object);
     }
     // Writes "db.dat" holding these records (name, record text) in the layout's form.
-    void WriteContent(const MergedKind& kind, const Records& records) const {
+    void WriteContent(const MergedKind& kind, const Records& records, const Security::Bytes& key = {}) const {
         Records values;
-        for (const auto& [name, text] : records) values.emplace_back(name, ValueOf(kind, text));
-        ASSERT_TRUE(platform::FileSystem::WriteAllText(DbFile(kind), FileText(kind, ContentTextOf(kind, values))));
+        for (const auto& [name, text] : records) values.emplace_back(name, ValueOf(kind, text, key));
+        ASSERT_TRUE(platform::FileSystem::WriteAllText(DbFile(kind), FileText(kind, ContentTextOf(kind, values), key)));
     }
     // The stored values (not decoded) of "db.dat", in file order.
     Records StoredValues(const MergedKind& kind) const {
@@ -119,7 +129,8 @@ public:
             for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) out.emplace_back(pieces[i], pieces[i + 1]);
             return out;
         }
-        for (const auto& [name, value] : JsonReader::Parse(content).Members()) out.emplace_back(name, value.StringValue());
+        const JsonValue parsed = JsonReader::Parse(content);
+        for (const auto& [name, value] : parsed.Members()) out.emplace_back(name, value.StringValue());
         return out;
     }
     // The records of "db.dat", decoded, in file order.
