@@ -614,10 +614,12 @@ void Engine::CarryOutDestroys() {
     while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
         auto objects = std::move(m_destroyQueue);
         m_destroyQueue.clear();
-        for (SceneObject* o : objects) DestroyObjectNow(o);
+        for (const Ref<SceneObject>& o : objects)
+            if (SceneObject* live = o.Lock()) DestroyObjectNow(live);
         auto components = std::move(m_componentDestroyQueue);
         m_componentDestroyQueue.clear();
-        for (Component* c : components) DestroyComponentNow(c);
+        for (const Ref<Component>& c : components)
+            if (Component* live = c.Lock()) DestroyComponentNow(live);
     }
     CompactDestroyed();
 }

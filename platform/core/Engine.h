@@ -227,8 +227,9 @@ private:
     std::vector<Behaviour*> m_fixedList;
     std::vector<Behaviour*> m_lateList;
     std::vector<Behaviour*> m_startQueue;
-    std::vector<SceneObject*> m_destroyQueue;
-    std::vector<Component*> m_componentDestroyQueue;
+    // Weak: a queued object may be destroyed at once meanwhile (a scene swap).
+    std::vector<Ref<SceneObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<FrameSystem*> m_frameSystems;
     std::vector<FrameSystem*> m_fixedSystems;

@@ -423,11 +423,9 @@ bool StorageService_FileMergeBase::WriteContentFile() {
 }
 
 void StorageService_FileMergeBase::FlushLocked() {
-    m_isUpdatingAllChangesToDisk.store(true);
     const bool databaseStored = UpdateDatabaseToDisk();
     const bool nodesStored = UpdateNodeToDisk();
     if (databaseStored || nodesStored || m_contentDirty.load()) WriteContentFile();
-    m_isUpdatingAllChangesToDisk.store(false);
 }
 
 void StorageService_FileMergeBase::SaveAllChangesImmediately() {
@@ -526,6 +524,11 @@ void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
     const bool overdue = m_layout.maxTicksInclusive ? sinceFlush >= m_layout.maxTicks : sinceFlush > m_layout.maxTicks;
     if (quiet || overdue) {
         std::lock_guard<std::mutex> flush(m_flushMutex);
+        struct Running {
+            std::atomic<bool>& flag;
+            explicit Running(std::atomic<bool>& f) : flag(f) { flag.store(true); }
+            ~Running() { flag.store(false); }
+        } running(m_isUpdatingAllChangesToDisk);
         FlushLocked();
         m_lastTimeUpdateAllChangesToDisk.store(m_currentMilisecond.load());
     }

@@ -69,7 +69,7 @@ struct MergedLayout {
     std::uint64_t quietTicks;  // flush once the last change is more than this old
     std::uint64_t maxTicks;    // ... or the last flush this old
     bool maxTicksInclusive;    // "at least" instead of "more than"
-    bool reportsRunning;       // HasRunningProcess tells when a flush runs
+    bool reportsRunning;       // HasRunningProcess tells when a writer cycle flushes
 };
 
 class StorageService_FileMergeBase : public StorageService {

@@ -76,9 +76,11 @@ protected:
     }
     void Note(const std::string& s) { journal.push_back(s); }
     // Frames until the transition ends (at most ten seconds of frames).
+    // The transitioner of the scene destroys itself when its transition ends.
     void RunUntilEnd() {
-        for (int i = 0; i < 600 && transitioner->IsTransitioning(); ++i) engine->RunFrame();
-        ASSERT_FALSE(transitioner->IsTransitioning());
+        platform::Ref<SceneTransitioner> t(transitioner);
+        for (int i = 0; i < 600 && t && t->IsTransitioning(); ++i) engine->RunFrame();
+        ASSERT_TRUE(!t || !t->IsTransitioning());
     }
 
     testsupport::TempAssets assets;

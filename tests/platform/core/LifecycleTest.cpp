@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/platform/core/LifecycleProbe.h"
@@ -289,6 +291,24 @@ TEST(SceneLoad, LoadRequestedDuringAFrameIsCarriedOutAtTheSceneStep) {
     engine.RunFrame();
     EXPECT_TRUE(loader->sawOldScene);
     EXPECT_EQ(engine.activeScene().name, "B");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneLoad, ObjectQueuedForDestructionAndSwappedAwayIsDestroyedOnce) {
+    testsupport::TempAssets assets;
+    assets.Scene("A", kSceneA);
+    assets.Scene("B", kSceneB);
+    Engine engine(EngineOptions{assets.root()});
+    lifecycle::RegisterProbe(engine);
+    ASSERT_TRUE(engine.LoadScene("A"));
+    engine.Destroy(engine.Find("A1"));  // queued for the end of the frame
+    Journal().clear();
+    ASSERT_TRUE(engine.LoadScene("B"));  // destroys A1 at once
+    engine.RunFrame();                   // the queued destruction finds it gone
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a1.OnDestroy"), 1);
 }
 
 }  // namespace

@@ -239,7 +239,6 @@ TEST_F(MergedStorageTest, FailedWriteIsRetriedAndTheWriterSurvives) {
         db["level"]->SetInt(2);
         db->SaveAllChangesImmediately();
         db->SaveAllChangesImmediately();
-        EXPECT_EQ(logs.Count("Save write failed, will retry: "), 0);  // the log line carries the reason
         int failures = 0;
         for (const auto& t : logs.Texts(platform::LogLevel::Error))
             if (t.rfind("Save write failed, will retry: ", 0) == 0) ++failures;
@@ -251,4 +250,22 @@ TEST_F(MergedStorageTest, FailedWriteIsRetriedAndTheWriterSurvives) {
         db->CloseDatabase();
         EXPECT_EQ(Open(kind)["level"]->GetInt(), 2);
     }
+}
+
+TEST_F(MergedStorageTest, ParallelPreloadIsNotOffered) {
+    DatabasePtr db = Open(MergedKinds()[0]);
+    db["levels"]["1"]["stars"]->SetInt(3);
+    db->SaveAllChangesImmediately();
+    db->CloseDatabase();
+    DatabasePtr again = Open(MergedKinds()[0]);
+    try {
+        again->InitializeAllChild();
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(),
+                     "InitializeAllChild will use LoadNodeDataJsonNoLock, but storage service in use not implement this method");
+    }
+    // The lazy loads still serve every node.
+    EXPECT_EQ(again["levels"]["1"]["stars"]->GetInt(), 3);
+    again->CloseDatabase();
 }

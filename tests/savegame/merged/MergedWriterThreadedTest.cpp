@@ -33,3 +33,32 @@ TEST_F(MergedStorageTest, WriterFaultIsLoggedAndRestartedOnTheMainThread) {
     db->CloseDatabase();
     EXPECT_EQ(Open(kind)["level"]->GetInt(), 9);
 }
+
+TEST_F(MergedStorageTest, WriterThreadAndMainThreadShareTheContent) {
+    for (const auto& kind : MergedKinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(MergedFolder(kind));
+        std::unique_ptr<StorageService> storage;
+        if (std::string(kind.name) == "FileMerge") storage = std::make_unique<StorageService_FileMerge>(true);
+        else if (std::string(kind.name) == "FileMerge2") storage = std::make_unique<StorageService_FileMerge2>(true);
+        else if (std::string(kind.name) == "FileMerge3") storage = std::make_unique<StorageService_FileMerge3>(true);
+        else storage = std::make_unique<StorageService_FileMerge4>(true);
+        DatabasePtr db = std::make_shared<Database>("0", std::move(storage));
+        db->OpenDatabase();
+        // Changes, deletions and immediate saves (what a pause runs) on the main
+        // thread while the writer flushes.
+        for (int i = 0; i < 60; ++i) {
+            db["level"]->SetInt(i);
+            db["rooms"][i % 7]["n"]->SetInt(i);
+            if (i % 10 == 9) db["rooms"]->DeleteChild(std::to_string(i % 7));
+            if (i % 15 == 0) db->SaveAllChangesImmediately();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        db->CloseDatabase();
+        DatabasePtr again = Open(kind);
+        EXPECT_EQ(again["level"]->GetInt(), 59);
+        EXPECT_FALSE(again["rooms"]->HasChild("3"));  // deleted at the last step
+        EXPECT_EQ(again["rooms"]["6"]["n"]->GetInt(), 55);
+        again->CloseDatabase();
+    }
+}
