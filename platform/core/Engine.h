@@ -169,7 +169,6 @@ public:
     void OnActiveChanged(SceneObject* object);
     void OnBehaviourEnabledChanged(Behaviour* behaviour);
     void OnComponentAdded(Component* component);
-    void Track(Behaviour* behaviour);
     int sceneHandleKeptAcrossLoads() const { return m_dontDestroyScene; }
     // Takes ownership of an object that is not yet live (built by the loader).
     void Adopt(std::unique_ptr<SceneObject> object);
@@ -190,6 +189,8 @@ private:
         double at;
     };
 
+    // Adds a live behaviour to the lists of the callbacks its type overrides.
+    void Track(Behaviour* behaviour);
     void StepTime(float unscaled);
     void RunFixedSteps();
     void RunStarts();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "platform/values/CompositeFormat.h"
 #include "platform/values/Decimal.h"
+#include "tests/support/TempAssets.h"
 
 namespace {
 
@@ -162,9 +164,19 @@ TEST(NumberTextTest, TextIgnoresTheProcessLocale) {
             break;
         }
     }
+    // None installed: build one from the locale sources into a folder of our own.
+    testsupport::TempFolder folder;
+    if (!found) {
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + folder.str() + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            ::setenv("LOCPATH", folder.str().c_str(), 1);
+            if (std::setlocale(LC_ALL, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',')
+                found = "de_DE.UTF-8";
+        }
+    }
     if (!found) {
         std::setlocale(LC_ALL, previous.c_str());
-        GTEST_SKIP() << "no comma-decimal locale installed";
+        GTEST_SKIP() << "no comma-decimal locale installed and none could be built";
     }
     EXPECT_EQ(FormatDoubleG15(0.5), "0.5");
     EXPECT_EQ(FormatFloatG7(1.25f), "1.25");
@@ -175,6 +187,7 @@ TEST(NumberTextTest, TextIgnoresTheProcessLocale) {
     EXPECT_EQ(platform::Decimal::Parse("1.25").ToDouble(), 1.25);
     EXPECT_EQ(platform::Format("{0:0.00}|{1:N1}|{2}", 1.5, 1234.5, 2.25f), "1.50|1,234.5|2.25");
     std::setlocale(LC_ALL, previous.c_str());
+    ::unsetenv("LOCPATH");
 }
 
 }  // namespace
