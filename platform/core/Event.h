@@ -72,6 +72,4 @@ void Event<Args...>::InvokePersistent(const PersistentListener& p) {
     InvokePersistentListener(p);
 }
 
-using UnityEvent = Event<>;
-
 }  // namespace platform

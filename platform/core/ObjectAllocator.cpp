@@ -11,6 +11,7 @@
 #endif
 
 namespace platform {
+#ifndef MORVANE_PLAIN_OBJECT_MEMORY
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -64,6 +65,7 @@ Slabs& S() {
 }
 
 }  // namespace
+#endif
 
 void* ObjectAllocator::Allocate(std::size_t size) {
 #ifndef MORVANE_PLAIN_OBJECT_MEMORY
@@ -80,6 +82,8 @@ void ObjectAllocator::Free(void* p, std::size_t size) noexcept {
         S().Give(p, (size - 1) / kGranule);
         return;
     }
+#else
+    (void)size;
 #endif
     std::free(p);
 }
