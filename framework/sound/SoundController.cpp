@@ -2,8 +2,13 @@
 
 namespace Morvane::SoundSystem {
 
-platform::AudioSource* SoundController::AudioSource() const {
+platform::SoundController* SoundController::Live() const {
     platform::SoundController* c = soundBankController.Lock();
+    return c && c->inUse() && c->playCount() == m_playCount ? c : nullptr;
+}
+
+platform::AudioSource* SoundController::AudioSource() const {
+    platform::SoundController* c = Live();
     return c ? c->audioSource() : nullptr;
 }
 
@@ -14,7 +19,7 @@ float SoundController::Length() const {
 }
 
 void SoundController::Stop() const {
-    if (platform::SoundController* c = soundBankController.Lock()) platform::SoundBank::Stop(c);
+    if (platform::SoundController* c = Live()) platform::SoundBank::Stop(c);
 }
 
 }  // namespace Morvane::SoundSystem

@@ -104,6 +104,7 @@ SoundController* SoundBank::Play(const SoundReference& sound) {
     s->outputAudioMixerGroup = group ? group->outputAudioMixerGroup : Ref<AudioMixerGroup>();
     c->gameObject()->set_name(clip->name());
     c->m_inUse = true;
+    ++c->m_playCount;
     s->Play();
     return c;
 }

@@ -6,6 +6,7 @@
 // bank owns the controllers and recycles them when they stop or their clip
 // ends, so callers hold them through Ref<SoundController>. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,16 @@ public:
     // Stops the sound and hands the controller back to the bank.
     void Stop();
     bool inUse() const { return m_inUse; }
+    // Sounds this controller has started: a holder of one sound compares it to
+    // tell its sound from a later one played on the recycled controller.
+    std::uint64_t playCount() const { return m_playCount; }
     void Update() override;
 
 private:
     friend class SoundBank;
     Ref<AudioSource> m_source;
     bool m_inUse = false;
+    std::uint64_t m_playCount = 0;
 };
 
 class SoundBank final : public EngineModule {

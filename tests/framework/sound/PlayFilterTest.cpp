@@ -62,4 +62,19 @@ TEST_F(PlayFilterTest, AHandleFollowsItsSoundAndEmptiesWhenItCannotStart) {
     none.Stop();
 }
 
+TEST_F(PlayFilterTest, AHandleOfAnEndedSoundDoesNotReachTheSoundThatReusesItsController) {
+    const SoundData click("Main", "Click");
+    SoundController first = click.Play();
+    ASSERT_NE(first.AudioSource(), nullptr);
+    engine->AdvanceSeconds(0.6f);  // the click ended; the bank took its controller back
+    EXPECT_EQ(first.AudioSource(), nullptr);
+    EXPECT_EQ(first.Length(), 0.0f);
+    SoundController second = click.Play();
+    ASSERT_EQ(second.soundBankController.Lock(), first.soundBankController.Lock());  // the same controller, reused
+    first.Stop();  // must not stop the sound that reuses it
+    ASSERT_NE(second.AudioSource(), nullptr);
+    EXPECT_TRUE(second.AudioSource()->isPlaying());
+    EXPECT_EQ(first.AudioSource(), nullptr);
+}
+
 }  // namespace

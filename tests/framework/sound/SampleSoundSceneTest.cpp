@@ -34,9 +34,18 @@ std::string ReadText(const fs::path& file) {
     return s.str();
 }
 
+// The source tree's assets folder: the test runs in the source folder, or below it.
+fs::path SourceAssets() {
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets" / "scenes" / "Boot.json")) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+    }
+    return {};
+}
+
 TEST(SampleSoundSceneTest, KeyOnePlaysTheBackgroundMusicAndKeyZeroAClick) {
-    const fs::path source = "assets";
-    ASSERT_TRUE(fs::exists(source / "scenes" / "Boot.json")) << "run from the source folder";
+    const fs::path source = SourceAssets();
+    ASSERT_FALSE(source.empty()) << "no assets folder above " << fs::current_path();
     testsupport::TempAssets assets;
     testsupport::TempFolder data;
     for (const char* folder : {"Sound", "SoundBank"})
