@@ -6,6 +6,7 @@
 #include "framework/sound/SoundSettingDI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "reactive/MorvaneRx.h"
 
 namespace Morvane::SoundSystem {
@@ -49,8 +50,6 @@ void SoundManager::Start() {
     SetAudioMixerVolume("UI", SoundSettingDI::UIVolume());
     Log::Info("Load SoundSetting done!");
 }
-
-void SoundManager::LateUpdate() { m_listAudioClipPlayInFrame.clear(); }
 
 void SoundManager::OnDestroy() {
     if (Instance() == this) s_instance.Reset();
@@ -270,6 +269,10 @@ std::optional<SoundController> SoundManager::PlayIfNotInFrame(const SoundData* s
     if (!soundData) return std::nullopt;
     const platform::SoundGroup* group = platform::SoundBank::GetSoundGroup(soundData->soundBankData);
     if (!group || group->clips.empty()) return std::nullopt;
+    if (const std::int64_t frame = platform::Time::frameCount(); frame != m_playInFrameFrame) {
+        m_listAudioClipPlayInFrame.clear();
+        m_playInFrameFrame = frame;
+    }
     // Only a sound with a single clip is filtered: several clips vary by themselves.
     if (group->clips.size() == 1 && m_listAudioClipPlayInFrame.contains(group->clips.front().Lock()))
         return std::nullopt;

@@ -8,6 +8,7 @@
 // delay hands the operation to the main-thread dispatcher, counted in real
 // time. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,7 +85,6 @@ public:
     }
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -102,7 +102,11 @@ private:
     std::unique_ptr<FadeVolumeProcess> m_fadeVolumeProcessOfPlaying = std::make_unique<FadeVolumeProcess>();
     FadeVolumeType m_fadeVolumeType = FadeVolumeType::None;
     std::vector<std::unique_ptr<FadeVolumeProcess>> m_listFadeStopProcess;
+    // Clips started through the filter in frame m_playInFrameFrame. The set is
+    // emptied by the first play of a later frame, so it covers a whole frame,
+    // end-of-frame routines included.
     std::unordered_set<const platform::AudioClip*> m_listAudioClipPlayInFrame;
+    std::int64_t m_playInFrameFrame = -1;
     float m_bgMusicPlayingTargetVolume = 1;
 };
 
