@@ -71,7 +71,9 @@ public:
     std::optional<SoundController> PlayIfNotInFrame(const SoundData* soundData);
 
     // State of the background music (read by tests and tools).
-    platform::AudioSource* bgMusicPlaying() const { return m_bgMusicPlaying.Lock(); }
+    // The current track's source; nullptr when there is none or its sound was
+    // stopped elsewhere (its source may be playing another sound by now).
+    platform::AudioSource* bgMusicPlaying() const { return m_bgMusicPlaying.AudioSource(); }
     FadeVolumeType fadeVolumeType() const { return m_fadeVolumeType; }
     const FadeVolumeProcess& fadeVolumeProcessOfPlaying() const { return *m_fadeVolumeProcessOfPlaying; }
     const std::vector<std::unique_ptr<FadeVolumeProcess>>& listFadeStopProcess() const {
@@ -98,7 +100,8 @@ private:
 
     static inline platform::Ref<SoundManager> s_instance;
 
-    platform::Ref<platform::AudioSource> m_bgMusicPlaying;
+    // The handle of the current track: every use checks it is still that sound.
+    SoundController m_bgMusicPlaying;
     std::unique_ptr<FadeVolumeProcess> m_fadeVolumeProcessOfPlaying = std::make_unique<FadeVolumeProcess>();
     FadeVolumeType m_fadeVolumeType = FadeVolumeType::None;
     std::vector<std::unique_ptr<FadeVolumeProcess>> m_listFadeStopProcess;

@@ -209,6 +209,45 @@ TEST_F(BackgroundMusicTest, AnUnplayableTrackGivesAnEmptyHandleAndTheOldTrackSti
     EXPECT_EQ(token->Result().AudioSource(), nullptr);
 }
 
+// The game stops the track through its own handle; the bank then hands the
+// track's controller (and source) to the next sound. The manager's pause,
+// resume and stop, and a fade-out already running, must leave that sound alone.
+TEST_F(BackgroundMusicTest, TheManagerLeavesASoundThatReusesTheTracksSourceAlone) {
+    const SoundData click("Main", "Click");
+    SoundController track = SoundManager::FadePlayBackgroundMusic(kThemeA, 0);
+    platform::Ref<AudioSource> source = track.AudioSource();
+    track.Stop();
+    SoundController other = click.Play();
+    ASSERT_EQ(other.AudioSource(), source.Lock());  // the same source, now the click's
+    source->volume = 0.7f;
+    EXPECT_EQ(manager->bgMusicPlaying(), nullptr);
+    SoundManager::FadePauseBackgroundMusic(0);
+    SoundManager::FadeResumeBackgroundMusic(0);
+    SoundManager::FadeStopBackgroundMusic(0);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.7f);
+
+    // A fade-out in progress when the track is stopped elsewhere and its source reused.
+    engine->AdvanceSeconds(0.6f);  // the click ends
+    SoundController second = SoundManager::FadePlayBackgroundMusic(kThemeB, 0);
+    platform::Ref<AudioSource> secondSource = second.AudioSource();
+    SoundManager::FadeStopBackgroundMusic(1);
+    engine->AdvanceSeconds(0.3f);
+    second.Stop();
+    SoundController reuse = click.Play();
+    ASSERT_EQ(reuse.AudioSource(), secondSource.Lock());
+    secondSource->volume = 0.9f;
+    engine->AdvanceSeconds(0.15f);
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);  // the fade no longer sets it
+    SoundManager::FadePlayBackgroundMusic(kThemeA, 0);
+    SoundManager::FadeStopAllBackgroundMusic(0.1f);  // restarts what is left of the old fade-out
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);
+    engine->AdvanceSeconds(0.15f);
+    EXPECT_TRUE(manager->listFadeStopProcess().empty());
+    EXPECT_TRUE(secondSource->isPlaying());  // the fade's end did not stop the click
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);
+}
+
 TEST(BackgroundMusicWithoutManagerTest, PlayLogsAndGivesAnEmptyHandleAndTheTokenFinishesWithIt) {
     testsupport::TempAssets assets;
     platform::LogCapture log;
