@@ -117,6 +117,36 @@ TEST_F(AudioFrameworkTest, AHandleOfAnEndedClipLeavesTheClipThatReusesItsControl
     EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
 }
 
+// A controller taken again from the pool plays the new clip with a source
+// reset to its defaults, whatever the last user left on it.
+TEST_F(AudioFrameworkTest, AReusedControllerPlaysOnAResetSource) {
+    const AudioPlayHandle first = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    platform::AudioSource* s = first.AudioSource();
+    ASSERT_NE(s, nullptr);
+    s->loop = true;
+    s->mute = true;
+    s->volume = 0.3f;
+    s->pitch = 2;
+    s->priority = 7;
+    s->spatialBlend = 1;
+    s->maxDistance = 20;
+    first.Stop();
+    const AudioPlayHandle second = AudioManager::Play(Load<AudioAsset>("AudioFramework/Long"));
+    ASSERT_EQ(second.AudioSource(), s);
+    EXPECT_FALSE(s->loop);
+    EXPECT_FALSE(s->mute);
+    EXPECT_FLOAT_EQ(s->volume, 1);
+    EXPECT_FLOAT_EQ(s->pitch, 1);
+    EXPECT_EQ(s->priority, 128);
+    EXPECT_FLOAT_EQ(s->spatialBlend, 0);
+    EXPECT_FLOAT_EQ(s->maxDistance, 500);
+    EXPECT_EQ(s->clip()->name(), "Long");
+    // Not looped any more: the clip ends by itself and the controller comes back.
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
+}
+
 TEST_F(AudioFrameworkTest, StoppingTwiceListsTheControllerOnce) {
     AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     c->Stop();

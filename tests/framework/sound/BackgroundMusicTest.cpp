@@ -89,6 +89,30 @@ TEST_F(BackgroundMusicTest, StopWithoutDurationIsImmediateAndStopAllShortensLong
     EXPECT_EQ(manager->bgMusicPlaying(), nullptr);
 }
 
+// Stop-all makes every fade-out end within its duration and never later: one
+// that ends sooner keeps its own time and volume.
+TEST_F(BackgroundMusicTest, StopAllNeverLengthensAFadeOutThatEndsSooner) {
+    platform::Ref<AudioSource> a = PlayFaded(kThemeA);
+    SoundManager::FadeStopBackgroundMusic(0.5f);
+    engine->AdvanceSeconds(0.2f);
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 1u);
+    const FadeVolumeProcess* fadeOfA = manager->listFadeStopProcess().front().get();
+    const float left = fadeOfA->processTimeRemaining();
+    EXPECT_NEAR(left, 0.3f, 0.02f);
+    const float volume = a->volume;
+    SoundManager::FadePlayBackgroundMusic(kThemeB, 0);
+    SoundManager::FadeStopAllBackgroundMusic(1);  // longer than what is left of a's fade-out
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 2u);
+    EXPECT_EQ(manager->listFadeStopProcess().front().get(), fadeOfA);
+    EXPECT_FLOAT_EQ(fadeOfA->processTimeRemaining(), left);  // not restarted
+    EXPECT_FLOAT_EQ(a->volume, volume);
+    engine->AdvanceSeconds(0.35f);
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 1u);  // a's fade ended on its own time
+    EXPECT_FALSE(a->isPlaying());
+    engine->AdvanceSeconds(0.7f);
+    EXPECT_TRUE(manager->listFadeStopProcess().empty());
+}
+
 TEST_F(BackgroundMusicTest, ASecondPauseEndingLaterDoesNothingAndAShorterOneRestartsFromTheVolumeReached) {
     platform::Ref<AudioSource> a = PlayFaded(kThemeA);
     const FadeVolumeProcess& process = manager->fadeVolumeProcessOfPlaying();
