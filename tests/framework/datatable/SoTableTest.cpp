@@ -249,7 +249,11 @@ TEST_F(SoTableTest, PatchesKeepPositionAndIdentity) {
     log.Clear();
     EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Mage, 2, knight2));
     EXPECT_TRUE(log.Contains("Id1 not exist: Mage"));
-    EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Knight, 9, knight2));
+    log.Clear();
+    EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Knight, 9, knight2));  // a missing second id: silent
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_EQ(StatTable::GetRowById(Hero::Knight, 9), nullptr);
+    EXPECT_EQ(StatTable::Rows()->size(), 3u);
 
     auto mage = std::make_shared<StatRow>();
     mage->hero = Hero::Mage;
