@@ -122,18 +122,10 @@ protected:
     }
 
     std::optional<Dict> m_dictRow;
+    bool HasIndex() const override { return m_dictRow.has_value(); }
 
 private:
-    static SoTableNestedId* Indexed() {
-        SoTableNestedId* table = Base::Instance();
-        if (!table) return nullptr;
-        if (!table->m_dictRow) table->SetListRow(table->LoadListRow());
-        if (!table->m_dictRow) {
-            platform::Log::Error(kInitTableFailed);
-            return nullptr;
-        }
-        return table;
-    }
+    static SoTableNestedId* Indexed() { return Base::IndexedInstance(); }
     template <std::size_t Level, class D, class Id, class... Rest>
     static const typename detail::Below<sizeof...(Rest) + 1, D>::type* FindIn(const D& dict, bool log,
                                                                              const Id& id, const Rest&... rest) {
