@@ -108,7 +108,8 @@ protected:
     // full tuple), or nullptr; with `log` the first missing id is logged as
     // "Id1 not exist: ", "Id2 not exist: ", ... with that id.
     template <class... Given>
-    static const typename detail::Below<sizeof...(Given), Dict>::type* FindBelow(bool log, const Given&... ids) {
+    static const typename detail::Below<sizeof...(Given), Dict>::type* FindBelow(bool log,
+                                                                                 const Given&... ids) {
         SoTableNestedId* table = Indexed();
         if (!table) return nullptr;
         return FindIn<1>(*table->m_dictRow, log, ids...);
@@ -128,7 +129,8 @@ private:
     static SoTableNestedId* Indexed() { return Base::IndexedInstance(); }
     template <std::size_t Level, class D, class Id, class... Rest>
     static const typename detail::Below<sizeof...(Rest) + 1, D>::type* FindIn(const D& dict, bool log,
-                                                                             const Id& id, const Rest&... rest) {
+                                                                              const Id& id,
+                                                                              const Rest&... rest) {
         const auto* found = dict.Find(id);
         if (!found) {
             if (log) platform::Log::Error("Id" + std::to_string(Level) + " not exist: " + IdText(id));

@@ -30,7 +30,9 @@ public:
     }
     static const Dict2* GetDictRowById(const TId1& id1) { return Base::FindBelow(false, id1); }
     static const Dict2* GetDictRowByIdWithLog(const TId1& id1) { return Base::FindBelow(true, id1); }
-    static const Dict3* GetDictRowById(const TId1& id1, const TId2& id2) { return Base::FindBelow(false, id1, id2); }
+    static const Dict3* GetDictRowById(const TId1& id1, const TId2& id2) {
+        return Base::FindBelow(false, id1, id2);
+    }
     static const Dict3* GetDictRowByIdWithLog(const TId1& id1, const TId2& id2) {
         return Base::FindBelow(true, id1, id2);
     }

@@ -40,8 +40,9 @@ T* CopyToastTemplate(T* fromSetting, const char* kindName) {
     }
     if (!original) {
         platform::Log::Error(std::string("Cannot create the ") + kindName +
-                             ": no toast setting names its template and \"" + ToastSetting::defaultTemplatePath +
-                             "\" holds none" + (error.empty() ? std::string() : " (" + error + ")"));
+                             ": no toast setting names its template and \"" +
+                             ToastSetting::defaultTemplatePath + "\" holds none" +
+                             (error.empty() ? std::string() : " (" + error + ")"));
         return nullptr;
     }
     return engine->Instantiate(original);

@@ -4,7 +4,8 @@
 
 namespace Morvane::PanelSystem {
 
-std::string FindTemplatePath(platform::Resources& resources, const std::string& folder, const std::string& key) {
+std::string FindTemplatePath(platform::Resources& resources, const std::string& folder,
+                             const std::string& key) {
     const std::string exact = folder + "/" + key;
     if (resources.ReadText(exact)) return exact;
     // Names are asked lower-cased, but template files may carry capitals.

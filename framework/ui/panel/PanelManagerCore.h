@@ -39,7 +39,8 @@ struct PanelManagerTexts {
 // The resource path of a template under `folder`: `folder/key` when that file
 // exists, else the first resource path equal to it ignoring case; empty when
 // there is none.
-std::string FindTemplatePath(platform::Resources& resources, const std::string& folder, const std::string& key);
+std::string FindTemplatePath(platform::Resources& resources, const std::string& folder,
+                             const std::string& key);
 
 // Waits `delay` seconds (real time when `realtime`), when positive, then runs `then`.
 platform::Routine DelayThen(float delay, bool realtime, std::function<void()> then);
@@ -74,7 +75,8 @@ public:
         if (!m_isInitialized) {
             m_isInitialized = true;
             // Outlives the manager object, as the registry does.
-            engine.AddSceneLoadedListener([this](const platform::Scene&, platform::LoadSceneMode) { RunPending(); });
+            engine.AddSceneLoadedListener(
+                [this](const platform::Scene&, platform::LoadSceneMode) { RunPending(); });
         }
     }
     // At a manager's destruction.
