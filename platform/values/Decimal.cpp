@@ -354,7 +354,7 @@ Decimal Decimal::Round(int decimals, RoundingMode mode) const {
 namespace {
 
 // Adds two magnitudes held at the same scale; the first operand's sign wins a tie
-// (so 1 - 1 is +0 and -1 + 1 is -0, as .NET gives).
+// (so 1 - 1 is +0 and -1 + 1 is -0).
 Decimal AlignedAdd(u128 c1, bool n1, u128 c2, bool n2, int scale) {
     if (n1 == n2) {
         const u128 sum = c1 + c2;  // both below 2^96
@@ -399,7 +399,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     const bool negative = a.IsNegative() != b.IsNegative();
     const u128 ca = CoefficientOf(a), cb = CoefficientOf(b);
     if (ca <= 0xFFFFFFFFu && cb <= 0xFFFFFFFFu) {
-        // Small operands, as .NET's short path: a product with more than 47
+        // Small operands take a short path: a product with more than 47
         // decimals is below half a unit of the 28th and gives plain zero.
         auto p = static_cast<std::uint64_t>(ca * cb);
         if (scale > Decimal::MaxScale) {

@@ -1,5 +1,5 @@
 #pragma once
-// One number formatted with a .NET numeric format string in the invariant
+// One number formatted with a numeric format string in the invariant
 // culture ("." decimal point, "," groups of three, "-" sign, "%", "‰", "¤"),
 // following the runtime whose save files use the 15-digit double text:
 // - A double is first taken to 15 significant digits (a float to 7), a decimal
