@@ -184,7 +184,12 @@ void FormatGeneral(std::string& out, const NumberBuffer& nb, int precision, char
     throw FormatError("Format specifier was invalid: \"" + std::string(format) + "\"");
 }
 
-// A standard format is a letter with at most nine digits of precision.
+// A standard format is a letter with at most two digits of precision. A letter
+// followed by more digits throws FormatError: a larger precision is refused
+// rather than read as a custom format, and a format string from data can never
+// ask for a text of up to a billion digits.
+constexpr int kMaxPrecisionDigits = 2;
+
 bool ParseStandard(std::string_view format, char& letter, int& precision) {
     if (format.empty()) {
         letter = 'G';
@@ -193,10 +198,15 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
     }
     const char c = format[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    if (format.size() > 10) return false;
     int p = -1;
     for (std::size_t i = 1; i < format.size(); ++i) {
         if (format[i] < '0' || format[i] > '9') return false;
+        if (i > kMaxPrecisionDigits) {
+            // Only digits may follow for this to be a standard format at all.
+            for (std::size_t j = i; j < format.size(); ++j)
+                if (format[j] < '0' || format[j] > '9') return false;
+            throw FormatError("Format specifier was invalid.");
+        }
         p = (p < 0 ? 0 : p * 10) + (format[i] - '0');
     }
     letter = c;

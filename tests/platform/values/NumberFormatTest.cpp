@@ -37,6 +37,21 @@ TEST(NumberFormatTest, IntegerTextTakesTheIntegerFormats) {
     EXPECT_THROW(FormatIntegerText("+5", ""), FormatError);
 }
 
+// A standard format takes at most two digits of precision; more is refused, so
+// a format string from data cannot ask for a text of a billion digits.
+TEST(NumberFormatTest, PrecisionBeyondTwoDigitsIsRefused) {
+    EXPECT_EQ(platform::FormatDouble(1.5, "F99").size(), 101u);
+    EXPECT_EQ(platform::FormatInteger(7, "D99").size(), 99u);
+    for (const char* format : {"F100", "N339554714", "D0001", "E1000000000000"}) {
+        SCOPED_TRACE(format);
+        EXPECT_THROW(platform::FormatDouble(1.5, format), FormatError);
+        EXPECT_THROW(platform::FormatInteger(7, format), FormatError);
+        EXPECT_THROW(platform::FormatDecimal(platform::Decimal(7), format), FormatError);
+    }
+    // Other text after the letter keeps it a custom format.
+    EXPECT_EQ(platform::FormatDouble(1.5, "F100x"), "F102x");
+}
+
 TEST(NumberFormatTest, HexadecimalUsesTheWidthOfTheOriginalType) {
     EXPECT_EQ(platform::FormatInteger(-1, "X", 16), "FFFF");
     EXPECT_EQ(platform::FormatInteger(-2, "x", 32), "fffffffe");
