@@ -100,14 +100,30 @@ void RawEvpReused(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Encrypt_Wrapper(benchmark::State& state) { WrapperVector<true>(state); }
-void BM_Encrypt_WrapperInto(benchmark::State& state) { WrapperInto<true>(state); }
-void BM_Encrypt_RawEvp(benchmark::State& state) { RawEvpFresh<true>(state); }
-void BM_Encrypt_RawEvpReused(benchmark::State& state) { RawEvpReused<true>(state); }
-void BM_Decrypt_Wrapper(benchmark::State& state) { WrapperVector<false>(state); }
-void BM_Decrypt_WrapperInto(benchmark::State& state) { WrapperInto<false>(state); }
-void BM_Decrypt_RawEvp(benchmark::State& state) { RawEvpFresh<false>(state); }
-void BM_Decrypt_RawEvpReused(benchmark::State& state) { RawEvpReused<false>(state); }
+void BM_Encrypt_Wrapper(benchmark::State& state) {
+    WrapperVector<true>(state);
+}
+void BM_Encrypt_WrapperInto(benchmark::State& state) {
+    WrapperInto<true>(state);
+}
+void BM_Encrypt_RawEvp(benchmark::State& state) {
+    RawEvpFresh<true>(state);
+}
+void BM_Encrypt_RawEvpReused(benchmark::State& state) {
+    RawEvpReused<true>(state);
+}
+void BM_Decrypt_Wrapper(benchmark::State& state) {
+    WrapperVector<false>(state);
+}
+void BM_Decrypt_WrapperInto(benchmark::State& state) {
+    WrapperInto<false>(state);
+}
+void BM_Decrypt_RawEvp(benchmark::State& state) {
+    RawEvpFresh<false>(state);
+}
+void BM_Decrypt_RawEvpReused(benchmark::State& state) {
+    RawEvpReused<false>(state);
+}
 
 #define SIZES Arg(100)->Arg(4096)->Arg(256 * 1024)
 BENCHMARK(BM_Encrypt_WrapperInto)->SIZES;
@@ -132,13 +148,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) m_times[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nwrapper time / baseline time: median [min..max] over repetitions "
-                    "(the goal: the caller's-buffer form below 1.10x of the reused context)\n");
+        std::printf(
+            "\nwrapper time / baseline time: median [min..max] over repetitions "
+            "(the goal: the caller's-buffer form below 1.10x of the reused context)\n");
         for (const char* op : {"Encrypt", "Decrypt"}) {
             for (const char* size : {"100", "4096", "262144"}) {
                 Print(op, size, "WrapperInto", "RawEvpReused");
@@ -161,9 +179,9 @@ private:
         for (std::size_t i = 0; i < std::min(a->size(), b->size()); ++i)
             if ((*b)[i] > 0) ratios.push_back((*a)[i] / (*b)[i]);
         if (ratios.empty()) return;
-        std::printf("%s %7s B: %-11s / %-12s %.3fx [%.3f..%.3f] over %zu\n", op, size, ours, base, Median(ratios),
-                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                    ratios.size());
+        std::printf("%s %7s B: %-11s / %-12s %.3fx [%.3f..%.3f] over %zu\n", op, size, ours, base,
+                    Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()), ratios.size());
     }
 
     std::map<std::string, std::vector<double>> m_times;

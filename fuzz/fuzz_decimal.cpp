@@ -54,7 +54,8 @@ void Convert(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = input.find('\n');
-    const std::string_view format = newline == std::string_view::npos ? std::string_view() : input.substr(0, newline);
+    const std::string_view format =
+        newline == std::string_view::npos ? std::string_view() : input.substr(0, newline);
     const std::string_view text = newline == std::string_view::npos ? input : input.substr(newline + 1);
 
     if (const auto value = Decimal::TryParse(text)) {

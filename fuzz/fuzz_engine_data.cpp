@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
@@ -107,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         const nlohmann::json document = ParseEngineData(text, "fuzz.json");
-        BuiltObjects built = BuildObjects(document, "fuzz.json", engine.registry(), engine.resources(), false);
+        BuiltObjects built =
+            BuildObjects(document, "fuzz.json", engine.registry(), engine.resources(), false);
     } catch (const EngineDataError&) {
     }
     return 0;
