@@ -341,7 +341,7 @@ namespace {
 TEST(EnemyTableSampleTest, TheShippedTableLoads) {
     platform::LogCapture log;
     platform::EngineOptions options;
-    options.assetsFolder = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    options.assetsFolder = std::filesystem::path(MORVANE_SOURCE_DIR) / "assets";
     platform::Engine engine(options);
     RegisterDataTableTypes(engine.registry());
     auto enemy1 = EnemyTable::GetRowByIdWithLog("enemy_1");
