@@ -55,8 +55,10 @@ public:
     // Throws std::out_of_range when scale is outside 0..28.
     Decimal(std::uint64_t coefficientLow64, std::uint32_t coefficientHigh32, bool negative, int scale);
 
-    // The float rounded to 7 significant digits, trailing zeros removed; the
-    // double rounded to 15 significant digits likewise.
+    // The float rounded to 7 significant digits, the double to 15 (the digits
+    // their default text shows), trailing zeros removed. What is rounded is the
+    // value scaled by a power of ten in double arithmetic, so a value within
+    // that scaling's error of a half may go either way (Decimal.cpp).
     // NaN, the infinities and magnitudes beyond MaxValue throw OverflowError;
     // magnitudes below 1e-28 give zero.
     static Decimal FromFloat(float value);

@@ -342,17 +342,15 @@ std::size_t ExponentMarkerLength(std::string_view s, std::size_t i) {
 struct FormatToken {
     enum class Type { Digit, Point, Group, Text, Exponent };
     Type type = Type::Text;
-    bool alwaysShown = false;  // Digit: '0' rather than '#'
     std::string_view text;     // Text: written as it stands
     char exponentLetter = 'E';  // Exponent: the letter, a '+' for positive exponents,
     bool exponentPlus = false;  // and the fewest exponent digits (at most 10)
     int exponentDigits = 0;
 };
 
-FormatToken MakeToken(FormatToken::Type type, bool alwaysShown = false, std::string_view text = {}) {
+FormatToken MakeToken(FormatToken::Type type, std::string_view text = {}) {
     FormatToken t;
     t.type = type;
-    t.alwaysShown = alwaysShown;
     t.text = text;
     return t;
 }
@@ -375,7 +373,7 @@ ParsedSection ParseSection(std::string_view s) {
     int commaAt = -1;     // placeholders before the latest run of integer commas
     int commaRun = 0;     // commas in that run
     const auto text = [&](std::size_t at, std::size_t length) {
-        p.tokens.push_back(MakeToken(FormatToken::Type::Text, false, s.substr(at, length)));
+        p.tokens.push_back(MakeToken(FormatToken::Type::Text, s.substr(at, length)));
     };
     for (std::size_t i = 0; i < s.size();) {
         const char c = s[i];
@@ -387,7 +385,7 @@ ParsedSection ParseSection(std::string_view s) {
                     p.lastZeroEnd = p.placeholders + 1;
                 }
                 ++p.placeholders;
-                p.tokens.push_back(MakeToken(FormatToken::Type::Digit, c == '0'));
+                p.tokens.push_back(MakeToken(FormatToken::Type::Digit));
                 ++i;
                 break;
             case '.':
