@@ -80,9 +80,9 @@ protected:
 }  // namespace
 
 TEST_F(PhysicsTest, CrossingATriggerEntersOnceAndExitsOnceAtEverySpeed) {
-    // From a walk to far beyond what a run needs: at 50 and 100 units per second
+    // From a walk to far beyond what a run needs: from 100 units per second on
     // a step moves farther than the member is wide and the gate is thick.
-    for (float speed : {1.0f, 4.0f, 12.0f, 30.0f, 50.0f, 100.0f}) {
+    for (float speed : {1.0f, 4.0f, 12.0f, 30.0f, 50.0f, 100.0f, 200.0f}) {
         SCOPED_TRACE(speed);
         g_calls.clear();
         SceneObject* member = Member("M", {0, 0, 0});
