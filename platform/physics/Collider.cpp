@@ -56,10 +56,12 @@ void BoxCollider::Fields(FieldVisitor& v) {
     v("size", size);
 }
 
-ColliderShape BoxCollider::WorldShape() const {
+ColliderShape Collider::WorldShape() const { return ShapeFor(transform()->lossyScale()); }
+
+ColliderShape BoxCollider::ShapeFor(const Vector3& scale) const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.halfExtents = glm::abs(size * transform()->lossyScale()) * 0.5f;
+    s.halfExtents = glm::abs(size * scale) * 0.5f;
     return s;
 }
 
@@ -68,8 +70,8 @@ void SphereCollider::Fields(FieldVisitor& v) {
     v("radius", radius);
 }
 
-ColliderShape SphereCollider::WorldShape() const {
-    const Vector3 scale = glm::abs(transform()->lossyScale());
+ColliderShape SphereCollider::ShapeFor(const Vector3& worldScale) const {
+    const Vector3 scale = glm::abs(worldScale);
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.radius = std::abs(radius) * std::max({scale.x, scale.y, scale.z});
@@ -83,8 +85,8 @@ void CapsuleCollider::Fields(FieldVisitor& v) {
     v("direction", direction);
 }
 
-ColliderShape CapsuleCollider::WorldShape() const {
-    const Vector3 scale = glm::abs(transform()->lossyScale());
+ColliderShape CapsuleCollider::ShapeFor(const Vector3& worldScale) const {
+    const Vector3 scale = glm::abs(worldScale);
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
     s.axis = std::clamp<int>(direction, 0, 2);

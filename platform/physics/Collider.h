@@ -39,7 +39,9 @@ public:
     // World-space bounds as of the last physics update.
     Bounds bounds() const;
     // The shape in world scale, from the object's lossy scale.
-    virtual ColliderShape WorldShape() const = 0;
+    ColliderShape WorldShape() const;
+    // The shape under a given world scale of the object.
+    virtual ColliderShape ShapeFor(const Vector3& scale) const = 0;
     // The centre in world space.
     Vector3 WorldCenter() const;
 
@@ -57,14 +59,14 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1};
     void Fields(FieldVisitor& v) override;
-    ColliderShape WorldShape() const override;
+    ColliderShape ShapeFor(const Vector3& scale) const override;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     void Fields(FieldVisitor& v) override;
-    ColliderShape WorldShape() const override;
+    ColliderShape ShapeFor(const Vector3& scale) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -73,7 +75,7 @@ public:
     float height = 2;
     std::int32_t direction = 1;  // the axis of its height: 0 x, 1 y, 2 z
     void Fields(FieldVisitor& v) override;
-    ColliderShape WorldShape() const override;
+    ColliderShape ShapeFor(const Vector3& scale) const override;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/TriggerListener.h"
 
 namespace platform {
@@ -29,6 +31,27 @@ struct Entry {
     btCollisionObject object;
     std::unique_ptr<btCollisionShape> shape;
     ColliderShape shapeDesc;
+    ShapeCore core;  // the shape at its current pose, for overlap tests
+    Vector3 aabbMin{0}, aabbMax{0};
+    Vector3 centre{0};
+    glm::mat3 rotation{1};
+    // The trigger listeners on the collider's object and on its body's object,
+    // found again whenever that object's component count changes.
+    struct Listeners {
+        const SceneObject* object = nullptr;
+        std::size_t componentCount = static_cast<std::size_t>(-1);
+        std::vector<std::pair<Ref<Component>, TriggerListener*>> list;
+        void Refresh(const SceneObject* o) {
+            if (o == object && o->components().size() == componentCount) return;
+            object = o;
+            componentCount = o->components().size();
+            list.clear();
+            for (auto& c : o->components())
+                if (auto* l = dynamic_cast<TriggerListener*>(c.get()); l && !c->IsDestroyed())
+                    list.emplace_back(Ref<Component>(c.get()), l);
+        }
+    };
+    Listeners own, ofBody;
     Rigidbody* body = nullptr;
     std::uint64_t bodyEpoch = 0;
     int layer = 0;
@@ -87,6 +110,9 @@ constexpr float kMaxSweepDistance = 5.0f;
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
     explicit Impl(PhysicsWorld& owner) : owner(owner) {
         world.getPairCache()->setOverlapFilterCallback(this);
+        // Contacts are found by a sweep over the triggers' bounds, not by the
+        // world's own pair search: the world's trees serve the queries only.
+        broadphase.m_deferedcollide = true;
     }
     ~Impl() override {
         for (auto& e : entries)
@@ -115,7 +141,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         e.inWorld = false;
     }
 
-    // Brings one entry up to its collider: body, layer, trigger flag, shape, pose.
+    // Brings one entry up to its collider: body, layer, trigger flag, shape,
+    // pose and bounds, and the trigger tree. Bullet's world follows only when
+    // a query needs it (SyncBullet), so a step without queries does not pay for it.
     void Sync(Entry& e, std::uint64_t epoch) {
         Collider* c = e.collider;
         if (e.bodyEpoch != epoch) {
@@ -123,27 +151,58 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (e.body && !e.body->isActiveAndEnabled()) e.body = nullptr;
             e.bodyEpoch = epoch;
         }
-        const int layer = c->gameObject()->layer();
-        ColliderShape desc = c->WorldShape();
-        bool readd = !e.inWorld || layer != e.layer || c->isTrigger != e.trigger;
+        e.layer = c->gameObject()->layer();
+        e.trigger = c->isTrigger;
+        // One walk up the hierarchy composes position, rotation and (lossy) scale.
+        const Transform* t = c->transform();
+        Vector3 p = t->localPosition(), scale = t->localScale();
+        Quaternion q = t->localRotation();
+        for (const Transform* up = t->parent(); up; up = up->parent()) {
+            p = up->localPosition() + up->localRotation() * (up->localScale() * p);
+            q = up->localRotation() * q;
+            scale = up->localScale() * scale;
+        }
+        const glm::mat3 rot = glm::mat3_cast(q);
+        e.rotation = rot;
+        e.centre = p + rot * (scale * c->center);
+        const ColliderShape desc = c->ShapeFor(scale);
         if (!e.shape || !(desc == e.shapeDesc)) {
-            Detach(e);
             e.shape = MakeShape(desc);
             e.shapeDesc = desc;
             e.object.setCollisionShape(e.shape.get());
-            readd = true;
         }
-        btTransform pose;
-        pose.setOrigin(ToBt(c->WorldCenter()));
-        pose.setRotation(ToBt(c->transform()->rotation()));
-        e.object.setWorldTransform(pose);
-        if (readd) {
-            Detach(e);
-            e.layer = layer;
-            e.trigger = c->isTrigger;
-            world.addCollisionObject(&e.object);
-            e.inWorld = true;
+        e.core = ShapeCore::Of(desc, e.centre, rot);
+        Vector3 lo, hi;
+        if (e.core.kind == ShapeCore::Kind::Box) {
+            Vector3 ext{0};
+            for (int i = 0; i < 3; ++i) ext += glm::abs(e.core.axes[i]) * e.core.half[i];
+            lo = e.centre - ext;
+            hi = e.centre + ext;
+        } else {
+            lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
+            hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
         }
+        e.aabbMin = lo;
+        e.aabbMax = hi;
+        bulletFresh = false;
+    }
+
+    // Bullet's world at the entries' poses, for queries.
+    void SyncBullet() {
+        if (bulletFresh) return;
+        for (auto& up : entries) {
+            Entry& e = *up;
+            btTransform pose;
+            pose.setOrigin(ToBt(e.centre));
+            pose.setRotation(ToBt(glm::normalize(glm::quat_cast(e.rotation))));
+            e.object.setWorldTransform(pose);
+            if (!e.inWorld) {
+                world.addCollisionObject(&e.object);
+                e.inWorld = true;
+            }
+        }
+        world.updateAabbs();
+        bulletFresh = true;
     }
 
     PhysicsWorld& owner;
@@ -151,13 +210,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
+    // This step's triggers, sorted by the low end of their bounds on the sweep axis.
+    struct TriggerBox {
+        float key;
+        Vector3 lo, hi;
+        Entry* entry;
+    };
+    std::vector<TriggerBox> triggers;
     std::vector<std::unique_ptr<Entry>> entries;  // serial order
     std::vector<Rigidbody*> bodies;               // enable order
     std::vector<Pair> contacts;                   // sorted
     std::vector<Pair> found;                      // scratch of a step
     std::vector<Event> events;                    // scratch of a step
-    std::vector<Ref<Component>> listeners;        // scratch of one delivery
     std::uint64_t nextSerial = 1;
+    bool bulletFresh = false;  // Bullet's world matches the entries
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<Impl>(*this)) {
@@ -211,8 +277,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         m_collisionMatrix[a] |= 1u << b;
         m_collisionMatrix[b] |= 1u << a;
     }
-    // The broadphase decided its pairs under the old matrix: let it decide again.
-    for (auto& e : m_impl->entries) m_impl->Detach(*e);
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return m_impl->entries.size(); }
@@ -253,7 +317,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
 
 void PhysicsWorld::SyncTransforms() {
     for (auto& e : m_impl->entries) m_impl->Sync(*e, m_bodyEpoch);
-    m_impl->world.updateAabbs();
+    m_impl->SyncBullet();
 }
 
 void PhysicsWorld::Tick() {
@@ -273,36 +337,72 @@ void PhysicsWorld::Tick() {
         if (v != Vector3(0)) body->transform()->set_position(body->transform()->position() + v * dt);
     }
 
-    SyncTransforms();
-    im.world.performDiscreteCollisionDetection();
+    for (auto& e : im.entries) im.Sync(*e, m_bodyEpoch);
 
-    // Touching pairs: manifolds with a point at or inside the surfaces.
+    // Touching pairs: each collider with a body against the triggers whose
+    // bounds it meets, found by a sweep over the triggers sorted along the axis
+    // they spread most on; a trigger with a body also against plain solids.
     im.found.clear();
-    auto addPair = [&im](Entry* x, Entry* y) {
+    auto consider = [&im](Entry* self, Entry* other) {
+        if (other == self || !im.Wanted(*self, *other) || !ShapesOverlap(self->core, other->core)) return;
+        Entry* x = self;
+        Entry* y = other;
         if (x->serial > y->serial) std::swap(x, y);
         im.found.push_back({x->serial, y->serial, x, y});
     };
-    const int manifolds = im.dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
-        Entry* x = EntryOf(m->getBody0());
-        Entry* y = EntryOf(m->getBody1());
-        if (!x || !y || !im.Wanted(*x, *y)) continue;
-        // The broadphase drops pairs that came apart over several steps; a
-        // stale pair keeps its old points unless they are measured again here.
-        const btBroadphaseProxy* px = x->object.getBroadphaseHandle();
-        const btBroadphaseProxy* py = y->object.getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(px->m_aabbMin, px->m_aabbMax, py->m_aabbMin, py->m_aabbMax)) continue;
-        m->refreshContactPoints(x->object.getWorldTransform(), y->object.getWorldTransform());
-        for (int p = 0; p < m->getNumContacts(); ++p)
-            if (m->getContactPoint(p).getDistance() <= 0) {
-                addPair(x, y);
-                break;
-            }
+    im.triggers.clear();
+    Vector3 lo{1e30f}, hi{-1e30f};
+    for (auto& e : im.entries)
+        if (e->trigger) {
+            im.triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
+            lo = glm::min(lo, e->aabbMin);
+            hi = glm::max(hi, e->aabbMin);
+        }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    float longest = 0;
+    for (Impl::TriggerBox& t : im.triggers) {
+        t.key = t.lo[axis];
+        longest = std::max(longest, t.hi[axis] - t.lo[axis]);
+    }
+    std::sort(im.triggers.begin(), im.triggers.end(), [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
+        return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
+    });
+    struct Solids : btBroadphaseAabbCallback {
+        Entry* self;
+        std::function<void(Entry*, Entry*)>* consider;
+        bool process(const btBroadphaseProxy* proxy) override {
+            Entry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (other && !other->trigger && !other->body) (*consider)(self, other);
+            return true;
+        }
+    };
+    for (auto& up : im.entries) {
+        Entry& e = *up;
+        if (!e.body) continue;
+        // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
+        const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
+        auto it = std::lower_bound(im.triggers.begin(), im.triggers.end(), from,
+                                   [](const Impl::TriggerBox& t, float v) { return t.key < v; });
+        for (; it != im.triggers.end() && it->key <= to; ++it) {
+            if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
+                it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
+                continue;
+            consider(&e, it->entry);
+        }
+        if (e.trigger) {
+            im.SyncBullet();
+            std::function<void(Entry*, Entry*)> fn = consider;
+            Solids solids;
+            solids.self = &e;
+            solids.consider = &fn;
+            im.broadphase.aabbTest(ToBt(e.aabbMin), ToBt(e.aabbMax), solids);
+        }
     }
 
-    // A collider that moved farther than half its size in this step is swept
-    // from its last pose, so that it cannot pass through a thin trigger unseen.
+    // A collider that moved farther than its smallest half size in this step
+    // is swept from its last pose, so that it cannot pass through a thin
+    // trigger unseen (a slower one overlaps anything it crosses at some step).
     struct Sweep : btCollisionWorld::ConvexResultCallback {
         Impl* im;
         Entry* self;
@@ -318,23 +418,32 @@ void PhysicsWorld::Tick() {
     };
     for (auto& up : im.entries) {
         Entry& e = *up;
-        const btVector3 to = e.object.getWorldTransform().getOrigin();
+        const btVector3 to = ToBt(e.centre);
         const bool hadPose = e.hasStepPose;
         const btVector3 from = e.stepOrigin;
         e.stepOrigin = to;
         e.hasStepPose = true;
         if (!hadPose || (!e.trigger && !e.body)) continue;
         const float moved = (to - from).length();
-        if (moved <= 0.5f * SmallestHalfSize(e.shapeDesc) || moved > kMaxSweepDistance) continue;
+        if (moved <= SmallestHalfSize(e.shapeDesc) || moved > kMaxSweepDistance) continue;
         auto* convex = dynamic_cast<btConvexShape*>(e.shape.get());
         if (!convex) continue;
+        im.SyncBullet();
         Sweep sweep;
         sweep.im = &im;
         sweep.self = &e;
-        btTransform start = e.object.getWorldTransform(), end = start;
+        btTransform end;
+        end.setOrigin(to);
+        end.setRotation(ToBt(glm::normalize(glm::quat_cast(e.rotation))));
+        btTransform start = end;
         start.setOrigin(from);
         im.world.convexSweepTest(convex, start, end, sweep);
-        for (Entry* other : sweep.hits) addPair(&e, other);
+        for (Entry* other : sweep.hits) {
+            Entry* x = &e;
+            Entry* y = other;
+            if (x->serial > y->serial) std::swap(x, y);
+            im.found.push_back({x->serial, y->serial, x, y});
+        }
     }
     std::sort(im.found.begin(), im.found.end());
     im.found.erase(std::unique(im.found.begin(), im.found.end()), im.found.end());
@@ -359,25 +468,24 @@ void PhysicsWorld::Tick() {
     im.contacts.swap(im.found);
 
     // Callbacks last, when the step's contacts are settled: they may change anything.
-    auto deliverTo = [&im](EventKind kind, SceneObject* object, Collider* other) {
-        im.listeners.clear();
-        for (auto& c : object->components())
-            if (!c->IsDestroyed() && dynamic_cast<TriggerListener*>(c.get())) im.listeners.emplace_back(c.get());
-        for (std::size_t i = 0; i < im.listeners.size(); ++i) {
-            Component* c = im.listeners[i].Lock();
-            if (!c || !other->m_world) continue;
-            auto* l = dynamic_cast<TriggerListener*>(c);
+    auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object, Collider* other) {
+        listeners.Refresh(object);
+        for (std::size_t i = 0; i < listeners.list.size(); ++i) {
+            if (!listeners.list[i].first.IsAlive() || !other->m_world) continue;
+            TriggerListener* l = listeners.list[i].second;
             if (kind == EventKind::Enter) l->OnTriggerEnter(other);
             else if (kind == EventKind::Stay) l->OnTriggerStay(other);
             else l->OnTriggerExit(other);
         }
     };
     auto deliverSide = [&](EventKind kind, Collider* self, Collider* other) {
-        SceneObject* object = self->gameObject();
-        deliverTo(kind, object, other);
+        auto* e = static_cast<Entry*>(self->m_entry);
+        const SceneObject* object = self->gameObject();
+        deliverTo(kind, e->own, object, other);
         if (!self->m_world || !other->m_world) return;
-        Rigidbody* body = self->attachedRigidbody();
-        if (body && body->gameObject() != object) deliverTo(kind, body->gameObject(), other);
+        e = static_cast<Entry*>(self->m_entry);
+        Rigidbody* body = e->body;
+        if (body && body->gameObject() != object) deliverTo(kind, e->ofBody, body->gameObject(), other);
     };
     for (std::size_t i = 0; i < im.events.size(); ++i) {
         const Event ev = im.events[i];
