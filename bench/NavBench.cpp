@@ -3,9 +3,9 @@
 // loop a user would write without a navigation mesh: every agent steps
 // straight at its target at its speed, with no avoidance and no obstacle.
 
-#include <vector>
-
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
@@ -70,7 +70,8 @@ void BM_Crowd30(benchmark::State& state) {
         if (++frames % 60 == 0) board.Retarget();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kAgents);
 }
 BENCHMARK(BM_Crowd30);
@@ -85,8 +86,10 @@ void BM_StraightSteps30(benchmark::State& state) {
             Transform* t = board.agents[i]->transform();
             const Vector3 to = board.targets[i] - t->position();
             const float d = glm::length(to);
-            if (d > step) t->set_position(t->position() + to * (step / d));
-            else board.targets[i].z = -board.targets[i].z;
+            if (d > step)
+                t->set_position(t->position() + to * (step / d));
+            else
+                board.targets[i].z = -board.targets[i].z;
         }
         ++frames;
     }

@@ -6,10 +6,10 @@
 // that carries them (crowd). The world's search should grow with the members
 // and the gates, not with their product.
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
@@ -90,8 +90,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         ++steps;
     }
     state.counters["contacts"] = static_cast<double>(world.Contacts().size());
-    state.counters["allocs_per_step"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(steps ? steps : 1);
+    state.counters["allocs_per_step"] = static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+                                        static_cast<double>(steps ? steps : 1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -123,10 +123,16 @@ void BM_AllPairsSpheres(benchmark::State& state) {
 }
 
 // {members, gates, under a crowd object}
-#define PHYSICS_CASES                                                                                        \
-    ArgNames({"members", "gates", "crowd"})                                                                   \
-        ->Args({50, 50, 0})->Args({200, 50, 0})->Args({2000, 50, 0})->Args({200, 500, 0})                   \
-        ->Args({50, 50, 1})->Args({200, 50, 1})->Args({2000, 50, 1})->Args({200, 500, 1})
+#define PHYSICS_CASES                       \
+    ArgNames({"members", "gates", "crowd"}) \
+        ->Args({50, 50, 0})                 \
+        ->Args({200, 50, 0})                \
+        ->Args({2000, 50, 0})               \
+        ->Args({200, 500, 0})               \
+        ->Args({50, 50, 1})                 \
+        ->Args({200, 50, 1})                \
+        ->Args({2000, 50, 1})               \
+        ->Args({200, 500, 1})
 BENCHMARK(BM_PhysicsStep)->PHYSICS_CASES;
 BENCHMARK(BM_AllPairsSpheres)->PHYSICS_CASES;
 

@@ -4,9 +4,9 @@
 // advance the curve parameter by speed over an estimated total length and
 // evaluate the Bezier there (no arc length, so the speed varies on curves).
 
-#include <vector>
-
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "platform/core/Engine.h"
@@ -20,7 +20,9 @@ namespace {
 
 SplineComputer* Track(Engine& engine) {
     auto* s = engine.CreateObject("Track")->AddComponent<SplineComputer>();
-    auto point = [](Vector3 at, Vector3 handle) { return SplinePoint{at, at - handle, at + handle, {0, 1, 0}}; };
+    auto point = [](Vector3 at, Vector3 handle) {
+        return SplinePoint{at, at - handle, at + handle, {0, 1, 0}};
+    };
     s->SetPoints({point({0, 0, 0}, {0, 0, 3}), point({5, 1, 8}, {3, 0, 2}), point({-2, 0, 15}, {-4, 2, 1}),
                   point({0, -1, 25}, {0, 0, 5}), point({4, 0, 40}, {1, 0, 4})});
     s->Rebuild();
@@ -41,8 +43,8 @@ void BM_FollowerStep(benchmark::State& state) {
         if (follower->GetPercent() >= 1) follower->SetPercent(0);
         ++steps;
     }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(steps ? steps : 1);
+    state.counters["allocs_per_step"] = static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+                                        static_cast<double>(steps ? steps : 1);
 }
 BENCHMARK(BM_FollowerStep);
 

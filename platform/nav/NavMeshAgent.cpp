@@ -20,7 +20,9 @@ void NavMeshAgent::Fields(FieldVisitor& v) {
     v("updateRotation", updateRotation);
 }
 
-void NavMeshAgent::OnEnable() { NavWorld::Current().AddAgent(this); }
+void NavMeshAgent::OnEnable() {
+    NavWorld::Current().AddAgent(this);
+}
 
 void NavMeshAgent::OnDisable() {
     if (m_world) m_world->RemoveAgent(this);
@@ -30,8 +32,9 @@ void NavMeshAgent::OnDisable() {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!m_world || m_index < 0) {
-        Log::Error("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.",
-                   this);
+        Log::Error(
+            "\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.",
+            this);
         return false;
     }
     if (!m_world->SetDestination(*this, target)) return false;
@@ -40,14 +43,18 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     return true;
 }
 
-float NavMeshAgent::remainingDistance() const { return m_world ? m_world->RemainingDistance(*this) : 0; }
+float NavMeshAgent::remainingDistance() const {
+    return m_world ? m_world->RemainingDistance(*this) : 0;
+}
 
 void NavMeshAgent::set_isStopped(bool stopped) {
     if (stopped == m_stopped) return;
     m_stopped = stopped;
     if (!m_world) return;
-    if (stopped) m_world->ResetMoveTarget(*this);
-    else if (m_hasPath && !m_arrived) m_world->SetDestination(*this, m_destination);
+    if (stopped)
+        m_world->ResetMoveTarget(*this);
+    else if (m_hasPath && !m_arrived)
+        m_world->SetDestination(*this, m_destination);
 }
 
 void NavMeshAgent::ResetPath() {
@@ -63,6 +70,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return m_world->Warp(*this, position);
 }
 
-Vector3 NavMeshAgent::velocity() const { return m_world ? m_world->Velocity(*this) : Vector3(0); }
+Vector3 NavMeshAgent::velocity() const {
+    return m_world ? m_world->Velocity(*this) : Vector3(0);
+}
 
 }  // namespace platform

@@ -14,13 +14,17 @@ void NavMeshSurface::Fields(FieldVisitor& v) {
     v("buildOnStart", buildOnStart);
 }
 
-void NavMeshSurface::OnEnable() { NavWorld::Current().AddSurface(this); }
+void NavMeshSurface::OnEnable() {
+    NavWorld::Current().AddSurface(this);
+}
 void NavMeshSurface::OnDisable() {
     if (Engine* e = Engine::Current()) e->Module<NavWorld>().RemoveSurface(this);
 }
 void NavMeshSurface::Start() {
     if (buildOnStart) BuildNavMesh();
 }
-bool NavMeshSurface::BuildNavMesh() { return NavWorld::Current().Build(*this); }
+bool NavMeshSurface::BuildNavMesh() {
+    return NavWorld::Current().Build(*this);
+}
 
 }  // namespace platform

@@ -10,8 +10,9 @@ void RegisterNavTypes(ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("nav")) return;
     registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<NavMeshAgent>("NavMeshAgent");
-    registry.Method<NavMeshSurface>("BuildNavMesh", std::function<void(NavMeshSurface&, const DynamicValue&)>(
-                                                        [](NavMeshSurface& s, const DynamicValue&) { s.BuildNavMesh(); }));
+    registry.Method<NavMeshSurface>("BuildNavMesh",
+                                    std::function<void(NavMeshSurface&, const DynamicValue&)>(
+                                        [](NavMeshSurface& s, const DynamicValue&) { s.BuildNavMesh(); }));
 }
 
 }  // namespace platform

@@ -51,7 +51,8 @@ struct Geometry {
                 int a = f[0], b = f[1 + t], c = f[2 + t];
                 // Recast takes a triangle's normal as (b - a) x (c - a): it must point outward.
                 const Vector3 e0 = corners[b] - corners[a], e1 = corners[c] - corners[a];
-                const Vector3 n{e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z, e0.x * e1.y - e0.y * e1.x};
+                const Vector3 n{e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z,
+                                e0.x * e1.y - e0.y * e1.x};
                 const Vector3 out = (corners[a] + corners[b] + corners[c]) / 3.0f - centre;
                 if (glm::dot(n, out) < 0) std::swap(b, c);
                 tris.insert(tris.end(), {base + a, base + b, base + c});
@@ -67,9 +68,9 @@ void CollectGeometry(const NavMeshSurface& surface, Geometry& geometry) {
         if (auto* box = dynamic_cast<BoxCollider*>(c)) {
             const Transform* t = box->transform();
             for (int i = 0; i < 8; ++i) {
-                Vector3 local = box->center + box->size * 0.5f *
-                                                  Vector3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
-                                                          i & 4 ? 1.0f : -1.0f);
+                Vector3 local = box->center +
+                                box->size * 0.5f *
+                                    Vector3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
                 corners[i] = t->TransformPoint(local);
             }
         } else {
@@ -115,13 +116,19 @@ NavWorld::~NavWorld() {
     }
 }
 
-bool NavWorld::hasNavMesh() const { return m_impl->mesh != nullptr; }
-int NavWorld::polygonCount() const { return m_impl->polygons; }
+bool NavWorld::hasNavMesh() const {
+    return m_impl->mesh != nullptr;
+}
+int NavWorld::polygonCount() const {
+    return m_impl->polygons;
+}
 
 void NavWorld::AddSurface(NavMeshSurface* s) {
     if (std::find(m_surfaces.begin(), m_surfaces.end(), s) == m_surfaces.end()) m_surfaces.push_back(s);
 }
-void NavWorld::RemoveSurface(NavMeshSurface* s) { std::erase(m_surfaces, s); }
+void NavWorld::RemoveSurface(NavMeshSurface* s) {
+    std::erase(m_surfaces, s);
+}
 
 bool NavWorld::Build(const NavMeshSurface& settings) {
     Geometry geometry;
@@ -174,25 +181,28 @@ bool NavWorld::Build(const NavMeshSurface& settings) {
             rcFreePolyMeshDetail(dmesh);
         }
     } parts;
-    bool ok = parts.solid && parts.chf && parts.cset && parts.pmesh && parts.dmesh &&
-              rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    bool ok =
+        parts.solid && parts.chf && parts.cset && parts.pmesh && parts.dmesh &&
+        rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
     if (ok) {
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts, geometry.tris.data(),
-                                ntris, areas.data());
-        ok = rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(), ntris,
-                                  *parts.solid, cfg.walkableClimb);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts,
+                                geometry.tris.data(), ntris, areas.data());
+        ok = rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, geometry.tris.data(), areas.data(),
+                                  ntris, *parts.solid, cfg.walkableClimb);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *parts.solid);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *parts.solid);
-        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid, *parts.chf) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.chf) && rcBuildDistanceField(&ctx, *parts.chf) &&
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *parts.solid,
+                                       *parts.chf) &&
+             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *parts.chf) &&
+             rcBuildDistanceField(&ctx, *parts.chf) &&
              rcBuildRegions(&ctx, *parts.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
              rcBuildContours(&ctx, *parts.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.cset) &&
              rcBuildPolyMesh(&ctx, *parts.cset, cfg.maxVertsPerPoly, *parts.pmesh) &&
-             rcBuildPolyMeshDetail(&ctx, *parts.pmesh, *parts.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                   *parts.dmesh);
+             rcBuildPolyMeshDetail(&ctx, *parts.pmesh, *parts.chf, cfg.detailSampleDist,
+                                   cfg.detailSampleMaxError, *parts.dmesh);
     }
     if (!ok || parts.pmesh->npolys == 0) {
         Log::Error("NavMeshSurface: the geometry gave no walkable area", &settings);
@@ -274,7 +284,8 @@ void NavWorld::Place(NavMeshAgent& a) {
     const Vector3 pos = a.transform()->position();
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_impl->query->findNearestPoly(&pos.x, kPlacementExtents, &m_impl->filter, &ref, nearest)) ||
+    if (dtStatusFailed(
+            m_impl->query->findNearestPoly(&pos.x, kPlacementExtents, &m_impl->filter, &ref, nearest)) ||
         !ref) {
         Log::Warning("NavMeshAgent: not close enough to the navigation mesh", &a);
         return;
@@ -307,8 +318,8 @@ bool NavWorld::SetDestination(NavMeshAgent& a, const Vector3& target) {
     if (a.m_index < 0 || !m_impl->crowd) return false;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_impl->query->findNearestPoly(&target.x, kPlacementExtents, &m_impl->filter, &ref,
-                                                      nearest)) ||
+    if (dtStatusFailed(
+            m_impl->query->findNearestPoly(&target.x, kPlacementExtents, &m_impl->filter, &ref, nearest)) ||
         !ref)
         return false;
     a.m_destination = {nearest[0], nearest[1], nearest[2]};
@@ -335,7 +346,8 @@ bool NavWorld::SamplePosition(const Vector3& point, Vector3& onMesh, float range
     const float extents[3] = {range, range, range};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_impl->query->findNearestPoly(&point.x, extents, &m_impl->filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(m_impl->query->findNearestPoly(&point.x, extents, &m_impl->filter, &ref, nearest)) ||
+        !ref)
         return false;
     // The search takes polygons whose bounds meet the box; the point found may still lie outside it.
     onMesh = {nearest[0], nearest[1], nearest[2]};

@@ -18,9 +18,13 @@ void Collider::Fields(FieldVisitor& v) {
     v("center", center);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject()->GetComponentInParent<Rigidbody>(true); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject()->GetComponentInParent<Rigidbody>(true);
+}
 
-Vector3 Collider::WorldCenter() const { return transform()->TransformPoint(center); }
+Vector3 Collider::WorldCenter() const {
+    return transform()->TransformPoint(center);
+}
 
 Bounds Collider::bounds() const {
     ColliderShape s = WorldShape();
@@ -29,8 +33,12 @@ Bounds Collider::bounds() const {
     const glm::mat3 r = glm::mat3_cast(transform()->rotation());
     Vector3 local{0};
     switch (s.kind) {
-        case ColliderShape::Kind::Box: local = s.halfExtents; break;
-        case ColliderShape::Kind::Sphere: local = Vector3(s.radius); break;
+        case ColliderShape::Kind::Box:
+            local = s.halfExtents;
+            break;
+        case ColliderShape::Kind::Sphere:
+            local = Vector3(s.radius);
+            break;
         case ColliderShape::Kind::Capsule:
             local = Vector3(s.radius);
             local[s.axis] = std::max(s.radius, s.height * 0.5f);
@@ -38,12 +46,15 @@ Bounds Collider::bounds() const {
     }
     // Extents of the rotated local box: |R| times the local extents.
     for (int i = 0; i < 3; ++i)
-        b.extents[i] = std::abs(r[0][i]) * local.x + std::abs(r[1][i]) * local.y + std::abs(r[2][i]) * local.z;
+        b.extents[i] =
+            std::abs(r[0][i]) * local.x + std::abs(r[1][i]) * local.y + std::abs(r[2][i]) * local.z;
     if (s.kind == ColliderShape::Kind::Sphere) b.extents = Vector3(s.radius);
     return b;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().Add(this);
+}
 void Collider::OnDisable() {
     if (m_world) m_world->Remove(this);
 }
@@ -56,7 +67,9 @@ void BoxCollider::Fields(FieldVisitor& v) {
     v("size", size);
 }
 
-ColliderShape Collider::WorldShape() const { return ShapeFor(transform()->lossyScale()); }
+ColliderShape Collider::WorldShape() const {
+    return ShapeFor(transform()->lossyScale());
+}
 
 ColliderShape BoxCollider::ShapeFor(const Vector3& scale) const {
     ColliderShape s;

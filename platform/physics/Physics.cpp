@@ -5,8 +5,12 @@
 
 namespace platform {
 
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::int32_t layerMask,
                       QueryTriggerInteraction triggers) {
@@ -23,13 +27,23 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return PhysicsWorld::Current().OverlapSphere(center, radius, layerMask, triggers);
 }
 
-Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
-void Physics::set_gravity(const Vector3& g) { PhysicsWorld::Current().set_gravity(g); }
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTriggers; }
-void Physics::set_queriesHitTriggers(bool hit) { PhysicsWorld::Current().queriesHitTriggers = hit; }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
+void Physics::set_gravity(const Vector3& g) {
+    PhysicsWorld::Current().set_gravity(g);
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Current().queriesHitTriggers;
+}
+void Physics::set_queriesHitTriggers(bool hit) {
+    PhysicsWorld::Current().queriesHitTriggers = hit;
+}
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Current().LayersCollide(a, b); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !PhysicsWorld::Current().LayersCollide(a, b);
+}
 
 }  // namespace platform

@@ -19,9 +19,15 @@ namespace platform {
 
 namespace {
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // What the broadphase stores per collider: the collider, its serial number,
 // and the state its pair filter decided on (a change re-adds the collider).
@@ -61,7 +67,9 @@ struct Entry {
     btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
 };
 
-Entry* EntryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+Entry* EntryOf(const btCollisionObject* o) {
+    return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
     switch (s.kind) {
@@ -81,7 +89,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
 }
 
 float SmallestHalfSize(const ColliderShape& s) {
-    if (s.kind == ColliderShape::Kind::Box) return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    if (s.kind == ColliderShape::Kind::Box)
+        return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
     return s.radius;
 }
 
@@ -279,7 +288,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return m_impl->entries.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return m_impl->entries.size();
+}
 
 void PhysicsWorld::Add(Collider* c) {
     if (c->m_entry) return;
@@ -365,9 +376,10 @@ void PhysicsWorld::Tick() {
         t.key = t.lo[axis];
         longest = std::max(longest, t.hi[axis] - t.lo[axis]);
     }
-    std::sort(im.triggers.begin(), im.triggers.end(), [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
-        return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
-    });
+    std::sort(im.triggers.begin(), im.triggers.end(),
+              [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
+                  return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
+              });
     struct Solids : btBroadphaseAabbCallback {
         Entry* self;
         std::function<void(Entry*, Entry*)>* consider;
@@ -468,14 +480,18 @@ void PhysicsWorld::Tick() {
     im.contacts.swap(im.found);
 
     // Callbacks last, when the step's contacts are settled: they may change anything.
-    auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object, Collider* other) {
+    auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object,
+                        Collider* other) {
         listeners.Refresh(object);
         for (std::size_t i = 0; i < listeners.list.size(); ++i) {
             if (!listeners.list[i].first.IsAlive() || !other->m_world) continue;
             TriggerListener* l = listeners.list[i].second;
-            if (kind == EventKind::Enter) l->OnTriggerEnter(other);
-            else if (kind == EventKind::Stay) l->OnTriggerStay(other);
-            else l->OnTriggerExit(other);
+            if (kind == EventKind::Enter)
+                l->OnTriggerEnter(other);
+            else if (kind == EventKind::Stay)
+                l->OnTriggerStay(other);
+            else
+                l->OnTriggerExit(other);
         }
     };
     auto deliverSide = [&](EventKind kind, Collider* self, Collider* other) {
@@ -531,7 +547,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     btVector3 lo, hi;
     m_impl->broadphase.getBroadphaseAabb(lo, hi);
     const Vector3 dir = ray.direction / dirLength;
-    float reach = glm::length(glm::max(glm::abs(FromBt(lo) - ray.origin), glm::abs(FromBt(hi) - ray.origin))) + 1;
+    float reach =
+        glm::length(glm::max(glm::abs(FromBt(lo) - ray.origin), glm::abs(FromBt(hi) - ray.origin))) + 1;
     const float length = std::min(maxDistance, reach);
 
     struct Collect : btCollisionWorld::RayResultCallback {
@@ -543,8 +560,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             Entry* e = EntryOf(r.m_collisionObject);
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             hits.push_back({e, {r.m_hitFraction, n}});
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;  // unchanged: every hit is kept
@@ -555,7 +573,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
     m_impl->world.rayTest(from, to, collect);
     std::sort(collect.hits.begin(), collect.hits.end(), [](const auto& x, const auto& y) {
-        return x.second.first != y.second.first ? x.second.first < y.second.first : x.first->serial < y.first->serial;
+        return x.second.first != y.second.first ? x.second.first < y.second.first
+                                                : x.first->serial < y.first->serial;
     });
     for (auto& [e, h] : collect.hits) {
         RaycastHit hit;
@@ -576,8 +595,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, s
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::int32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   std::int32_t layerMask, QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
     if (m_impl->entries.empty() || !(radius >= 0)) return out;
     SyncTransforms();
@@ -607,7 +626,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     collect.mask = layerMask;
     collect.triggers = HitsTriggers(triggers, queriesHitTriggers);
     m_impl->world.contactTest(&probe, collect);
-    std::sort(collect.hits.begin(), collect.hits.end(), [](Entry* x, Entry* y) { return x->serial < y->serial; });
+    std::sort(collect.hits.begin(), collect.hits.end(),
+              [](Entry* x, Entry* y) { return x->serial < y->serial; });
     collect.hits.erase(std::unique(collect.hits.begin(), collect.hits.end()), collect.hits.end());
     for (Entry* e : collect.hits) out.push_back(e->collider);
     return out;

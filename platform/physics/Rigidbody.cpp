@@ -13,13 +13,19 @@ void Rigidbody::Fields(FieldVisitor& v) {
     v("velocity", velocity);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().AddBody(this);
+}
 
 void Rigidbody::OnDisable() {
     if (Engine* e = Engine::Current()) e->Module<PhysicsWorld>().RemoveBody(this);
 }
 
-Vector3 Rigidbody::position() const { return transform()->position(); }
-void Rigidbody::MovePosition(const Vector3& p) { transform()->set_position(p); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+void Rigidbody::MovePosition(const Vector3& p) {
+    transform()->set_position(p);
+}
 
 }  // namespace platform

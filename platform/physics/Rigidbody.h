@@ -29,7 +29,8 @@ constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
-    return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) == static_cast<std::int32_t>(flag);
+    return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) ==
+           static_cast<std::int32_t>(flag);
 }
 
 class Rigidbody : public Behaviour {

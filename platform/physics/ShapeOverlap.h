@@ -11,9 +11,9 @@ namespace platform {
 struct ShapeCore {
     enum class Kind { Point, Segment, Box };
     Kind kind = Kind::Point;
-    Vector3 a{0}, b{0};           // point (a) or segment (a to b); box centre (a)
+    Vector3 a{0}, b{0};                                   // point (a) or segment (a to b); box centre (a)
     Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box
-    Vector3 half{0};              // box
+    Vector3 half{0};                                      // box
     float radius = 0;
 
     // The core of a shape at a world pose (position, rotation columns).

@@ -4,7 +4,8 @@
 // calls these from the fixed step, after every contact of the step is known,
 // in the order of the colliders' creation; `other` is the collider touched.
 // A callback may destroy, disable or move objects: a collider destroyed or
-// disabled meanwhile gets no further callbacks.
+// disabled meanwhile gets no further callbacks. A disabled behaviour still
+// hears its object's contacts (so it can enable itself on one).
 
 namespace platform {
 

@@ -14,7 +14,8 @@ void Node::Awake() {
 
 void Node::OnDestroy() {
     for (const Connection& c : m_connections)
-        if (SplineComputer* s = c.spline.Lock(); s && s->GetNode(c.pointIndex) == this) s->SetNode(c.pointIndex, nullptr);
+        if (SplineComputer* s = c.spline.Lock(); s && s->GetNode(c.pointIndex) == this)
+            s->SetNode(c.pointIndex, nullptr);
     m_connections.clear();
 }
 
@@ -28,7 +29,8 @@ void Node::AddConnection(SplineComputer* spline, int pointIndex) {
     if (!spline || pointIndex < 0 || pointIndex >= spline->pointCount()) return;
     if (Node* previous = spline->GetNode(pointIndex); previous && previous != this)
         previous->RemoveConnection(spline, pointIndex);
-    if (!HasConnection(spline, pointIndex)) m_connections.push_back({Ref<SplineComputer>(spline), pointIndex});
+    if (!HasConnection(spline, pointIndex))
+        m_connections.push_back({Ref<SplineComputer>(spline), pointIndex});
     spline->SetNode(pointIndex, this);
     MovePoint(spline, pointIndex);
 }

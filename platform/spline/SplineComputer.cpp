@@ -23,7 +23,8 @@ Vector3 Bezier(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Ve
     return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
 }
 
-Vector3 BezierDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 BezierDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                         float t) {
     const float u = 1 - t;
     return 3 * u * u * (p1 - p0) + 6 * u * t * (p2 - p1) + 3 * t * t * (p3 - p2);
 }
@@ -50,8 +51,12 @@ SplinePoint SplineComputer::GetPoint(int index, Spline::Space in) const {
     return p;
 }
 
-Vector3 SplineComputer::GetPointPosition(int index, Spline::Space in) const { return GetPoint(index, in).position; }
-Vector3 SplineComputer::GetPointNormal(int index, Spline::Space in) const { return GetPoint(index, in).normal; }
+Vector3 SplineComputer::GetPointPosition(int index, Spline::Space in) const {
+    return GetPoint(index, in).position;
+}
+Vector3 SplineComputer::GetPointNormal(int index, Spline::Space in) const {
+    return GetPoint(index, in).normal;
+}
 
 void SplineComputer::SetPoint(int index, const SplinePoint& point, Spline::Space in) {
     if (index < 0) return;
@@ -186,7 +191,9 @@ SplineSample SplineComputer::Evaluate(double percent) const {
     return out;
 }
 
-Vector3 SplineComputer::EvaluatePosition(double percent) const { return Evaluate(percent).position; }
+Vector3 SplineComputer::EvaluatePosition(double percent) const {
+    return Evaluate(percent).position;
+}
 
 float SplineComputer::CalculateLength(double from, double to) const {
     EnsureCache();
@@ -198,7 +205,8 @@ double SplineComputer::Travel(double start, float distance, Spline::Direction di
     start = std::clamp(start, 0.0, 1.0);
     if (pointCount() < 2) return start;
     const double total = m_cumulative.back();
-    const double target = DistanceAt(start) + (direction == Spline::Direction::Forward ? distance : -distance);
+    const double target =
+        DistanceAt(start) + (direction == Spline::Direction::Forward ? distance : -distance);
     if (target >= total) return 1;
     if (target <= 0) return 0;
     const auto it = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), target);
@@ -207,15 +215,18 @@ double SplineComputer::Travel(double start, float distance, Spline::Direction di
     const int s = i / m_steps, k = i % m_steps;
     const float t0 = static_cast<float>(k) / m_steps, t1 = static_cast<float>(k + 1) / m_steps;
     const double rest = target - m_cumulative[static_cast<std::size_t>(i)];
-    const double stepLength = m_cumulative[static_cast<std::size_t>(i) + 1] - m_cumulative[static_cast<std::size_t>(i)];
+    const double stepLength =
+        m_cumulative[static_cast<std::size_t>(i) + 1] - m_cumulative[static_cast<std::size_t>(i)];
     // Newton on the arc length inside one step, kept inside a shrinking bracket.
     float lo = t0, hi = t1;
     float t = stepLength > 0 ? t0 + static_cast<float>((t1 - t0) * rest / stepLength) : t0;
     for (int iteration = 0; iteration < 12; ++iteration) {
         const double f = SegmentLength(s, t0, t) - rest;
         if (std::abs(f) < 1e-7 * std::max(1.0, total)) break;
-        if (f > 0) hi = t;
-        else lo = t;
+        if (f > 0)
+            hi = t;
+        else
+            lo = t;
         const float speed = glm::length(DerivativeAt(s, t));
         float next = speed > 0 ? t - static_cast<float>(f / speed) : 0.5f * (lo + hi);
         if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);

@@ -45,7 +45,8 @@ public:
     float CalculateLength(double from = 0, double to = 1) const;
     // The percent reached by travelling `distance` along the path from `start`,
     // stopping at the ends.
-    double Travel(double start, float distance, Spline::Direction direction = Spline::Direction::Forward) const;
+    double Travel(double start, float distance,
+                  Spline::Direction direction = Spline::Direction::Forward) const;
     // Recomputes the length table now (it is also recomputed on first use after a change).
     void Rebuild(bool immediate = true);
 
@@ -66,7 +67,7 @@ private:
     double DistanceAt(double percent) const;
     void Locate(double percent, int& segment, float& t) const;
 
-    std::vector<SplinePoint> m_points;  // in `space`
+    std::vector<SplinePoint> m_points;               // in `space`
     std::vector<std::pair<int, Ref<Node>>> m_nodes;  // sorted by point index
 
     // World-space control points and the cumulative length table.

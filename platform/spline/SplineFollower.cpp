@@ -85,7 +85,8 @@ void SplineFollower::Apply() {
     if (!s) return;
     m_result = s->Evaluate(m_percent);
     Quaternion rotation = m_result.rotation();
-    if (direction == Spline::Direction::Backward) rotation = Math::LookRotation(-m_result.forward, m_result.up);
+    if (direction == Spline::Direction::Backward)
+        rotation = Math::LookRotation(-m_result.forward, m_result.up);
     Transform* t = transform();
     if (applyPosition) {
         const Vector2 offset = offsetModifier.Evaluate(m_percent);
@@ -112,7 +113,8 @@ void SplineFollower::Move(float distance) {
         onNode.Invoke(passed);
     }
     // Listeners may have moved the follower: the end is judged where it stands now.
-    const bool atEnd = direction == Spline::Direction::Forward ? m_percent >= m_clipTo : m_percent <= m_clipFrom;
+    const bool atEnd =
+        direction == Spline::Direction::Forward ? m_percent >= m_clipTo : m_percent <= m_clipFrom;
     if (!atEnd) {
         m_endSent = false;
     } else if (!m_endSent && spline()) {

@@ -12,8 +12,9 @@ void RegisterSplineTypes(ComponentRegistry& registry) {
     registry.Register<SplineComputer>("SplineComputer");
     registry.Register<Node>("Node");
     registry.Register<SplineFollower>("SplineFollower");
-    registry.Method<SplineComputer>("Rebuild", std::function<void(SplineComputer&, const DynamicValue&)>(
-                                                   [](SplineComputer& s, const DynamicValue&) { s.Rebuild(); }));
+    registry.Method<SplineComputer>("Rebuild",
+                                    std::function<void(SplineComputer&, const DynamicValue&)>(
+                                        [](SplineComputer& s, const DynamicValue&) { s.Rebuild(); }));
 }
 
 }  // namespace platform

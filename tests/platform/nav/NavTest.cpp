@@ -116,7 +116,9 @@ TEST_F(NavTest, ThirtyAgentsCrossingEachOtherKeepApart) {
         agents.back()->radius = 0.4f;
         targets.push_back({x, 0, south ? 8.0f : -8.0f});
     }
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(agents[static_cast<std::size_t>(i)]->SetDestination(targets[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(
+            agents[static_cast<std::size_t>(i)]->SetDestination(targets[static_cast<std::size_t>(i)]));
     float closest = 1e9f;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         engine.RunFrame();

@@ -142,8 +142,13 @@ TEST(PhysicsLayersTest, TheCollisionMatrixOfEngineDataMasksLayerPairs) {
         int memberLayer, gateLayer;
         bool touches;
     };
-    for (Case c : std::vector<Case>{{0, 0, true}, {8, 9, true}, {8, 10, false}, {10, 8, false},
-                                    {9, 9, false}, {8, 8, true}, {0, 10, true}}) {
+    for (Case c : std::vector<Case>{{0, 0, true},
+                                    {8, 9, true},
+                                    {8, 10, false},
+                                    {10, 8, false},
+                                    {9, 9, false},
+                                    {8, 8, true},
+                                    {0, 10, true}}) {
         SCOPED_TRACE(std::to_string(c.memberLayer) + "/" + std::to_string(c.gateLayer));
         g_calls.clear();
         SceneObject* m = engine.CreateObject("M");
@@ -219,12 +224,11 @@ TEST_F(PhysicsTest, RaycastFromAScreenPointPicksTheNearestColliderOfTheMask) {
         const char* expected;  // nullptr: no hit
         float distance;
     };
-    for (Case c : std::vector<Case>{
-             {Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, "Lid", 15.5f},
-             {Physics::kAllLayers, QueryTriggerInteraction::Ignore, "Cell", 17.5f},
-             {1 << 8, QueryTriggerInteraction::UseGlobal, "Cell", 17.5f},
-             {1 << 0, QueryTriggerInteraction::UseGlobal, "Ground", 19.5f},
-             {1 << 5, QueryTriggerInteraction::UseGlobal, nullptr, 0}}) {
+    for (Case c : std::vector<Case>{{Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, "Lid", 15.5f},
+                                    {Physics::kAllLayers, QueryTriggerInteraction::Ignore, "Cell", 17.5f},
+                                    {1 << 8, QueryTriggerInteraction::UseGlobal, "Cell", 17.5f},
+                                    {1 << 0, QueryTriggerInteraction::UseGlobal, "Ground", 19.5f},
+                                    {1 << 5, QueryTriggerInteraction::UseGlobal, nullptr, 0}}) {
         RaycastHit hit;
         bool found = Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), c.mask, c.triggers);
         ASSERT_EQ(found, c.expected != nullptr);
@@ -253,7 +257,8 @@ TEST_F(PhysicsTest, OverlapSphereListsTouchingCollidersOfTheMaskInCreationOrder)
     for (Collider* c : Physics::OverlapSphere({3, 0, 0}, 1.6f)) names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"S0", "S1", "S2", "S3", "S4"}));
     names.clear();
-    for (Collider* c : Physics::OverlapSphere({3, 0, 0}, 1.6f, 1 << 8)) names.push_back(c->gameObject()->name());
+    for (Collider* c : Physics::OverlapSphere({3, 0, 0}, 1.6f, 1 << 8))
+        names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"S0", "S2", "S4"}));
     EXPECT_TRUE(Physics::OverlapSphere({3, 10, 0}, 1).empty());
 }

@@ -43,8 +43,8 @@ public:
 
 private:
     void Note(const char* kind, Collider* other) {
-        std::string line = std::to_string(Time::frameCount()) + " " + kind + " " + gameObject()->name() + ">" +
-                           other->gameObject()->name();
+        std::string line = std::to_string(Time::frameCount()) + " " + kind + " " + gameObject()->name() +
+                           ">" + other->gameObject()->name();
         hash->Text(line);
         calls->push_back(line);
     }
@@ -59,7 +59,8 @@ Outcome RunScenario(int addressShuffle) {
     // Blocks of many sizes freed in a scrambled order: the allocator hands
     // them out again, so later objects land at addresses in another order.
     std::vector<std::unique_ptr<char[]>> padding;
-    for (int i = 0; i < addressShuffle; ++i) padding.emplace_back(new char[static_cast<std::size_t>(32 + (i % 64) * 16)]);
+    for (int i = 0; i < addressShuffle; ++i)
+        padding.emplace_back(new char[static_cast<std::size_t>(32 + (i % 64) * 16)]);
     for (std::size_t i = 0; i < padding.size(); ++i) padding[(i * 7919) % padding.size()].reset();
 
     testsupport::TempAssets assets;

@@ -26,7 +26,9 @@ void ExpectVec(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
 }
 
 // A point with handles one third of the way to its neighbours, bent sideways by `bend`.
-SplinePoint P(Vector3 at, Vector3 handle) { return {at, at - handle, at + handle, {0, 1, 0}}; }
+SplinePoint P(Vector3 at, Vector3 handle) {
+    return {at, at - handle, at + handle, {0, 1, 0}};
+}
 
 class SplineTest : public ::testing::Test {
 protected:
@@ -80,7 +82,8 @@ TEST_F(SplineTest, LengthsMatchAFineIntegrationWithinATenthOfAPercent) {
     o->transform()->set_eulerAngles({0, 30, 0});
     o->transform()->set_localScale({2, 1, 1.5f});
     SplineComputer* s = Curvy(o);
-    for (auto [from, to] : std::vector<std::pair<double, double>>{{0, 1}, {0.1, 0.45}, {0.5, 0.9}, {0.33, 0.34}}) {
+    for (auto [from, to] :
+         std::vector<std::pair<double, double>>{{0, 1}, {0.1, 0.45}, {0.5, 0.9}, {0.33, 0.34}}) {
         SCOPED_TRACE(std::to_string(from) + "-" + std::to_string(to));
         double fine = FineLength(*s, from, to);
         EXPECT_NEAR(s->CalculateLength(from, to), fine, fine * 1e-3);
@@ -133,7 +136,8 @@ TEST_F(SplineTest, OneFrameThatPassesSeveralNodesReportsThemAllInTravelOrder) {
     std::vector<std::vector<std::string>> events;
     f->onNode.AddListener([&](const std::vector<NodeConnection>& passed) {
         std::vector<std::string> names;
-        for (const NodeConnection& c : passed) names.push_back(c.node->gameObject()->name() + "@" + std::to_string(c.point));
+        for (const NodeConnection& c : passed)
+            names.push_back(c.node->gameObject()->name() + "@" + std::to_string(c.point));
         events.push_back(names);
     });
     engine.RunFrame();

@@ -31,7 +31,8 @@ TEST(CameraConversionTest, AButtonOfACameraCanvasMapsToAWorldPointInFrontOfTheMa
             "components": [ { "type": "Camera", "fields": { "fieldOfView": 50 } } ] },
           { "id": 2, "name": "GUICamera", "transform": { "localPosition": [500, 0, 0] },
             "components": [ { "type": "Camera", "fields": { "orthographic": )") +
-                                 (orthographicUi ? "true" : "false") + R"(, "orthographicSize": 9.6, "depth": 5 } } ] },
+                                 (orthographicUi ? "true" : "false") +
+                                 R"(, "orthographicSize": 9.6, "depth": 5 } } ] },
           { "id": 3, "name": "Hud", "components": [
               { "type": "RectTransform", "fields": {} },
               { "type": "Canvas", "fields": { "renderMode": "ScreenSpaceCamera", "planeDistance": 10,
