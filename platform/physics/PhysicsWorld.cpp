@@ -226,6 +226,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Entry* entry;
     };
     std::vector<TriggerBox> triggers;
+    std::vector<float> triggerKeys;  // the triggers' keys, in the same order
     std::vector<std::unique_ptr<Entry>> entries;  // serial order
     std::vector<Rigidbody*> bodies;               // enable order
     std::vector<Pair> contacts;                   // sorted
@@ -380,6 +381,8 @@ void PhysicsWorld::Tick() {
               [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
                   return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
               });
+    im.triggerKeys.clear();
+    for (const Impl::TriggerBox& t : im.triggers) im.triggerKeys.push_back(t.key);
     struct Solids : btBroadphaseAabbCallback {
         Entry* self;
         std::function<void(Entry*, Entry*)>* consider;
@@ -394,8 +397,9 @@ void PhysicsWorld::Tick() {
         if (!e.body) continue;
         // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
         const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
-        auto it = std::lower_bound(im.triggers.begin(), im.triggers.end(), from,
-                                   [](const Impl::TriggerBox& t, float v) { return t.key < v; });
+        // The keys alone, packed, make the search cheap.
+        auto it = im.triggers.begin() +
+                  (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
         for (; it != im.triggers.end() && it->key <= to; ++it) {
             if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
                 it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
