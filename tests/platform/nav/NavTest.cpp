@@ -127,8 +127,8 @@ TEST_F(NavTest, ThirtyAgentsCrossingEachOtherKeepApart) {
                 closest = std::min(closest, glm::length(agents[i]->transform()->position() -
                                                         agents[j]->transform()->position()));
     }
-    // Two radii apart is touching; the crowd may press them a little closer, never through.
-    EXPECT_GT(closest, 0.8f * 0.5f);
+    // Two radii (0.8) apart is touching: the crowd keeps them from coming closer.
+    EXPECT_GT(closest, 0.75f);
     int arrived = 0;
     for (std::size_t i = 0; i < agents.size(); ++i)
         arrived += glm::length(agents[i]->transform()->position() - targets[i]) < 1.0f;
