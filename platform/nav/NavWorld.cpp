@@ -255,6 +255,13 @@ bool NavWorld::Build(const NavMeshSurface& settings) {
         Log::Error("NavMeshSurface: the navigation queries could not be made", &settings);
         return false;
     }
+    // Medium-quality velocity sampling: a third of the default's cost, and
+    // enough for a board's worth of fighters.
+    dtObstacleAvoidanceParams avoidance = *m_impl->crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    m_impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
     m_impl->polygons = parts.pmesh->npolys;
     for (NavMeshAgent* a : m_agents) Place(*a);
     return true;

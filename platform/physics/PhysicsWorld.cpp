@@ -226,7 +226,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Entry* entry;
     };
     std::vector<TriggerBox> triggers;
-    std::vector<float> triggerKeys;  // the triggers' keys, in the same order
+    std::vector<float> triggerKeys;               // the triggers' keys, in the same order
     std::vector<std::unique_ptr<Entry>> entries;  // serial order
     std::vector<Rigidbody*> bodies;               // enable order
     std::vector<Pair> contacts;                   // sorted
@@ -398,8 +398,9 @@ void PhysicsWorld::Tick() {
         // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
         const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
         // The keys alone, packed, make the search cheap.
-        auto it = im.triggers.begin() +
-                  (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
+        auto it =
+            im.triggers.begin() +
+            (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
         for (; it != im.triggers.end() && it->key <= to; ++it) {
             if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
                 it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
