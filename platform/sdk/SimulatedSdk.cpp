@@ -62,6 +62,12 @@ CallScript SimulatedSdk::Take(const std::string& call, std::vector<Arg> args) {
     return {};
 }
 
+CallScript SimulatedSdk::TakeOrThrow(const std::string& call, std::vector<Arg> args) {
+    CallScript script = Take(call, std::move(args));
+    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
+    return script;
+}
+
 Task SimulatedSdk::AnswerTask(const std::string& call, std::vector<Arg> args) {
     return AnswerTask<bool>(call, std::move(args), [](const nlohmann::json&) { return true; });
 }

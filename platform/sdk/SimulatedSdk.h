@@ -50,6 +50,8 @@ protected:
 
     // Records the call and takes its answer.
     CallScript Take(const std::string& call, std::vector<Arg> args);
+    // The same for a call answered at once: a scripted Throw throws here.
+    CallScript TakeOrThrow(const std::string& call, std::vector<Arg> args);
     // The whole answer of a call that returns a task: records, throws at the
     // call for a Throw, and otherwise completes the task as delivered; `read`
     // turns the Ok value into T (an exception from it faults the task).

@@ -16,42 +16,37 @@ SimulatedAnalyticsSdk& SimulatedAnalyticsSdk::Get() {
     return sdk;
 }
 
-void SimulatedAnalyticsSdk::Call(const char* call, std::vector<Arg> args) {
-    CallScript script = Take(call, std::move(args));
-    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
-}
-
 void SimulatedAnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
-    Call("SetAnalyticsCollectionEnabled", {enabled});
+    TakeOrThrow("SetAnalyticsCollectionEnabled", {enabled});
     std::lock_guard lock(m_mutex);
     m_collection = enabled;
 }
 
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name) {
-    Call("LogEvent", {name});
+    TakeOrThrow("LogEvent", {name});
 }
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::string& p, std::int32_t v) {
-    Call("LogEvent", {name, p, v});
+    TakeOrThrow("LogEvent", {name, p, v});
 }
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::string& p, std::int64_t v) {
-    Call("LogEvent", {name, p, v});
+    TakeOrThrow("LogEvent", {name, p, v});
 }
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::string& p, double v) {
-    Call("LogEvent", {name, p, v});
+    TakeOrThrow("LogEvent", {name, p, v});
 }
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::string& p, const std::string& v) {
-    Call("LogEvent", {name, p, v});
+    TakeOrThrow("LogEvent", {name, p, v});
 }
 
 void SimulatedAnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     std::vector<NamedValue> values;
     for (const auto& p : parameters)
         values.push_back({p.name, std::visit([](const auto& v) { return ParamValue(v); }, p.value)});
-    Call("LogEvent", {name, std::move(values)});
+    TakeOrThrow("LogEvent", {name, std::move(values)});
 }
 
 void SimulatedAnalyticsSdk::SetUserProperty(const std::string& name, const std::string& property) {
-    Call("SetUserProperty", {name, property});
+    TakeOrThrow("SetUserProperty", {name, property});
 }
 
 bool SimulatedAnalyticsSdk::collectionEnabled() const {

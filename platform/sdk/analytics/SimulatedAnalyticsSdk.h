@@ -30,7 +30,6 @@ protected:
     void ResetState() override;
 
 private:
-    void Call(const char* call, std::vector<Arg> args);
     bool m_collection = false;
 };
 

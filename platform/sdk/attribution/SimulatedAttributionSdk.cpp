@@ -17,8 +17,7 @@ SimulatedAttributionSdk& SimulatedAttributionSdk::Get() {
 }
 
 void SimulatedAttributionSdk::SetHost(const std::string& hostPrefix, const std::string& hostName) {
-    CallScript script = Take("SetHost", {hostPrefix, hostName});
-    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
+    TakeOrThrow("SetHost", {hostPrefix, hostName});
     std::lock_guard lock(m_mutex);
     m_host = hostPrefix.empty() ? hostName : hostPrefix + "." + hostName;
 }
@@ -31,8 +30,7 @@ void SimulatedAttributionSdk::SendEvent(const std::string& eventName,
         for (const auto& [k, v] : *eventValues) named.push_back({k, v});
         values = std::move(named);
     }
-    CallScript script = Take("SendEvent", {eventName, std::move(values)});
-    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
+    TakeOrThrow("SendEvent", {eventName, std::move(values)});
 }
 
 std::string SimulatedAttributionSdk::host() const {

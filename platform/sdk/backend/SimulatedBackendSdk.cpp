@@ -40,7 +40,7 @@ TaskOf<DependencyStatus> SimulatedBackendSdk::CheckAndFixDependenciesAsync() {
 }
 
 std::shared_ptr<const BackendApp> SimulatedBackendSdk::DefaultInstance() {
-    Take("DefaultInstance", {});
+    TakeOrThrow("DefaultInstance", {});
     return m_app;
 }
 

@@ -26,8 +26,7 @@ SimulatedEngineAnalyticsModule& SimulatedEngineAnalyticsModule::Get() {
 }
 
 AnalyticsResult SimulatedEngineAnalyticsModule::Answer(std::vector<Arg> args) {
-    CallScript script = Take("CustomEvent", std::move(args));
-    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
+    CallScript script = TakeOrThrow("CustomEvent", std::move(args));
     const auto& v = script.outcome.value;
     if (v.is_string())
         for (int i = 0; i < 8; ++i)

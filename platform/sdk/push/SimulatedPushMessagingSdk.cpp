@@ -17,7 +17,7 @@ SimulatedPushMessagingSdk& SimulatedPushMessagingSdk::Get() {
 }
 
 int SimulatedPushMessagingSdk::AddTokenReceived(std::function<void(const TokenReceivedEventArgs&)> handler) {
-    Take("AddTokenReceived", {});
+    TakeOrThrow("AddTokenReceived", {});
     std::optional<std::string> startToken;
     int id;
     {
@@ -31,14 +31,14 @@ int SimulatedPushMessagingSdk::AddTokenReceived(std::function<void(const TokenRe
 }
 
 void SimulatedPushMessagingSdk::RemoveTokenReceived(int id) {
-    Take("RemoveTokenReceived", {std::int32_t{id}});
+    TakeOrThrow("RemoveTokenReceived", {std::int32_t{id}});
     std::lock_guard lock(m_mutex);
     m_tokenHandlers.erase(id);
 }
 
 int SimulatedPushMessagingSdk::AddMessageReceived(
     std::function<void(const MessageReceivedEventArgs&)> handler) {
-    Take("AddMessageReceived", {});
+    TakeOrThrow("AddMessageReceived", {});
     std::lock_guard lock(m_mutex);
     int id = m_nextId++;
     m_messageHandlers[id] = std::move(handler);
@@ -46,7 +46,7 @@ int SimulatedPushMessagingSdk::AddMessageReceived(
 }
 
 void SimulatedPushMessagingSdk::RemoveMessageReceived(int id) {
-    Take("RemoveMessageReceived", {std::int32_t{id}});
+    TakeOrThrow("RemoveMessageReceived", {std::int32_t{id}});
     std::lock_guard lock(m_mutex);
     m_messageHandlers.erase(id);
 }

@@ -98,7 +98,7 @@ double SimulatedRemoteConfigSdk::Now() const {
 }
 
 std::vector<std::string> SimulatedRemoteConfigSdk::Keys() {
-    Take("Keys", {});
+    TakeOrThrow("Keys", {});
     std::lock_guard lock(m_mutex);
     std::vector<std::string> keys;
     for (const auto& [k, v] : m_active) keys.push_back(k);
@@ -106,7 +106,7 @@ std::vector<std::string> SimulatedRemoteConfigSdk::Keys() {
 }
 
 ConfigValue SimulatedRemoteConfigSdk::GetValue(const std::string& key) {
-    Take("GetValue", {key});
+    TakeOrThrow("GetValue", {key});
     std::lock_guard lock(m_mutex);
     auto it = m_active.find(key);
     return it == m_active.end() ? ConfigValue() : ConfigValue(it->second);
@@ -180,7 +180,7 @@ Task SimulatedRemoteConfigSdk::FetchAsync(TimeSpan cacheExpiration) {
 }
 
 ConfigInfo SimulatedRemoteConfigSdk::Info() {
-    Take("Info", {});
+    TakeOrThrow("Info", {});
     std::lock_guard lock(m_mutex);
     return m_info;
 }

@@ -16,13 +16,8 @@ SimulatedSocialSdk& SimulatedSocialSdk::Get() {
     return sdk;
 }
 
-void SimulatedSocialSdk::Plain(const char* call, std::vector<Arg> args) {
-    CallScript script = Take(call, std::move(args));
-    if (script.outcome.kind == OutcomeKind::Throw) ThrowAtCall(script.outcome);
-}
-
 bool SimulatedSocialSdk::IsInitialized() {
-    Plain("IsInitialized", {});
+    TakeOrThrow("IsInitialized", {});
     std::lock_guard lock(m_mutex);
     return m_initialized;
 }
@@ -43,29 +38,29 @@ void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::functio
 }
 
 void SimulatedSocialSdk::ActivateApp() {
-    Plain("ActivateApp", {});
+    TakeOrThrow("ActivateApp", {});
 }
 
 void SimulatedSocialSdk::SetAdvertiserIDCollectionEnabled(bool enabled) {
-    Plain("SetAdvertiserIDCollectionEnabled", {enabled});
+    TakeOrThrow("SetAdvertiserIDCollectionEnabled", {enabled});
     std::lock_guard lock(m_mutex);
     m_idCollection = enabled;
 }
 
 void SimulatedSocialSdk::SetAdvertiserTrackingEnabled(bool enabled) {
-    Plain("SetAdvertiserTrackingEnabled", {enabled});
+    TakeOrThrow("SetAdvertiserTrackingEnabled", {enabled});
     std::lock_guard lock(m_mutex);
     m_tracking = enabled;
 }
 
 bool SimulatedSocialSdk::IsLoggedIn() {
-    Plain("IsLoggedIn", {});
+    TakeOrThrow("IsLoggedIn", {});
     std::lock_guard lock(m_mutex);
     return m_current.has_value();
 }
 
 std::optional<AccessToken> SimulatedSocialSdk::CurrentAccessToken() {
-    Plain("CurrentAccessToken", {});
+    TakeOrThrow("CurrentAccessToken", {});
     std::lock_guard lock(m_mutex);
     return m_current;
 }

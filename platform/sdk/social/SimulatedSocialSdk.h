@@ -40,7 +40,6 @@ protected:
     void ResetState() override;
 
 private:
-    void Plain(const char* call, std::vector<Arg> args);
     bool m_initialized = false;
     bool m_idCollection = false;
     bool m_tracking = false;

@@ -79,13 +79,13 @@ TaskOf<StoreInitResult> SimulatedStoreSdk::Initialize(std::vector<StoreProductDe
 }
 
 bool SimulatedStoreSdk::IsInitialized() {
-    Take("IsInitialized", {});
+    TakeOrThrow("IsInitialized", {});
     std::lock_guard lock(m_mutex);
     return m_initialized;
 }
 
 std::vector<StoreProduct> SimulatedStoreSdk::Products() {
-    Take("Products", {});
+    TakeOrThrow("Products", {});
     std::lock_guard lock(m_mutex);
     std::vector<StoreProduct> out;
     if (!m_initialized) return out;
@@ -94,7 +94,7 @@ std::vector<StoreProduct> SimulatedStoreSdk::Products() {
 }
 
 std::optional<StoreProduct> SimulatedStoreSdk::Product(const std::string& productId) {
-    Take("Product", {productId});
+    TakeOrThrow("Product", {productId});
     std::lock_guard lock(m_mutex);
     if (!m_initialized ||
         std::find(m_registered.begin(), m_registered.end(), productId) == m_registered.end())
@@ -153,7 +153,7 @@ TaskOf<RestoreResult> SimulatedStoreSdk::RestorePurchases() {
 }
 
 void SimulatedStoreSdk::SetPendingPurchaseListener(std::function<void(const StorePurchase&)> listener) {
-    Take("SetPendingPurchaseListener", {static_cast<bool>(listener)});
+    TakeOrThrow("SetPendingPurchaseListener", {static_cast<bool>(listener)});
     std::lock_guard lock(m_mutex);
     m_listener = std::move(listener);
 }
