@@ -1,12 +1,16 @@
 #include "platform/media/ImageDecoder.h"
 
 #include <png.h>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+// clang-format off
+#include <cstddef>
+#include <cstdio>  // jpeglib.h uses size_t and FILE without declaring them
+#include <jpeglib.h>
+// clang-format on
 
 namespace platform {
 namespace {

@@ -1,12 +1,17 @@
 #include "tests/support/TestImages.h"
 
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+// clang-format off
+#include <cstddef>
+#include <cstdio>  // jpeglib.h uses size_t and FILE without declaring them
+#include <jpeglib.h>
+// clang-format on
 
 namespace testsupport {
 namespace {
