@@ -121,7 +121,6 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& o
     // Redirects are followed here, one hop at a time, so each target is checked.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -135,7 +134,18 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& o
 
     std::string current = url;
     bool secure = parts->scheme == "https";
+    // The time limit covers the whole request, redirects included.
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     for (int hop = 0;; ++hop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            response.result = HttpResponse::Result::ConnectionError;
+            response.error = "Request timeout";
+            response.body.clear();
+            break;
+        }
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
         curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
         errorBuffer[0] = 0;
         response.body.clear();

@@ -34,6 +34,14 @@ void AddRoutes(httplib::Server& server) {
         std::this_thread::sleep_for(800ms);
         res.set_content("late", "text/plain");
     });
+    server.Get("/slow-hop", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(300ms);
+        res.set_redirect("/slow-hop-2");
+    });
+    server.Get("/slow-hop-2", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(300ms);
+        res.set_content("late", "text/plain");
+    });
     server.Get("/hop",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello?q=hop"); });
     server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
@@ -85,6 +93,10 @@ TEST(HttpClient, ResultKindsAndErrorTexts) {
     HttpResponse late = HttpClient::Get(s.Url("/slow"), quick);
     EXPECT_EQ(late.result, HttpResponse::Result::ConnectionError);
     EXPECT_EQ(late.error, "Request timeout");
+    // The limit covers the redirects too: two hops of 300 ms each exceed 500 ms.
+    quick.timeout = 500ms;
+    HttpResponse lateHops = HttpClient::Get(s.Url("/slow-hop"), quick);
+    EXPECT_EQ(lateHops.error, "Request timeout");
 
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "127.0.0.1/hello", "http://"}) {
         HttpResponse refused = HttpClient::Get(url);
