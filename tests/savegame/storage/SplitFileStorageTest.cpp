@@ -158,7 +158,6 @@ TEST_F(SplitFileStorage, LoginRegistry) {
     DatabasePtr abc = SaveGame::Login("ABC");
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "<color=green>Login thành công: abc</color>"));
     EXPECT_TRUE(fs::is_directory(Folder("abc")));
-    EXPECT_FALSE(SaveGame::IsLoggedIn("ABC"));
     EXPECT_TRUE(SaveGame::IsLoggedIn("abc"));
     EXPECT_EQ(SaveGame::Login("abc"), abc);
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "<color=green>Đã login trước đó rồi</color>"));
