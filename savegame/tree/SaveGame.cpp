@@ -97,7 +97,7 @@ bool SaveGame::IsValidDatabaseId(std::string_view id) {
     // must both fit in one file name.
     if (id.size() > kMaxDatabaseIdLength) return false;
     // Such an id would open a folder kept aside for another database.
-    if (id.find(".corrupt-") != std::string_view::npos) return false;
+    if (platform::ToLowerInvariant(id).find(".corrupt-") != std::string::npos) return false;
     return true;
 }
 

@@ -74,6 +74,12 @@ TEST_F(SaveCorruption, Table) {
              platform::FileSystem::WriteAllBytes(platform::BackupPath(t.Folder() / db), Random(32));
          },
          {-1, -1, true, false}},
+        // Read errors, not bad content: retried, and when they last kept aside.
+        {"db.dat unreadable for a moment",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 2); }, {6, 200, false, false}},
+        {"db.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); }, {5, 200, true, false}},
+        {"node file unreadable",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); }, {6, -1, true, false}},
         {"node file truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); }, {6, -1, true, false}},
         {"node file bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / "n.101.dat", "{\"cSeq\":-1,\"childs\":{"); }, {6, -1, true, false}},
         {"node file names itself",
@@ -128,6 +134,7 @@ TEST_F(SaveCorruption, Table) {
             EXPECT_EQ(database["level"]->GetInt(-1), c.expect.level);
             EXPECT_EQ(database["money"]["coin"]->GetInt(-1), c.expect.coin);
         }
+        platform::FileFaults::Reset();
         EXPECT_EQ(AnyAside(Folder()), c.expect.keptAside);
         EXPECT_EQ(fs::is_directory(root / "SaveGame" / "FileSplit" / "db.0.corrupt-1"), c.expect.folderAside);
         if (c.expect.folderAside) {

@@ -12,6 +12,20 @@ using namespace Morvane::SaveGameSystem::Testing;
 
 class SaveFaultInjection : public SaveStorageTest {
 public:
+    // What a kill at this moment leaves: db.dat never names a node whose file is
+    // not (or no longer) on disk, so a deleted node never comes back empty and a
+    // new one is never read without its record.
+    void ExpectEveryNodeOfDbDatOnDisk() {
+        JsonValue record = JsonReader::Parse(Decrypt(Folder() / "db.dat"));
+        const JsonValue* childs = record.Find("childs");
+        ASSERT_NE(childs, nullptr);
+        for (const auto& [key, entry] : childs->Members()) {
+            const JsonValue* id = entry.Find("nId");
+            if (!id) continue;
+            EXPECT_TRUE(fs::exists(Folder() / ("n." + std::to_string(id->IntegerValue()) + ".dat")))
+                << "db.dat names " << key << " without its file";
+        }
+    }
     // Every record file decrypts and parses; returns db.dat's "level" and n.101.dat's "coin".
     std::pair<int, int> ReadDisk() {
         int level = -1, coin = -1;
@@ -64,6 +78,7 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
             for (const auto& t : logs.Texts(platform::LogLevel::Error))
                 if (t.rfind("Save write failed, will retry: ", 0) == 0) failed = true;
 
+            ExpectEveryNodeOfDbDatOnDisk();
             auto [level, coin] = ReadDisk();
             EXPECT_TRUE(level == 1 || level == 2) << level;
             EXPECT_TRUE(coin == 1 || coin == 2) << coin;
