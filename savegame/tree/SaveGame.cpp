@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
@@ -36,12 +37,15 @@ FacadeState& State() {
 }
 
 void CloseAllAtExit() {
+    auto& s = State();
+    std::vector<DatabasePtr> open;
+    for (auto& [id, weak] : s.openDatabases)
+        if (auto db = weak.lock(); db && !db->IsDatabaseClosed()) open.push_back(db);
+    if (open.empty()) return;
     // On a thread of its own: the exiting thread's thread-local state (the
     // cipher context among it) is already destroyed when exit handlers run.
-    std::thread closer([] {
-        auto& s = State();
-        for (auto& [id, weak] : s.openDatabases)
-            if (auto db = weak.lock()) db->CloseDatabase();
+    std::thread closer([&open] {
+        for (auto& db : open) db->CloseDatabase();
     });
     closer.join();
 }
