@@ -43,7 +43,9 @@ fs::path BenchRoot(const std::string& name) {
     return root;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 // A small game-like database: 20 top-level values, then "level" changed per iteration.
 DatabasePtr OpenBenchDatabase(const fs::path& root) {
@@ -151,7 +153,8 @@ void BM_Reference_SqliteWalFull(benchmark::State& state) {
         ready = Exec(state, db, ("INSERT INTO kv VALUES('root" + std::to_string(i) + "', 0);").c_str());
     ready = ready && Exec(state, db, "INSERT INTO kv VALUES('level', 0);");
     sqlite3_stmt* update = nullptr;
-    if (ready && sqlite3_prepare_v2(db, "UPDATE kv SET v=? WHERE k='level';", -1, &update, nullptr) != SQLITE_OK) {
+    if (ready &&
+        sqlite3_prepare_v2(db, "UPDATE kv SET v=? WHERE k='level';", -1, &update, nullptr) != SQLITE_OK) {
         state.SkipWithError("sqlite3_prepare_v2 failed");
         ready = false;
     }

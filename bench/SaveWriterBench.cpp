@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,23 +40,54 @@ fs::path BenchRoot(const std::string& name) {
     return root;
 }
 
-// The database lock is held while a record is copied into a fresh JSON object;
-// text, encryption and the file write come after it is released.
-void BM_SnapshotLockHold(benchmark::State& state) {
+// A fresh database whose node "holder" has `children` Int children.
+DatabasePtr DatabaseWithHolder(const std::string& name, std::int64_t children) {
     SaveGame::ResetForTesting();
-    SaveGame::SetPersistentDataPath(BenchRoot("snap").string());
+    SaveGame::SetPersistentDataPath(BenchRoot(name).string());
     StorageServiceProvider::SetWriterThreadEnabled(false);
     DatabasePtr db = SaveGame::Login();
     SGNodePtr holder = db["holder"];
-    for (int i = 0; i < state.range(0); ++i) holder[i]->SetInt(i);
+    for (std::int64_t i = 0; i < children; ++i) holder[i]->SetInt(static_cast<int>(i));
+    return db;
+}
+
+// What the writer does with the database lock held: a flat copy of the
+// record's children (kind, id, value, key kept by reference), in map order.
+// The JSON, its text, the encryption and the file write come after release.
+void BM_SnapshotLockHold(benchmark::State& state) {
+    DatabasePtr db = DatabaseWithHolder("snap", state.range(0));
+    SGNodePtr holder = db["holder"];
     for (auto _ : state) {
-        std::lock_guard<std::recursive_mutex> lock(db->Mutex());
-        benchmark::DoNotOptimize(holder->ToJsonNode());
+        std::optional<RecordSnapshot> snapshot;
+        {
+            std::lock_guard<std::recursive_mutex> lock(db->Mutex());
+            snapshot.emplace(holder->TakeRecordSnapshot());
+        }
+        benchmark::DoNotOptimize(snapshot);
+        state.PauseTiming();
+        snapshot.reset();  // freed outside the measured hold
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     SaveGame::ResetForTesting();
 }
 BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000);
+
+// After release: the snapshot made into the record's JSON (sorted back into
+// insertion order). Not on the main thread's path.
+void BM_SnapshotBuildAfterRelease(benchmark::State& state) {
+    DatabasePtr db = DatabaseWithHolder("build", state.range(0));
+    SGNodePtr holder = db["holder"];
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordSnapshot snapshot = holder->TakeRecordSnapshot();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(std::move(snapshot).Build());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_SnapshotBuildAfterRelease)->Arg(10)->Arg(10000);
 
 // Baseline: building the same object with nlohmann-json.
 void BM_Baseline_NlohmannBuild(benchmark::State& state) {

@@ -30,12 +30,21 @@ RecordSnapshot RecordSnapshot::Stored(std::optional<JsonValue> record) {
 void AddEntryValue(const RecordEntry& e, JsonValue& jChild) {
     const std::string val(KeyDefine::value);
     switch (e.value) {
-        case RecordEntry::Value::None: break;
-        case RecordEntry::Value::Text: jChild.Add(val, JsonValue::MakeString(e.text)); break;
+        case RecordEntry::Value::None:
+            break;
+        case RecordEntry::Value::Text:
+            jChild.Add(val, JsonValue::MakeString(e.text));
+            break;
         // Exact digits, so a 64-bit value survives a save and reload whole.
-        case RecordEntry::Value::Integer: jChild.Add(val, JsonValue::MakeInteger(e.integer)); break;
-        case RecordEntry::Value::Float: jChild.Add(val, JsonValue::MakeNumber(static_cast<double>(e.number))); break;
-        case RecordEntry::Value::Decimal: jChild.Add(val, JsonValue::MakeString(e.decimal.ToString())); break;
+        case RecordEntry::Value::Integer:
+            jChild.Add(val, JsonValue::MakeInteger(e.integer));
+            break;
+        case RecordEntry::Value::Float:
+            jChild.Add(val, JsonValue::MakeNumber(static_cast<double>(e.number)));
+            break;
+        case RecordEntry::Value::Decimal:
+            jChild.Add(val, JsonValue::MakeString(e.decimal.ToString()));
+            break;
     }
 }
 

@@ -24,11 +24,11 @@ struct RecordEntry {
     enum class Value : std::uint8_t { None, Text, Integer, Float, Decimal };
 
     std::shared_ptr<const std::string> key;
-    std::uint64_t order = 0;      // insertion number under the holder
-    std::int32_t nodeType = 0;    // the kind's stored number
-    std::int64_t nodeId = 0;      // written when above 0
+    std::uint64_t order = 0;    // insertion number under the holder
+    std::int32_t nodeType = 0;  // the kind's stored number
+    std::int64_t nodeId = 0;    // written when above 0
     Value value = Value::None;
-    std::int64_t integer = 0;     // Int and Bool (32-bit), Long
+    std::int64_t integer = 0;  // Int and Bool (32-bit), Long
     float number = 0;
     platform::Decimal decimal;
     std::string text;

@@ -1,13 +1,12 @@
 // A process that ends normally (exit) while a change waits for the writer:
 // the exit-time close of every open database writes it.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;

@@ -3,9 +3,8 @@
 // either leaves the change pending), and a change stays reported as pending
 // until its file is on disk, also while the flush is writing it.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include "platform/core/Log.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -32,7 +31,8 @@ TEST_F(SaveFlushDurability, BothSyncsOfARecordWriteCount) {
         bool fails;
         const char* what;
     };
-    const Case cases[] = {{1, true, "the temporary file"}, {2, true, "the folder"}, {3, false, "nothing more"}};
+    const Case cases[] = {
+        {1, true, "the temporary file"}, {2, true, "the folder"}, {3, false, "nothing more"}};
     int value = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -45,7 +45,8 @@ TEST_F(SaveFlushDurability, BothSyncsOfARecordWriteCount) {
         EXPECT_EQ(db->HasChangesNeedWriteToStorage(), c.fails);
         db->SaveAllChangesImmediately();  // the retry
         EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
-        EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"val\":" + std::to_string(value)), std::string::npos);
+        EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"val\":" + std::to_string(value)),
+                  std::string::npos);
     }
 }
 
@@ -57,7 +58,8 @@ TEST_F(SaveFlushDurability, AChangeIsPendingWhileItsFileIsBeingWritten) {
     // records are in flight and must still count as not on disk.
     std::vector<bool> pendingDuringWrites;
     platform::FileFaults::SetObserver([&](platform::FileOperation op) {
-        if (op == platform::FileOperation::Sync) pendingDuringWrites.push_back(db->HasChangesNeedWriteToStorage());
+        if (op == platform::FileOperation::Sync)
+            pendingDuringWrites.push_back(db->HasChangesNeedWriteToStorage());
     });
     db->SaveAllChangesImmediately();
     platform::FileFaults::Reset();

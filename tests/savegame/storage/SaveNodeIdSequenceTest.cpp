@@ -3,12 +3,11 @@
 // an interrupted save or by a lost database record is never overwritten by a
 // new node. A node file that a record names but that is missing is logged.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include <random>
 
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -45,9 +44,13 @@ TEST_F(SaveNodeIdSequence, NewNodesNeverReuseTheIdOfAFilePresent) {
     const Case cases[] = {
         {"db.dat read as written", [](SaveNodeIdSequence&) {}, 104},
         {"a node file above the record's sequence",
-         [](SaveNodeIdSequence& t) { fs::copy_file(t.Folder() / "n.101.dat", t.Folder() / "n.150.dat"); }, 151},
+         [](SaveNodeIdSequence& t) { fs::copy_file(t.Folder() / "n.101.dat", t.Folder() / "n.150.dat"); },
+         151},
         {"db.dat damaged, its older backup read",
-         [](SaveNodeIdSequence& t) { platform::FileSystem::WriteAllBytes(t.Folder() / "db.dat", Random(48)); }, 104},
+         [](SaveNodeIdSequence& t) {
+             platform::FileSystem::WriteAllBytes(t.Folder() / "db.dat", Random(48));
+         },
+         104},
         {"db.dat and its backup damaged",
          [](SaveNodeIdSequence& t) {
              platform::FileSystem::WriteAllBytes(t.Folder() / "db.dat", Random(48));
@@ -90,7 +93,7 @@ TEST_F(SaveNodeIdSequence, AMissingNodeFileIsLogged) {
     platform::LogCapture logs;
     DatabasePtr db = SaveGame::Login();
     EXPECT_EQ(db["a"]["x"]->GetInt(-1), -1);
-    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning,
-                              "Save file missing, the node starts empty: " + (Folder() / "n.101.dat").string()));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Warning, "Save file missing, the node starts empty: " +
+                                                               (Folder() / "n.101.dat").string()));
     EXPECT_EQ(db["b"]["y"]->GetInt(), 2);
 }

@@ -2,10 +2,9 @@
 // missing backup made again at login, and a write that a fault cuts short
 // never leaves a partial password file behind.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -40,8 +39,8 @@ TEST_F(SavePasswordFile, AMissingOrDifferentBackupIsMadeAgainAtLogin) {
         SaveGame::Logout();
     }
     const std::string pass = PassIn(PassFile());
-    const std::string other =
-        Security::SGAesEncrypt::EncryptString("0123456789abcdefghijABCDEFGHIJ!!", Security::SgPassManager::GetP("0"));
+    const std::string other = Security::SGAesEncrypt::EncryptString("0123456789abcdefghijABCDEFGHIJ!!",
+                                                                    Security::SgPassManager::GetP("0"));
     const std::pair<const char*, std::function<void()>> damages[] = {
         {"backup removed", [&] { fs::remove(PassBackup()); }},
         {"backup blank", [&] { platform::FileSystem::WriteAllText(PassBackup(), "  \n"); }},
@@ -73,7 +72,8 @@ TEST_F(SavePasswordFile, AWriteCutShortLeavesNoPartialPasswordFile) {
     DatabasePtr db = SaveGame::Login();
     platform::FileFaults::Reset();
     ASSERT_NE(db, nullptr);
-    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Get DB Pass Error -> Move database aside and re-create"));
+    EXPECT_TRUE(
+        logs.Contains(platform::LogLevel::Error, "Get DB Pass Error -> Move database aside and re-create"));
     EXPECT_FALSE(fs::exists(root / "SaveGame" / "FileSplit" / "db.0.corrupt-1"));
     EXPECT_EQ(PassIn(PassFile()).size(), 32u);
     EXPECT_EQ(PassIn(PassBackup()), PassIn(PassFile()));
