@@ -65,7 +65,7 @@ std::optional<JsonValue> RecordSnapshot::Build() && {
     std::sort(m_entries.begin(), m_entries.end(),
               [](const RecordEntry& a, const RecordEntry& b) { return a.order < b.order; });
     JsonValue childs = JsonValue::MakeObject();
-    for (const RecordEntry& e : m_entries) childs.Add(*e.key, EntryJson(e));
+    for (const RecordEntry& e : m_entries) childs.Add(e.key, EntryJson(e));
     JsonValue record = JsonValue::MakeObject();
     if (m_isDatabase) record.Add(std::string(KeyDefine::nodeIdSequence), JsonValue::MakeInteger(m_nodeIdSeq));
     record.Add(std::string(KeyDefine::childKeySeq), JsonValue::MakeInteger(m_childKeySeq));

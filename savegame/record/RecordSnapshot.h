@@ -2,14 +2,13 @@
 // A flat copy of one record (the database record or an object node's record),
 // taken under the database lock and turned into the record's JSON after the
 // lock is released, so that the main thread waits only for the copy. The copy
-// holds each child's kind, node id and value, and its key without copying it
-// (the key of a node never changes; the entry keeps the node alive). Entries
-// are copied in the holder's map order with their insertion number, and put in
-// insertion order when the record is built.
+// holds each child's key, kind, node id and value, and shares nothing with the
+// tree. Entries are copied in the holder's map order with their insertion
+// number (no lookup per child), and put in insertion order when the record is
+// built.
 // Thread: built on one thread, then owned by whoever holds it.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ struct RecordEntry {
     // Which "val" the entry carries.
     enum class Value : std::uint8_t { None, Text, Integer, Float, Decimal };
 
-    std::shared_ptr<const std::string> key;
+    std::string key;
     std::uint64_t order = 0;    // insertion number under the holder
     std::int32_t nodeType = 0;  // the kind's stored number
     std::int64_t nodeId = 0;    // written when above 0

@@ -353,7 +353,7 @@ void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
     for (const auto& [key, node] : m_dictChildNode) {
         const SGNode& child = *node;
         RecordEntry& entry = entries.emplace_back();
-        entry.key = std::shared_ptr<const std::string>(node, &child.m_key);
+        entry.key = child.m_key;
         entry.order = child.m_childOrder;
         entry.nodeType = static_cast<std::int32_t>(child.m_nodeType);
         entry.nodeId = child.m_nodeId;

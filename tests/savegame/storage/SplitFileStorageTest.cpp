@@ -200,7 +200,7 @@ TEST_F(SplitFileStorage, DatabaseIdsThatNameOtherFoldersAreRefused) {
     }
     platform::LogCapture logs;
     const std::string tooLong(SaveGame::kMaxDatabaseIdLength + 1, 'a');
-    for (const std::string id : {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
+    for (const std::string& id : {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
                                  std::string("0.corrupt-1"), std::string("x.CORRUPT-2"), tooLong, std::string(300, 'b')}) {
         SCOPED_TRACE(id.substr(0, 20));
         DatabasePtr db;
@@ -212,7 +212,7 @@ TEST_F(SplitFileStorage, DatabaseIdsThatNameOtherFoldersAreRefused) {
     }
     EXPECT_FALSE(fs::exists(root / "SaveGame" / "x"));
     // The longest id that is allowed opens, and so does an id that only looks like the mark.
-    for (const std::string id : {std::string(SaveGame::kMaxDatabaseIdLength, 'c'), std::string("corrupt-1")}) {
+    for (const std::string& id : {std::string(SaveGame::kMaxDatabaseIdLength, 'c'), std::string("corrupt-1")}) {
         DatabasePtr db = SaveGame::Login(id);
         ASSERT_NE(db, nullptr) << id;
         db["a"]->SetInt(1);
