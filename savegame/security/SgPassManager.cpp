@@ -126,7 +126,15 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     std::string lastError;
     bool found = false;
     for (const auto& path : {mainPath, backupPath}) {
-        auto text = ReadText(path);
+        std::optional<std::string> text;
+        try {
+            text = ReadText(path);
+        } catch (const std::exception& e) {
+            // Unreadable: the other copy may still serve.
+            found = true;
+            lastError = path.string() + ": " + e.what();
+            continue;
+        }
         if (!text || IsBlank(*text)) continue;
         found = true;
         try {

@@ -78,6 +78,8 @@ TEST_F(SaveCorruption, Table) {
         {"db.dat unreadable for a moment",
          [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 2); }, {6, 200, false, false}},
         {"db.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); }, {5, 200, true, false}},
+        // Six failing reads: three by the check for a stored password, three by the read itself.
+        {"dbp.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/dbp.dat", 6); }, {6, 200, false, false}},
         {"node file unreadable",
          [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); }, {6, -1, true, false}},
         {"node file truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); }, {6, -1, true, false}},
