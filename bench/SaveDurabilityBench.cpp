@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -75,61 +76,93 @@ void BM_SaveGameDurableValue(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGameDurableValue)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The atomic-replace steps of the format on the bytes of the same "db.dat".
+// The format's own file steps, bare: write a temporary file, fsync it, rename
+// it over the target, fsync the folder. An error text, or "" on success.
+std::string BareAtomicReplace(const std::string& folder, const std::string& target,
+                              const std::vector<std::uint8_t>& bytes) {
+    const std::string temp = target + ".tmp-bench";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Errno("open");
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        const std::string error = Errno("write");
+        ::close(fd);
+        return error;
+    }
+    if (::fsync(fd) != 0) {
+        const std::string error = Errno("fsync");
+        ::close(fd);
+        return error;
+    }
+    if (::close(fd) != 0) return Errno("close");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return Errno("rename");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Errno("open folder");
+    if (::fsync(dir) != 0) {
+        const std::string error = Errno("fsync folder");
+        ::close(dir);
+        return error;
+    }
+    if (::close(dir) != 0) return Errno("close folder");
+    return "";
+}
+
+// The floor on the bytes of the same "db.dat", in the database's folder.
 void BM_Baseline_BareAtomicReplace(benchmark::State& state) {
     const fs::path root = BenchRoot("bare");
     DatabasePtr db = OpenBenchDatabase(root);
     const fs::path folder = root / "SaveGame" / "FileSplit" / "db.0";
-    const std::string target = (folder / "db.dat").string();
-    const std::string temp = target + ".tmp-bench";
-    auto bytes = platform::FileSystem::ReadAllBytes(target);
+    auto bytes = platform::FileSystem::ReadAllBytes(folder / "db.dat");
     SaveGame::ResetForTesting();
     if (!bytes || bytes->empty()) {
         state.SkipWithError("no db.dat to copy");
         return;
     }
     for (auto _ : state) {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            state.SkipWithError(Errno("open").c_str());
-            break;
-        }
-        const ssize_t written = ::write(fd, bytes->data(), bytes->size());
-        if (written != static_cast<ssize_t>(bytes->size())) {
-            state.SkipWithError(Errno("write").c_str());
-            ::close(fd);
-            break;
-        }
-        if (::fsync(fd) != 0) {
-            state.SkipWithError(Errno("fsync").c_str());
-            ::close(fd);
-            break;
-        }
-        if (::close(fd) != 0) {
-            state.SkipWithError(Errno("close").c_str());
-            break;
-        }
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            state.SkipWithError(Errno("rename").c_str());
-            break;
-        }
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0) {
-            state.SkipWithError(Errno("open folder").c_str());
-            break;
-        }
-        if (::fsync(dir) != 0) {
-            state.SkipWithError(Errno("fsync folder").c_str());
-            ::close(dir);
-            break;
-        }
-        if (::close(dir) != 0) {
-            state.SkipWithError(Errno("close folder").c_str());
+        const std::string error = BareAtomicReplace(folder.string(), (folder / "db.dat").string(), *bytes);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
     }
 }
 BENCHMARK(BM_Baseline_BareAtomicReplace)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The two above paired in each iteration, so that both meet the same state of a
+// shared, busy disk: counters give each one's mean wall time and their ratio.
+void BM_PairedSaveOverFloor(benchmark::State& state) {
+    const fs::path root = BenchRoot("paired");
+    DatabasePtr db = OpenBenchDatabase(root);
+    const fs::path folder = root / "SaveGame" / "FileSplit" / "db.0";
+    auto bytes = platform::FileSystem::ReadAllBytes(folder / "db.dat");
+    if (!bytes || bytes->empty()) {
+        state.SkipWithError("no db.dat to copy");
+        return;
+    }
+    const std::string floorFile = (folder / "floor.dat").string();
+    double saveSeconds = 0, floorSeconds = 0;
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        db["level"]->SetInt(++i);
+        db->SaveAllChangesImmediately();
+        auto t1 = std::chrono::steady_clock::now();
+        const std::string error = BareAtomicReplace(folder.string(), floorFile, *bytes);
+        auto t2 = std::chrono::steady_clock::now();
+        if (!error.empty() || db->HasChangesNeedWriteToStorage()) {
+            state.SkipWithError(error.empty() ? "the save did not reach the disk" : error.c_str());
+            break;
+        }
+        saveSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["save_us"] = saveSeconds / n * 1e6;
+    state.counters["floor_us"] = floorSeconds / n * 1e6;
+    state.counters["ratio"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_PairedSaveOverFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 bool Exec(benchmark::State& state, sqlite3* db, const char* sql) {
     char* message = nullptr;
