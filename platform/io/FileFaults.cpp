@@ -6,9 +6,8 @@ namespace platform {
 namespace {
 
 struct Plan {
-    int nth = 0;    // 0: not armed
-    int count = 1;  // calls that fail from the nth on; 0: all of them
-    int seen = 0;   // calls counted since arming
+    int nth = 0;   // 0: not armed
+    int seen = 0;  // calls counted since arming
     int error = 0;
 };
 
@@ -38,14 +37,12 @@ void FileFaults::UpdateArmed() {
     s_armed.store(armed, std::memory_order_relaxed);
 }
 
-void FileFaults::FailNth(FileOperation operation, int nth, int error) { FailRange(operation, nth, 1, error); }
-
-void FileFaults::FailRange(FileOperation operation, int nth, int count, int error) {
+void FileFaults::FailNth(FileOperation operation, int nth, int error) {
     if (operation == FileOperation::Read) return;  // reads are armed by path (FailReads)
     FaultState& s = State();
     std::lock_guard lock(s.mutex);
     Plan& plan = s.plans[static_cast<int>(operation)];
-    plan = Plan{nth > 0 ? nth : 0, count < 0 ? 1 : count, 0, error};
+    plan = Plan{nth > 0 ? nth : 0, 0, error};
     UpdateArmed();
 }
 
@@ -112,10 +109,9 @@ int CheckLocked(FaultState& s, FileOperation operation) {
     if (operation == FileOperation::Read) return 0;
     Plan& plan = s.plans[static_cast<int>(operation)];
     if (plan.nth == 0) return 0;
-    ++plan.seen;
-    if (plan.seen < plan.nth) return 0;
+    if (++plan.seen != plan.nth) return 0;
     const int error = plan.error;
-    if (plan.count != 0 && plan.seen >= plan.nth + plan.count - 1) plan = Plan{};  // the range is spent
+    plan = Plan{};  // one failure per arming
     return error;
 }
 }  // namespace

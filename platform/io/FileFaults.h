@@ -20,9 +20,6 @@ public:
     // The `nth` (1-based) call of `operation` from now fails with `error`;
     // later calls succeed. Re-arming an operation restarts its count.
     static void FailNth(FileOperation operation, int nth, int error = EIO);
-    // Calls nth .. nth + count - 1 of `operation` fail with `error` (count 0:
-    // every call from the nth on).
-    static void FailRange(FileOperation operation, int nth, int count, int error = EIO);
     // The observer runs on the calling thread before each checked call, with
     // no lock held, so it may look at (or block) what the file code serves.
     // An empty function removes it.
