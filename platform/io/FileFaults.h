@@ -1,8 +1,9 @@
 #pragma once
 // A process-wide fault-injection seam for the file code, for tests: make the
-// Nth read, write, sync or rename (counted from arming) fail with a chosen
-// errno, cut every write short, or watch each such call as it is made. The file code asks FileFaults::Check before each such
-// system call; while nothing is armed that is one relaxed atomic load.
+// Nth write, sync or rename (counted from arming) fail with a chosen errno,
+// make reads of one file fail, cut every write short, or watch each such call
+// as it is made. The file code asks FileFaults before each such system call;
+// while nothing is armed that is one relaxed atomic load.
 // Thread-safe. Settings survive until Reset (tests reset in their teardown).
 
 #include <atomic>

@@ -27,7 +27,8 @@ using StorageFolder::ReadBytes;
 
 // "n.<id>.dat" gives the id; anything else 0.
 std::int64_t NodeFileId(const std::string& name) {
-    if (name.size() < 7 || name.compare(0, 2, "n.") != 0 || name.compare(name.size() - 4, 4, ".dat") != 0) return 0;
+    if (name.size() < 7 || name.compare(0, 2, "n.") != 0 || name.compare(name.size() - 4, 4, ".dat") != 0)
+        return 0;
     auto id = RecordNumbers::ParseIntegerText(std::string_view(name).substr(2, name.size() - 6));
     return id.value_or(0);
 }
@@ -49,7 +50,9 @@ StorageService_FileSplit::StorageService_FileSplit(StorageLocation location, boo
     : m_location(std::move(location)),
       m_writer(checkPerMillisecond, startWriterThread, [this](std::uint64_t tick) { WriterCycleAt(tick); }) {}
 
-StorageService_FileSplit::~StorageService_FileSplit() { m_writer.Close(); }
+StorageService_FileSplit::~StorageService_FileSplit() {
+    m_writer.Close();
+}
 
 std::string StorageService_FileSplit::GetFilePath_Node(std::int64_t nodeId) const {
     return (fs::path(m_rootFolderPath) / FillFormat(nodeFileNameFormat, std::to_string(nodeId))).string();
@@ -62,7 +65,8 @@ void StorageService_FileSplit::OpenService(StoredDatabase& database) {
     m_database = &database;
     if (m_location.isValidDatabaseId && !m_location.isValidDatabaseId(database.DatabaseId()))
         throw std::invalid_argument("Database id cannot name a folder: " + database.DatabaseId());
-    fs::path root = fs::path(m_location.persistentDataPath) / FillFormat(rootFolderPathFormat, database.DatabaseId());
+    fs::path root =
+        fs::path(m_location.persistentDataPath) / FillFormat(rootFolderPathFormat, database.DatabaseId());
     m_rootFolderPath = root.string();
     m_filePathDatabase = (root / dbFileName).string();
     m_filePathDatabasePass = (root / dbPassFileName).string();
@@ -76,7 +80,8 @@ void StorageService_FileSplit::OpenService(StoredDatabase& database) {
 }
 
 void StorageService_FileSplit::AfterOpenService() {
-    m_disposables.push_back(LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
+    m_disposables.push_back(
+        LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
     m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
 }
 
@@ -105,7 +110,9 @@ void StorageService_FileSplit::ReportWriteFailure(const std::string& key, const 
     if (m_failingWrites.insert(key).second) Log::Error("Save write failed, will retry: " + text);
 }
 
-void StorageService_FileSplit::ReportWriteSuccess(const std::string& key) { m_failingWrites.erase(key); }
+void StorageService_FileSplit::ReportWriteSuccess(const std::string& key) {
+    m_failingWrites.erase(key);
+}
 
 void StorageService_FileSplit::FlushLocked() {
     if (!m_database) return;
@@ -136,8 +143,9 @@ void StorageService_FileSplit::FlushLocked() {
                 writes.push_back({node, node->NodeId(), node->TakeRecordSnapshot()});
                 ReportWriteSuccess("build:" + std::to_string(node->NodeId()));
             } catch (const std::exception& e) {
-                ReportWriteFailure("build:" + std::to_string(node->NodeId()),
-                                   "building the record of node " + std::to_string(node->NodeId()) + ": " + e.what());
+                ReportWriteFailure(
+                    "build:" + std::to_string(node->NodeId()),
+                    "building the record of node " + std::to_string(node->NodeId()) + ": " + e.what());
                 keep.push_back(node);
             }
         }
@@ -188,15 +196,18 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             if (!record) {
                 done = true;  // a node never loaded whose file does not exist: nothing to write
             } else {
-                Security::Bytes bytes = SGAesEncrypt::EncryptStringToBytes(JsonWriter::Write(*record), m_dbPassBytes);
+                Security::Bytes bytes =
+                    SGAesEncrypt::EncryptStringToBytes(JsonWriter::Write(*record), m_dbPassBytes);
                 done = platform::AtomicReplace(path, bytes, {}, &error);
             }
         } catch (const std::exception& e) {
             error = e.what();
         }
         std::lock_guard<std::mutex> lock(reportMutex);
-        if (done) ReportWriteSuccess(path);
-        else ReportWriteFailure(path, error);
+        if (done)
+            ReportWriteSuccess(path);
+        else
+            ReportWriteFailure(path, error);
         w.ok = done;
     };
     // Each file is replaced on its own, so their order does not matter; many
@@ -230,7 +241,8 @@ bool StorageService_FileSplit::UpdateDatabaseToDisk(RecordSnapshot snapshot) {
     }
 }
 
-bool StorageService_FileSplit::File_WriteAllText(const std::string& path, const std::string& text, bool keepBackup) {
+bool StorageService_FileSplit::File_WriteAllText(const std::string& path, const std::string& text,
+                                                 bool keepBackup) {
     Security::Bytes bytes = SGAesEncrypt::EncryptStringToBytes(text, m_dbPassBytes);
     std::string error;
     if (!platform::AtomicReplace(path, bytes, {.keepBackup = keepBackup}, &error)) {
@@ -344,7 +356,8 @@ std::optional<JsonValue> StorageService_FileSplit::LoadDatabaseDataJson(StoredDa
     if (!record || !record->IsObject() || record->Count() == 0) {
         JsonValue fresh = JsonValue::MakeObject();
         fresh.Add(std::string(KeyDefine::nodeIdSequence), JsonValue::MakeInteger(maxId));
-        fresh.Add(std::string(KeyDefine::childKeySeq), JsonValue::MakeInteger(SGConstant::defaultChildKeySeq));
+        fresh.Add(std::string(KeyDefine::childKeySeq),
+                  JsonValue::MakeInteger(SGConstant::defaultChildKeySeq));
         fresh.Add(std::string(KeyDefine::listChild), JsonValue::MakeObject());
         Log::Warning("Node id sequence raised above the node files present: " + std::to_string(maxId));
         return fresh;
@@ -354,8 +367,10 @@ std::optional<JsonValue> StorageService_FileSplit::LoadDatabaseDataJson(StoredDa
     JsonValue patched = JsonValue::MakeObject();
     if (!seq) patched.Add(std::string(KeyDefine::nodeIdSequence), JsonValue::MakeInteger(maxId));
     for (const auto& [name, value] : record->Members()) {
-        if (name == KeyDefine::nodeIdSequence) patched.Add(name, JsonValue::MakeInteger(maxId));
-        else patched.Add(name, value);
+        if (name == KeyDefine::nodeIdSequence)
+            patched.Add(name, JsonValue::MakeInteger(maxId));
+        else
+            patched.Add(name, value);
     }
     Log::Warning("Node id sequence raised above the node files present: " + std::to_string(maxId));
     return patched;

@@ -91,7 +91,8 @@ private:
     bool File_WriteAllText(const std::string& path, const std::string& text, bool keepBackup);
     // Reads, decrypts and parses a record file; a damaged or unreadable file is
     // logged and kept aside, then the backup is tried when there is one.
-    std::optional<JsonValue> LoadRecordFile(const std::string& path, bool hasBackup, bool* fromBackup = nullptr);
+    std::optional<JsonValue> LoadRecordFile(const std::string& path, bool hasBackup,
+                                            bool* fromBackup = nullptr);
     std::optional<JsonValue> DecodeRecord(const std::vector<std::uint8_t>& bytes, std::string& error) const;
     // The highest node id among the node files in the folder (0 for none).
     std::int64_t HighestNodeFileId() const;

@@ -120,7 +120,8 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
         if (auto open = it->second.lock(); open && !open->IsDatabaseClosed()) return open;
         s.openDatabases.erase(it);
     }
-    DatabasePtr database = std::make_shared<Database>(databaseId, StorageServiceProvider::Generate(CurrentStorageLocation()));
+    DatabasePtr database =
+        std::make_shared<Database>(databaseId, StorageServiceProvider::Generate(CurrentStorageLocation()));
     database->OpenDatabase();
     s.openDatabases[databaseId] = database;
     RegisterExitSave();

@@ -109,12 +109,15 @@ TEST_F(MergedCorruption, Table) {
         {"dbp.dat and its backup not Base64",
          [](auto& t, auto& k) {
              platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "%%% not base64 %%%");
-             platform::FileSystem::WriteAllText(platform::BackupPath(t.MergedFolder(k) / "dbp.dat"), "%%% not base64 %%%");
+             const auto backup = platform::BackupPath(t.MergedFolder(k) / "dbp.dat");
+             platform::FileSystem::WriteAllText(backup, "%%% not base64 %%%");
          },
          {-1, -1, false, true}},
         // The backup is the one the storage made at its first write.
         {"dbp.dat damaged, its backup good",
-         [](auto& t, auto& k) { platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA=="); },
+         [](auto& t, auto& k) {
+             platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
+         },
          {6, 200, false, false}},
     };
     for (const auto& kind : MergedKinds()) {
