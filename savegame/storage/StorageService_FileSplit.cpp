@@ -42,6 +42,7 @@ bool IsRecordFileName(const std::string& name) {
 struct StorageService_FileSplit::NodeWrite {
     std::shared_ptr<StoredNode> node;
     std::int64_t id;
+    int depth;
     RecordSnapshot record;
     bool ok = false;
 };
@@ -140,7 +141,7 @@ void StorageService_FileSplit::FlushLocked() {
                 continue;
             }
             try {
-                writes.push_back({node, node->NodeId(), node->TakeRecordSnapshot()});
+                writes.push_back({node, node->NodeId(), node->Depth(), node->TakeRecordSnapshot()});
                 ReportWriteSuccess("build:" + std::to_string(node->NodeId()));
             } catch (const std::exception& e) {
                 ReportWriteFailure(
@@ -210,24 +211,34 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             ReportWriteFailure(path, error);
         w.ok = done;
     };
-    // Each file is replaced on its own, so their order does not matter; many
-    // files are written by a few threads at once, letting the file system
-    // commit their syncs together instead of one after another.
+    // Deepest records first, one level at a time: a record is never on disk
+    // before the records of the new children it names. Within a level the
+    // order does not matter, and many files are written by a few threads at
+    // once, letting the file system commit their syncs together.
+    std::stable_sort(writes.begin(), writes.end(),
+                     [](const NodeWrite& a, const NodeWrite& b) { return a.depth > b.depth; });
     constexpr std::size_t kParallelFrom = 8;
     constexpr std::size_t kThreads = 8;
-    if (writes.size() < kParallelFrom) {
-        for (std::size_t i = 0; i < writes.size(); ++i) writeOne(i);
-    } else {
-        std::atomic<std::size_t> next{0};
-        auto worker = [&] {
-            for (std::size_t i = next.fetch_add(1); i < writes.size(); i = next.fetch_add(1)) writeOne(i);
-        };
-        std::vector<std::thread> threads;
-        for (std::size_t t = 1; t < kThreads; ++t) threads.emplace_back(worker);
-        worker();
-        for (auto& t : threads) t.join();
+    for (std::size_t from = 0; from < writes.size();) {
+        std::size_t to = from;
+        while (to < writes.size() && writes[to].depth == writes[from].depth) ++to;
+        if (to - from < kParallelFrom) {
+            for (std::size_t i = from; i < to; ++i) writeOne(i);
+        } else {
+            std::atomic<std::size_t> next{from};
+            auto worker = [&] {
+                for (std::size_t i = next.fetch_add(1); i < to; i = next.fetch_add(1)) writeOne(i);
+            };
+            std::vector<std::thread> threads;
+            for (std::size_t t = 1; t < kThreads; ++t) threads.emplace_back(worker);
+            worker();
+            for (auto& t : threads) t.join();
+        }
+        for (std::size_t i = from; i < to; ++i)
+            if (!writes[i].ok) return false;  // the levels above wait: they stay pending
+        from = to;
     }
-    return std::all_of(writes.begin(), writes.end(), [](const NodeWrite& w) { return w.ok; });
+    return true;
 }
 
 bool StorageService_FileSplit::UpdateDatabaseToDisk(RecordSnapshot snapshot) {

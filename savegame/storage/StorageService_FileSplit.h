@@ -8,9 +8,10 @@
 //
 // Every file is written by atomic replace, so a kill leaves the old or the new
 // version; "db.dat" keeps its previous version as a backup and falls back to
-// it. A flush writes the node records first and the database record last, and
-// removes the files of deleted nodes only once the records that drop them are
-// durable, so a kill at any point leaves a state that existed. A write that
+// it. A flush writes the node records first, deepest first, and the database
+// record last, and removes the files of deleted nodes only once the records
+// that drop them are durable: after a kill at any point no record names a
+// record that is missing, and a deleted node never comes back. A write that
 // fails leaves its records marked, so a later cycle retries them; a damaged or
 // unreadable file is logged, kept aside and read as empty. The node-id
 // sequence always lies above every node file present. Flushes never overlap

@@ -31,6 +31,8 @@ public:
     virtual std::int64_t NodeId() const = 0;
     bool HasNodeId() const { return NodeId() > 0; }
     virtual bool IsDeleted() const = 0;
+    // How many object nodes lie above this one (0 for a top-level node). Under the database lock.
+    virtual int Depth() const = 0;
     // The node record as it stands. Under the database lock.
     virtual RecordSnapshot TakeRecordSnapshot() = 0;
     // Shared ownership of the node, for the storage's set of changed nodes.

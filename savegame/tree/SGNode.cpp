@@ -80,6 +80,12 @@ void SGNode::SetNodeId(std::int64_t nodeId) {
     m_nodeId = nodeId;
 }
 
+int SGNode::Depth() const {
+    int depth = 0;
+    for (SGNodePtr parent = Parent(); parent; parent = parent->Parent()) ++depth;
+    return depth;
+}
+
 bool SGNode::IsDeleted() const {
     auto g = Lock();
     return m_isDeleted;

@@ -50,6 +50,7 @@ public:
     bool IsRoot() const { return m_isTopLevel; }
     bool IsDeleted() const override;
     std::shared_ptr<StoredNode> StoredSelf() override { return shared_from_this(); }
+    int Depth() const override;
     // Loads first.
     std::int64_t ChildKeySeq();
     void SetChildKeySeq(std::int64_t value);

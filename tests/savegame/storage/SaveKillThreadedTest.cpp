@@ -42,6 +42,9 @@ constexpr int kGroups = 4;
             group["text"]->SetString("v" + std::to_string(counter));
         }
         db["log"][counter % 16]->SetLong(counter);
+        // A top-level object made and its predecessor deleted, every time.
+        db["t" + std::to_string(counter)]["v"]->SetLong(counter);
+        db->DeleteChild("t" + std::to_string(counter - 1));
         if (counter % 3 == 0) {
             db->SaveAllChangesImmediately();
             if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
@@ -104,6 +107,17 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
             }
         }
         db["log"]->ChildCount();  // reads the last object record too
+        // At most one of the made-and-deleted objects is there, and it is whole:
+        // a deleted one never comes back, and none is named without its record.
+        int objects = 0;
+        for (const auto& key : db->ChildKeys()) {
+            if (key.size() < 2 || key[0] != 't' || key.find_first_not_of("0123456789", 1) != std::string::npos) continue;
+            ++objects;
+            EXPECT_EQ(db[key]["v"]->GetLong(-1), std::stoll(key.substr(1))) << "kill " << kill << ": " << key;
+        }
+        EXPECT_LE(objects, 1) << "kill " << kill;
+        for (const auto& t : logs.Texts(platform::LogLevel::Warning))
+            EXPECT_EQ(t.rfind("Save file missing", 0), std::string::npos) << "kill " << kill << ": " << t;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << "kill " << kill;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Error).empty()) << "kill " << kill;
         EXPECT_FALSE(AnyAside(Folder())) << "kill " << kill;
