@@ -47,7 +47,8 @@ TEST(SaveRecord, ChildrenAreWrittenInInsertionOrderAfterDeletesAndReadds) {
     expected.push_back("k7");
     auto keysOf = [](const std::string& text) {
         std::vector<std::string> keys;
-        for (const auto& [key, entry] : JsonReader::Parse(text).Find("childs")->Members()) keys.push_back(key);
+        const JsonValue record = JsonReader::Parse(text);
+        for (const auto& [key, entry] : record.Find("childs")->Members()) keys.push_back(key);
         return keys;
     };
     const std::string text = holder->ToJson();
