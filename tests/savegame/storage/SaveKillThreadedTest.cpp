@@ -122,7 +122,9 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
             EXPECT_EQ(db[key]["v"]->GetLong(-1), objects.back()) << "kill " << kill << ": " << key;
         }
         EXPECT_LE(objects.size(), 2u) << "kill " << kill;
-        if (objects.size() == 2) EXPECT_EQ(objects[1], objects[0] + 1) << "kill " << kill;
+        if (objects.size() == 2) {
+            EXPECT_EQ(objects[1], objects[0] + 1) << "kill " << kill;
+        }
         for (const auto& t : logs.Texts(platform::LogLevel::Warning))
             EXPECT_EQ(t.rfind("Save file missing", 0), std::string::npos) << "kill " << kill << ": " << t;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << "kill " << kill;
