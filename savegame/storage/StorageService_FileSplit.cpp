@@ -291,7 +291,9 @@ bool StorageService_FileSplit::HasChangesNeedWriteToStorage() {
 std::optional<JsonValue> StorageService_FileSplit::DecodeRecord(const std::vector<std::uint8_t>& bytes,
                                                                 std::string& error) const {
     try {
-        Security::Bytes plain = SGAesEncrypt::DecryptBytes(bytes, m_dbPassBytes);
+        // One buffer per thread, reused across the records of a load.
+        thread_local Security::Bytes plain;
+        SGAesEncrypt::DecryptBytes(bytes, m_dbPassBytes, plain);
         return JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
     } catch (const std::exception& e) {
         error = e.what();
