@@ -111,7 +111,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             return WaitToken<T>::CreateHasResulted(func());
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
             return WaitToken<T>::CreateFaulted(std::current_exception());
         }
     }
@@ -120,7 +120,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             token->SetResult(func());
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
             token->SetFault(std::current_exception());
         }
     });
@@ -136,7 +136,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFuncDelay(std::function<T()> func, f
             try {
                 token->SetResult(func());
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
                 token->SetFault(std::current_exception());
             }
         },

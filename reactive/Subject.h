@@ -30,6 +30,7 @@
 #include "reactive/DisposableAction.h"
 #include "reactive/MainThreadDispatch.h"
 #include "reactive/Observable.h"
+#include "reactive/OwnerLock.h"
 
 namespace Morvane::RxSystem {
 
@@ -64,9 +65,16 @@ public:
         PassLocked(value...);
     }
 
+    // One emission pass on the calling thread. Asked for while observers are
+    // being notified (by one of them), it is deferred like Emit, so a pass
+    // never runs inside another pass's notification.
     void InternalEmit(const A&... value) {
         std::lock_guard lock(m_lock);
         if (isDisposed) return;
+        if (isEmitting) {
+            actionWhileEmittingQueue.emplace_back([this, ... v = value] { InternalEmit(v...); });
+            return;
+        }
         PassLocked(value...);
     }
 
@@ -86,7 +94,7 @@ private:
                     slot.observer->Emit(value...);
                 }
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
             }
         }
         const bool nestedInDrain = handingActionWhileEmittingQueue;
@@ -99,7 +107,7 @@ private:
             try {
                 op();
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
             }
         }
         handingActionWhileEmittingQueue = false;
@@ -172,7 +180,7 @@ public:
 
     // True when called from inside this subject's own pass (the lock is ours).
     bool InPassOnThisThread() {
-        std::lock_guard lock(m_lock);
+        if (!m_lock.HeldByThisThread()) return false;
         return isEmitting || handingActionWhileEmittingQueue;
     }
 
@@ -204,7 +212,7 @@ private:
         const std::function<void(const A&...)>* direct;  // the callback of an ObserverAction
     };
 
-    std::recursive_mutex m_lock;
+    OwnerLock m_lock;  // reentrant
     // listObserver: slots in subscription order (null = free), with an identity index.
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_free;
@@ -240,7 +248,8 @@ public:
     }
     void UnSubscribe(const std::shared_ptr<ObserverType>& observer) { m_core->UnSubscribe(observer); }
     void Dispose() override { m_core->Dispose(); }
-    // One emission pass on the calling thread.
+    // One emission pass on the calling thread (deferred when asked for from
+    // inside a pass, like Emit).
     void InternalEmit(const A&... value) { m_core->InternalEmit(value...); }
 
     bool onlyEmitOnMainThread() const { return m_core->onlyEmitOnMainThread; }

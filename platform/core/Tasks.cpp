@@ -143,16 +143,24 @@ void Task::Execute(const std::shared_ptr<State>& s) {
         }
     }
     s->job = nullptr;
+    Complete(s, status, std::move(error));
+}
+
+bool Task::Complete(const std::shared_ptr<State>& s, TaskStatus status, std::exception_ptr error) {
     std::vector<std::function<void()>> continuations;
     {
         std::lock_guard lock(s->mutex);
+        if (s->status != TaskStatus::Running) return false;
         s->status = status;
-        s->error = error;
+        s->error = std::move(error);
         continuations.swap(s->continuations);
     }
     s->done.notify_all();
     for (auto& c : continuations) Pool().Post(std::move(c));
+    return true;
 }
+
+TaskCompletionSource::TaskCompletionSource() : m_state(std::make_shared<Task::State>()) {}
 
 Task Task::Run(std::function<void()> job, CancellationToken token) {
     auto s = std::make_shared<State>();

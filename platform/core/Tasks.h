@@ -74,10 +74,29 @@ public:
     static void WaitForAllIdle(std::chrono::milliseconds timeout);
 
 private:
+    friend class TaskCompletionSource;
     struct State;
     explicit Task(std::shared_ptr<State> s) : m_state(std::move(s)) {}
     static void Execute(const std::shared_ptr<State>& s);
+    static bool Complete(const std::shared_ptr<State>& s, TaskStatus status, std::exception_ptr error);
     std::shared_ptr<State> m_state;
+};
+
+// A task with no job of its own: it stays running, occupying no worker, until
+// one of the Set operations ends it (from any thread; the first one wins and
+// returns true). Its continuations then run on the worker pool.
+class TaskCompletionSource {
+public:
+    TaskCompletionSource();
+    Task GetTask() const { return Task(m_state); }
+    bool SetResult() { return Task::Complete(m_state, TaskStatus::RanToCompletion, nullptr); }
+    bool SetCanceled() { return Task::Complete(m_state, TaskStatus::Canceled, nullptr); }
+    bool SetException(std::exception_ptr error) {
+        return Task::Complete(m_state, TaskStatus::Faulted, std::move(error));
+    }
+
+private:
+    std::shared_ptr<Task::State> m_state;
 };
 
 namespace Parallel {

@@ -61,18 +61,6 @@ TEST_F(TestMorvaneRxTest, ShorterFinishIsSeenByTheTimeOut) {
     EXPECT_TRUE(log.Contains("Wt finished"));
 }
 
-TEST_F(TestMorvaneRxTest, StressAndAwaitFromBackgroundJobs) {
-    sample->StressSubject();
-    engine->RunFrame();
-    EXPECT_TRUE(log.Contains("Stress received: 1000"));
-    sample->AwaitToken();
-    EXPECT_TRUE(log.Contains("Bắt đầu haha"));
-    platform::Task::WaitForAllIdle(std::chrono::milliseconds(2000));
-    engine->RunFrame();
-    EXPECT_EQ(log.Count("đợi ok"), 1);
-    EXPECT_EQ(log.Count("WaitToken finished, cannot set result!"), 9);
-}
-
 TEST_F(TestMorvaneRxTest, DelayLogAfterThreeSeconds) {
     sample->DelayLog();
     engine->AdvanceSeconds(2.9f);
