@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "reactive/DelayAction.h"
+#include "reactive/OwnerLock.h"
 
 namespace Morvane::RxSystem {
 
@@ -21,7 +22,10 @@ struct Registration {
 };
 
 struct DispatcherState {
-    std::mutex objectLock;  // guards the four collections below; never taken twice
+    // Guards the four collections below; held only to read or change them.
+    // The owner-checked lock: one compare-and-swap when free, as the hand-over
+    // from other threads takes it once per action.
+    detail::OwnerLock objectLock;
     std::vector<std::function<void()>> listActionExecuteInMainThread;
     // Delayed actions scheduled since the last pass, in schedule order.
     std::vector<DelayAction> listDelayActionExecuteInMainThread;
@@ -61,7 +65,7 @@ std::atomic<std::uintptr_t> g_mainThreadTag{0};
 
 namespace {
 
-void RunGuarded(const std::function<void()>& action) {
+inline void RunGuarded(const std::function<void()>& action) {
     if (!action) return;
     try {
         action();

@@ -21,7 +21,7 @@ public:
     OwnerLock(const OwnerLock&) = delete;
     OwnerLock& operator=(const OwnerLock&) = delete;
 
-    void lock() noexcept {
+    [[gnu::always_inline]] void lock() noexcept {
         const std::uintptr_t me = ThisThreadTag();
         if (m_owner.load(std::memory_order_relaxed) == me) {
             ++m_depth;
@@ -47,7 +47,7 @@ public:
     }
 
     // Only the owning thread may call it, once per lock().
-    void unlock() noexcept {
+    [[gnu::always_inline]] void unlock() noexcept {
         if (--m_depth == 0) m_owner.store(0, std::memory_order_release);
     }
 

@@ -48,7 +48,7 @@ public:
 
     explicit SubjectCore(bool onlyEmitOnMainThread) : onlyEmitOnMainThread(onlyEmitOnMainThread) {}
 
-    void Emit(const A&... value) {
+    [[gnu::always_inline]] void Emit(const A&... value) {
         std::lock_guard lock(m_lock);
         if (isDisposed) {
             platform::Log::Error(kDisposedErrorMessage);
@@ -80,7 +80,7 @@ public:
 
 private:
     // One emission pass and, when outermost, the drain; the lock is held.
-    void PassLocked(const A&... value) {
+    [[gnu::always_inline]] void PassLocked(const A&... value) {
         isEmitting = true;
         // Changes are deferred while notifying, so the live slots are iterated as they are.
         for (std::size_t i = 0, n = m_slots.size(); i < n; ++i) {
@@ -88,18 +88,22 @@ private:
             if (!slot.observer) continue;
             try {
                 // Callback observers are called straight through their callback.
-                if (slot.direct) {
-                    if (*slot.direct) (*slot.direct)(value...);
-                } else {
+                if (slot.direct)
+                    (*slot.direct)(value...);
+                else
                     slot.observer->Emit(value...);
-                }
             } catch (...) {
                 LogCurrentException();
             }
         }
         const bool nestedInDrain = handingActionWhileEmittingQueue;
         isEmitting = false;
-        if (nestedInDrain) return;
+        if (nestedInDrain || actionWhileEmittingQueue.empty()) return;
+        Drain();
+    }
+
+    // Runs the operations deferred during the outermost pass, first in first out.
+    [[gnu::noinline]] void Drain() {
         handingActionWhileEmittingQueue = true;
         while (!actionWhileEmittingQueue.empty()) {
             std::function<void()> op = std::move(actionWhileEmittingQueue.front());
@@ -130,7 +134,9 @@ public:
             return nullptr;
         }
         Slot entry{observer, nullptr};
-        if (auto* action = dynamic_cast<BasicObserverAction<A...>*>(observer.get())) entry.direct = &action->action;
+        // An empty callback goes through Emit, which skips it.
+        if (auto* action = dynamic_cast<BasicObserverAction<A...>*>(observer.get()); action && action->action)
+            entry.direct = &action->action;
         std::uint32_t slot;
         if (!m_free.empty()) {
             slot = m_free.back();
@@ -209,7 +215,7 @@ private:
 
     struct Slot {
         ObserverPtr observer;  // null: a free slot
-        const std::function<void(const A&...)>* direct;  // the callback of an ObserverAction
+        const std::function<void(const A&...)>* direct;  // the non-empty callback of an ObserverAction
     };
 
     OwnerLock m_lock;  // reentrant

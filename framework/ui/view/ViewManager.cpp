@@ -132,7 +132,7 @@ void ViewManager::OnSceneLoaded() {
     try {
         action();
     } catch (...) {
-        PanelSystem::PanelBase::LogListenerFailure(std::current_exception(), nullptr);
+        RxSystem::LogCurrentException();
     }
     g_actionOnSceneLoaded = nullptr;
 }

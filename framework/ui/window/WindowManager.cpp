@@ -150,7 +150,7 @@ void WindowManager::OnSceneLoaded() {
     try {
         action();
     } catch (...) {
-        PanelSystem::PanelBase::LogListenerFailure(std::current_exception(), nullptr);
+        RxSystem::LogCurrentException();
     }
     // A request stored while the action ran is dropped too.
     g_onSceneLoadedActionOnce = nullptr;
