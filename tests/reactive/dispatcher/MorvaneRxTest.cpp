@@ -71,6 +71,25 @@ TEST_F(MorvaneRxTest, DelayedActionSchedulingAnotherStartsItsClockNextPass) {
     EXPECT_EQ(trace, (Trace{"first", "zero", "second"}));
 }
 
+// A delayed function that throws faults its token with that exception (it is
+// not canceled), logged, at the pass after its delay ran out.
+TEST_F(MorvaneRxTest, RunFuncDelayThatThrowsFaultsItsToken) {
+    StartDispatcher();
+    for (bool unscaled : {false, true}) {
+        log.Clear();
+        auto token = MorvaneRx::RunFuncDelay<int>([]() -> int { throw std::logic_error("delayed failure"); }, 0.5f,
+                                                  unscaled);
+        engine->AdvanceSeconds(0.4f);
+        EXPECT_FALSE(token->IsFinished());
+        engine->AdvanceSeconds(0.2f);
+        ASSERT_TRUE(token->IsFinished());
+        EXPECT_TRUE(token->IsFaulted());
+        EXPECT_FALSE(token->IsCanceled());
+        EXPECT_THROW(token->Result(), std::logic_error);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "delayed failure"));
+    }
+}
+
 TEST_F(MorvaneRxTest, RegistrySweepRunsAtSceneLoadForDestroyedObjectsOnly) {
     StartDispatcher();
     int disposedDead = 0, disposedAlive = 0, disposedCanceled = 0;

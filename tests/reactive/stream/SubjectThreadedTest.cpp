@@ -1,4 +1,5 @@
 // Subjects emitted from other threads.
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,19 @@ TEST_F(SubjectThreadedTest, HandedOverEmissionOfDisposedSubjectDoesNothing) {
     s.Dispose();
     engine->RunFrame();
     EXPECT_EQ(calls, 0);
+}
+
+// The publisher lets its subject go between the hand-over and the pass: the
+// handed-over emission finds it gone and calls nobody.
+TEST_F(SubjectThreadedTest, HandedOverEmissionOfADestroyedSubjectDoesNothing) {
+    int calls = 0;
+    auto s = std::make_unique<Subject<int>>();
+    Subscribe(*s, [&](int) { ++calls; });
+    OffMain([&] { s->Emit(1); });
+    s.reset();
+    engine->RunFrame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Exception).empty());
 }
 
 TEST_F(SubjectThreadedTest, CallingThreadSubjectEmitsOnTheCallingThread) {
