@@ -4,7 +4,9 @@
 
 namespace Morvane::RxSystem {
 
-void LogCurrentException(const platform::Object* context) { LogException(std::current_exception(), context); }
+void LogCurrentException(const platform::Object* context) {
+    LogException(std::current_exception(), context);
+}
 
 void LogException(const std::exception_ptr& error, const platform::Object* context) {
     if (!error) return;

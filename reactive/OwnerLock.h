@@ -28,7 +28,8 @@ public:
             return;
         }
         std::uintptr_t expected = 0;
-        if (!m_owner.compare_exchange_strong(expected, me, std::memory_order_acquire, std::memory_order_relaxed))
+        if (!m_owner.compare_exchange_strong(expected, me, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
             LockContended(me);
         m_depth = 1;
     }
@@ -40,7 +41,8 @@ public:
             return true;
         }
         std::uintptr_t expected = 0;
-        if (!m_owner.compare_exchange_strong(expected, me, std::memory_order_acquire, std::memory_order_relaxed))
+        if (!m_owner.compare_exchange_strong(expected, me, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
             return false;
         m_depth = 1;
         return true;
@@ -52,7 +54,9 @@ public:
     }
 
     // True when the calling thread holds the lock.
-    bool HeldByThisThread() const noexcept { return m_owner.load(std::memory_order_relaxed) == ThisThreadTag(); }
+    bool HeldByThisThread() const noexcept {
+        return m_owner.load(std::memory_order_relaxed) == ThisThreadTag();
+    }
 
 private:
     void LockContended(std::uintptr_t me) noexcept;

@@ -1,22 +1,12 @@
 // The sample's background jobs: the stress emission and the awaited race.
 #include "platform/core/Tasks.h"
-#include "reactive/TestMorvaneRx.h"
 #include "tests/reactive/OffMainThread.h"
-#include "tests/reactive/ReactiveFixture.h"
+#include "tests/reactive/sample/SampleFixture.h"
 
 namespace Morvane::RxSystem::testing {
 namespace {
 
-class TestMorvaneRxThreadedTest : public ReactiveTest {
-protected:
-    void SetUp() override {
-        ReactiveTest::SetUp();
-        StartDispatcher();
-        sample = engine->CreateObject("Sample")->AddComponent<Examples::TestMorvaneRx>();
-        engine->RunFrame();
-    }
-    Examples::TestMorvaneRx* sample = nullptr;
-};
+using TestMorvaneRxThreadedTest = SampleTest;
 
 TEST_F(TestMorvaneRxThreadedTest, StressAndAwaitFromBackgroundJobs) {
     sample->StressSubject();

@@ -98,7 +98,8 @@ TEST_F(WaitTokenThreadedTest, FinishHandedToTheDispatcherKeepsTheTokenAlive) {
     EXPECT_TRUE(ran);
 }
 
-AsyncAction AwaitInto(std::shared_ptr<WaitToken<int>> token, std::shared_ptr<WaitToken<int>>* out, bool* resumed) {
+AsyncAction AwaitInto(std::shared_ptr<WaitToken<int>> token, std::shared_ptr<WaitToken<int>>* out,
+                      bool* resumed) {
     std::shared_ptr<WaitToken<int>> got = co_await token;
     *out = got;
     *resumed = true;
