@@ -23,15 +23,17 @@ public:
 
     [[gnu::always_inline]] void lock() noexcept {
         const std::uintptr_t me = ThisThreadTag();
-        if (m_owner.load(std::memory_order_relaxed) == me) {
+        std::uintptr_t owner = 0;
+        // A failed exchange hands back the owner, which tells a nested take
+        // by this thread from one held by another.
+        if (m_owner.compare_exchange_strong(owner, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+            m_depth = 1;
+        } else if (owner == me) {
             ++m_depth;
-            return;
-        }
-        std::uintptr_t expected = 0;
-        if (!m_owner.compare_exchange_strong(expected, me, std::memory_order_acquire,
-                                             std::memory_order_relaxed))
+        } else {
             LockContended(me);
-        m_depth = 1;
+            m_depth = 1;
+        }
     }
 
     bool try_lock() noexcept {
@@ -63,6 +65,19 @@ private:
 
     std::atomic<std::uintptr_t> m_owner{0};
     std::uint32_t m_depth = 0;  // read and written by the owner only
+};
+
+// Holds an OwnerLock for a scope, always inlined (std::lock_guard is not
+// always inlined, and the emission path takes the lock once per emission).
+class OwnerLockHold {
+public:
+    [[gnu::always_inline]] explicit OwnerLockHold(OwnerLock& lock) noexcept : m_lock(lock) { m_lock.lock(); }
+    [[gnu::always_inline]] ~OwnerLockHold() { m_lock.unlock(); }
+    OwnerLockHold(const OwnerLockHold&) = delete;
+    OwnerLockHold& operator=(const OwnerLockHold&) = delete;
+
+private:
+    OwnerLock& m_lock;
 };
 
 }  // namespace Morvane::RxSystem::detail

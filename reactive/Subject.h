@@ -49,7 +49,7 @@ public:
     explicit SubjectCore(bool onlyEmitOnMainThread) : onlyEmitOnMainThread(onlyEmitOnMainThread) {}
 
     [[gnu::always_inline]] void Emit(const A&... value) {
-        std::lock_guard lock(m_lock);
+        OwnerLockHold lock(m_lock);
         if (isDisposed) {
             platform::Log::Error(kDisposedErrorMessage);
             return;
@@ -69,7 +69,7 @@ public:
     // being notified (by one of them), it is deferred like Emit, so a pass
     // never runs inside another pass's notification.
     void InternalEmit(const A&... value) {
-        std::lock_guard lock(m_lock);
+        OwnerLockHold lock(m_lock);
         if (isDisposed) return;
         if (isEmitting) {
             actionWhileEmittingQueue.emplace_back([this, ... v = value] { InternalEmit(v...); });
@@ -83,14 +83,14 @@ private:
     [[gnu::always_inline]] void PassLocked(const A&... value) {
         isEmitting = true;
         // Changes are deferred while notifying, so the live slots are iterated as they are.
-        for (std::size_t i = 0, n = m_slots.size(); i < n; ++i) {
-            const Slot& slot = m_slots[i];
-            if (!slot.observer) continue;
+        for (const Slot *slotPtr = m_slots.data(), *end = slotPtr + m_slots.size(); slotPtr != end; ++slotPtr) {
+            const Slot& slot = *slotPtr;
             try {
-                // Callback observers are called straight through their callback.
+                // Callback observers are called straight through their callback;
+                // a free slot has neither.
                 if (slot.direct)
                     (*slot.direct)(value...);
-                else
+                else if (slot.observer)
                     slot.observer->Emit(value...);
             } catch (...) {
                 LogCurrentException();
