@@ -15,6 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/spline/SplineTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
 
@@ -26,6 +29,9 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     platform::RegisterUiTypes(registry);
     platform::RegisterAnimTypes(registry);
     platform::RegisterAudioTypes(registry);
+    platform::RegisterPhysicsTypes(registry);
+    platform::RegisterNavTypes(registry);
+    platform::RegisterSplineTypes(registry);
     Morvane::RxSystem::RegisterReactiveTypes(registry);
     Morvane::SoundSystem::RegisterSoundTypes(registry);
     Morvane::PoolSystem::RegisterPoolTypes(registry);

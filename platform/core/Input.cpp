@@ -28,7 +28,10 @@ void Input::Refresh(std::int64_t frame) {
         t.position = f.position;
         auto was = std::find_if(m_previous.fingers.begin(), m_previous.fingers.end(),
                                 [&](const InputState::Finger& p) { return p.id == f.id; });
-        if (was == m_previous.fingers.end()) {
+        if (f.canceled) {
+            if (was != m_previous.fingers.end()) t.deltaPosition = f.position - was->position;
+            t.phase = TouchPhase::Canceled;
+        } else if (was == m_previous.fingers.end()) {
             t.phase = TouchPhase::Began;
         } else {
             t.deltaPosition = f.position - was->position;
@@ -36,8 +39,10 @@ void Input::Refresh(std::int64_t frame) {
         }
         next.push_back(t);
     }
-    // A finger lifted since the last frame reports Ended for one frame.
+    // A finger lifted since the last frame reports Ended for one frame; a
+    // canceled one has had its last report.
     for (const auto& p : m_previous.fingers) {
+        if (p.canceled) continue;
         bool still = std::any_of(m_current.fingers.begin(), m_current.fingers.end(),
                                  [&](const InputState::Finger& f) { return f.id == p.id; });
         if (!still) next.push_back(Touch{p.id, p.position, Vector2(0), TouchPhase::Ended});

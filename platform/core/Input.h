@@ -28,6 +28,9 @@ struct InputState {
     struct Finger {
         int id;
         Vector2 position;
+        // The system took the touch away: it reports Canceled in this frame and,
+        // once the finger leaves the list, vanishes without an Ended frame.
+        bool canceled = false;
     };
     std::vector<Finger> fingers;
     std::vector<std::string> keys;  // keys held, by name ("space", "a", "escape")

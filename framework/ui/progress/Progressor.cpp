@@ -112,7 +112,16 @@ bool Progressor::ApplyModeAfterValueChange() {
     return false;
 }
 
+bool Progressor::RefusedNaN(float v, const char* what) const {
+    if (!std::isnan(v)) return false;
+    // NaN compares unequal to everything: stored, it would show "NaN%", fire on
+    // every repeat and never let the smoothing settle.
+    platform::Log::Error(std::string("Progressor: NaN refused as ") + what, this);
+    return true;
+}
+
 void Progressor::SetValueInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "value")) return;
     v = Clamp(v);
     if (v == value) return;
     value = v;
@@ -125,6 +134,7 @@ void Progressor::SetValueInternal(float v, bool updateTargets, bool notify) {
 }
 
 void Progressor::SetAnimateValueInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "animated value")) return;
     v = Clamp(v);
     if (v == animateValue) return;
     animateValue = v;
@@ -143,13 +153,14 @@ void Progressor::SetAnimateValueInternal(float v, bool updateTargets, bool notif
 }
 
 void Progressor::SetMinInternal(float v, bool updateTargets, bool notify) {
-    if (v == minValue) return;
+    if (RefusedNaN(v, "minimum") || v == minValue) return;
     const float valueBefore = value, animateBefore = animateValue;
     minValue = v;
     AfterBoundChanged(valueBefore, animateBefore, updateTargets, notify);
 }
 
 void Progressor::SetMaxInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "maximum")) return;
     const float valueBefore = value, animateBefore = animateValue;
     maxValue = v;
     AfterBoundChanged(valueBefore, animateBefore, updateTargets, notify);
@@ -169,6 +180,7 @@ void Progressor::AfterBoundChanged(float valueBefore, float animateBefore, bool 
 }
 
 void Progressor::SetValueAndAnimateValue(float v) {
+    if (RefusedNaN(v, "value")) return;
     SetValueInternal(v, false, false);
     SetAnimateValueInternal(v, false, false);
     UpdateTargets();
@@ -177,12 +189,14 @@ void Progressor::SetValueAndAnimateValue(float v) {
 }
 
 void Progressor::SetValueAndAnimateValueSilent(float v) {
+    if (RefusedNaN(v, "value")) return;
     SetValueInternal(v, false, false);
     SetAnimateValueInternal(v, false, false);
     UpdateTargets();
 }
 
 void Progressor::SetValue_Editor(float v) {
+    if (RefusedNaN(v, "value")) return;
     v = Clamp(v);
     if (v == value) return;
     value = v;
@@ -191,6 +205,7 @@ void Progressor::SetValue_Editor(float v) {
 }
 
 void Progressor::SetAnimateValue_Editor(float v) {
+    if (RefusedNaN(v, "animated value")) return;
     v = Clamp(v);
     if (v == animateValue) return;
     animateValue = v;
@@ -303,8 +318,10 @@ platform::Routine Progressor::AnimateValueMachine() {
             m_crAnimateValueMachine = {};
             co_return;
         }
-        animateValue =
-            platform::Math::MoveTowards(animateValue, value, animateValueSpeed * platform::Time::deltaTime());
+        // A speed of 0 (or less, or NaN) would never arrive: it means no smoothing at all.
+        animateValue = animateValueSpeed > 0 ? platform::Math::MoveTowards(
+                                                   animateValue, value, animateValueSpeed * platform::Time::deltaTime())
+                                             : value;
         UpdateTargets();
         FireAnimated();
         co_yield nullptr;
