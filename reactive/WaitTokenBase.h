@@ -12,7 +12,7 @@
 // outcome's data is stored before its flag (release) and read after it
 // (acquire), so getters need no lock. The token's reentrant lock is held only
 // to test and store an outcome, register a callback, change the child list or
-// create a polling job; never while a callback runs or another lock is taken.
+// make a job; never while a callback runs or another lock is taken.
 
 #include <atomic>
 #include <cstdint>

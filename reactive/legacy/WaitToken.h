@@ -18,7 +18,7 @@
 //                         the later ones only make it log the finished report);
 //   WaitOtherFinished(other)        is other.NotifyOtherWhenFinished(this);
 //   IsStartedWait         can also be cleared (set_IsStartedWait).
-// They have no time-out callback, no CreateChild, no parent, no untyped polling
+// They have no time-out callback, no CreateChild, no parent, no untyped
 // job and no awaiter of their own: an asynchronous routine awaits WaitTask().
 //
 // Lifetime: shared objects; create them with Create() or the factories. A
