@@ -102,7 +102,8 @@ struct TimedCase {
     float timeScale;
     float seconds;
     bool realtime;
-    int framesUntilResume;  // -1: never within 600 frames    friend void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
+    int framesUntilResume;  // -1: never within 600 frames
+    friend void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimedWaits : public ::testing::TestWithParam<TimedCase> {};
