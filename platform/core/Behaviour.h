@@ -69,7 +69,12 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class BehaviourList;
     const BehaviourCalls* m_calls = nullptr;
+    // Where this behaviour sits in each per-frame list (update, fixed, late),
+    // so that a change of Runs() reaches the list's own copy of it.
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    std::uint32_t m_listSlots[3] = {kNoSlot, kNoSlot, kNoSlot};
     std::uint8_t m_callbacks = kAllCallbacks;  // set precisely by AddComponent<T> and the registry
     bool m_enabled = true;
     bool m_awakened = false;
@@ -80,9 +85,11 @@ private:
     bool m_startPending = false;   // queued for Start
 };
 
-// Calls one per-frame callback on each running behaviour of a span, in order.
+// Calls one per-frame callback on each behaviour of a span whose `running`
+// flag is set, in order; `ahead` items follow the span's first (for prefetch).
 // An exception from a callback is logged and the span goes on with the next.
-using BehaviourPass = void (*)(Behaviour* const* items, std::size_t count);
+using BehaviourPass = void (*)(Behaviour* const* items, const std::uint8_t* running, std::size_t count,
+                               std::size_t ahead);
 
 // The passes of one concrete behaviour type, and that type.
 struct BehaviourCalls {
@@ -102,14 +109,13 @@ inline constexpr std::size_t kPrefetchAhead = 16;
 // Calls T's own method (for T = Behaviour, the vtable's), which the compiler
 // can inline into the loop.
 template <class T, std::uint8_t Which>
-void RunCallbacks(Behaviour* const* items, std::size_t count) {
+void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::size_t count, std::size_t ahead) {
     std::size_t i = 0;
     while (i < count) {
         try {
             for (; i < count; ++i) {
-                if (i + kPrefetchAhead < count) __builtin_prefetch(items[i + kPrefetchAhead]);
+                if (!running[i]) continue;
                 Behaviour* b = items[i];
-                if (!b->Runs()) continue;
                 T* t = static_cast<T*>(b);
                 // A type whose own method of that name takes arguments hides the
                 // callback: it goes through the vtable.

@@ -158,7 +158,7 @@ void Engine::RunStarts() {
         if (b->IsDestroyed()) continue;
         b->m_startPending = false;
         if (b->isActiveAndEnabled() && !b->started()) {
-            b->m_runFlags |= Behaviour::kStarted;
+            SetRunFlags(b, b->m_runFlags | Behaviour::kStarted);
             Guarded(b, [b] { b->Start(); });
         }
     }
@@ -249,6 +249,15 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
 
 void Engine::OnActiveChanged(SceneObject* object) { UpdateActiveState(object); }
 
+void Engine::SetRunFlags(Behaviour* b, int flags) {
+    const bool ran = b->Runs();
+    b->m_runFlags = static_cast<std::uint8_t>(flags);
+    if (b->Runs() == ran) return;
+    if (b->callbacks() & Behaviour::kUpdate) m_updateList.NoteRuns(b);
+    if (b->callbacks() & Behaviour::kFixedUpdate) m_fixedList.NoteRuns(b);
+    if (b->callbacks() & Behaviour::kLateUpdate) m_lateList.NoteRuns(b);
+}
+
 void Engine::AwakeBehaviour(Behaviour* b) {
     if (b->m_awakened) return;
     b->m_awakened = true;
@@ -257,7 +266,7 @@ void Engine::AwakeBehaviour(Behaviour* b) {
 
 void Engine::EnableBehaviour(Behaviour* b) {
     if (b->isActiveAndEnabled()) return;
-    b->m_runFlags |= Behaviour::kEnableCalled;
+    SetRunFlags(b, b->m_runFlags | Behaviour::kEnableCalled);
     Guarded(b, [b] { b->OnEnable(); });
     if (!b->started() && !b->m_startPending && b->isActiveAndEnabled()) {
         b->m_startPending = true;
@@ -267,7 +276,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
 
 void Engine::DisableBehaviour(Behaviour* b) {
     if (!b->isActiveAndEnabled()) return;
-    b->m_runFlags &= static_cast<std::uint8_t>(~Behaviour::kEnableCalled);
+    SetRunFlags(b, b->m_runFlags & ~Behaviour::kEnableCalled);
     Guarded(b, [b] { b->OnDisable(); });
 }
 

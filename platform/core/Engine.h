@@ -208,6 +208,9 @@ private:
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void AwakeBehaviour(Behaviour* b);
+    // Every change of a behaviour's run flags goes through here, so the
+    // per-frame lists' copies of Runs() stay true.
+    void SetRunFlags(Behaviour* b, int flags);
     Component* CloneComponentOwner(const Component* original, Transform* parent);
     SceneObject* CloneTree(const SceneObject* original, Transform* parent,
                            std::vector<std::pair<const Component*, Component*>>* componentMap,
