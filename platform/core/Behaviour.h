@@ -86,10 +86,9 @@ private:
 };
 
 // Calls one per-frame callback on each behaviour of a span whose `running`
-// flag is set, in order; `ahead` items follow the span's first (for prefetch).
+// flag is set, in order.
 // An exception from a callback is logged and the span goes on with the next.
-using BehaviourPass = void (*)(Behaviour* const* items, const std::uint8_t* running, std::size_t count,
-                               std::size_t ahead);
+using BehaviourPass = void (*)(Behaviour* const* items, const std::uint8_t* running, std::size_t count);
 
 // The passes of one concrete behaviour type, and that type.
 struct BehaviourCalls {
@@ -103,13 +102,10 @@ namespace detail {
 // Logs the exception in flight as thrown by a callback of `b`.
 void ReportCallbackException(Behaviour* b);
 
-// The behaviours live apart on the heap: fetch a few ahead of the one called.
-inline constexpr std::size_t kPrefetchAhead = 16;
-
 // Calls T's own method (for T = Behaviour, the vtable's), which the compiler
 // can inline into the loop.
 template <class T, std::uint8_t Which>
-void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::size_t count, std::size_t ahead) {
+void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::size_t count) {
     std::size_t i = 0;
     while (i < count) {
         try {

@@ -102,9 +102,7 @@ void BehaviourList::Run() {
     // Nothing is appended or removed while the pass runs, so the items stay put.
     Behaviour* const* items = m_items.data();
     const std::uint8_t* running = m_running.data();
-    const std::size_t size = m_items.size();
-    for (const TypeRun& run : m_runs)
-        run.pass(items + run.begin, running + run.begin, run.count, size - run.begin);
+    for (const TypeRun& run : m_runs) run.pass(items + run.begin, running + run.begin, run.count);
     m_passing = false;
     if (m_joining.empty()) return;
     for (Behaviour* b : m_joining) Append(b);
