@@ -23,7 +23,9 @@ constexpr int kTypes = 4;
 constexpr int kBlock = 25;
 
 // The type of object i: blocks of kBlock, or a new type at every object.
-int TypeOf(int i, bool interleaved) { return interleaved ? i % kTypes : (i / kBlock) % kTypes; }
+int TypeOf(int i, bool interleaved) {
+    return interleaved ? i % kTypes : (i / kBlock) % kTypes;
+}
 
 // Idle behaviours of a few types: an Update that does what the floor's does.
 template <int K>
@@ -49,19 +51,27 @@ struct PlainIdle : Plain {
 
 std::unique_ptr<Plain> MakePlain(int type) {
     switch (type) {
-        case 0: return std::make_unique<PlainIdle<0>>();
-        case 1: return std::make_unique<PlainIdle<1>>();
-        case 2: return std::make_unique<PlainIdle<2>>();
-        default: return std::make_unique<PlainIdle<3>>();
+        case 0:
+            return std::make_unique<PlainIdle<0>>();
+        case 1:
+            return std::make_unique<PlainIdle<1>>();
+        case 2:
+            return std::make_unique<PlainIdle<2>>();
+        default:
+            return std::make_unique<PlainIdle<3>>();
     }
 }
 
 platform::Behaviour* AddIdle(platform::SceneObject* o, int type) {
     switch (type) {
-        case 0: return o->AddComponent<Idle<0>>();
-        case 1: return o->AddComponent<Idle<1>>();
-        case 2: return o->AddComponent<Idle<2>>();
-        default: return o->AddComponent<Idle<3>>();
+        case 0:
+            return o->AddComponent<Idle<0>>();
+        case 1:
+            return o->AddComponent<Idle<1>>();
+        case 2:
+            return o->AddComponent<Idle<2>>();
+        default:
+            return o->AddComponent<Idle<3>>();
     }
 }
 
@@ -79,8 +89,12 @@ void PlainLoop(benchmark::State& state, bool interleaved) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-void BM_PlainVirtualLoop(benchmark::State& state) { PlainLoop(state, false); }
-void BM_PlainVirtualLoopInterleaved(benchmark::State& state) { PlainLoop(state, true); }
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    PlainLoop(state, false);
+}
+void BM_PlainVirtualLoopInterleaved(benchmark::State& state) {
+    PlainLoop(state, true);
+}
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_PlainVirtualLoopInterleaved)->Arg(10000);
 
@@ -101,13 +115,18 @@ void EngineFrame(benchmark::State& state, bool interleaved) {
     std::vector<platform::Behaviour*> idle;
     for (int i = 0; i < behaviours; ++i)
         idle.push_back(AddIdle(engine.CreateObject("idle"), TypeOf(i, interleaved)));
-    for (int i = 0; i < routines; ++i) idle[static_cast<std::size_t>(i % behaviours)]->StartRoutine(WaitLong());
+    for (int i = 0; i < routines; ++i)
+        idle[static_cast<std::size_t>(i % behaviours)]->StartRoutine(WaitLong());
     engine.RunFrames(3);  // Start callbacks and first waits behind us: steady state
     CountAllocations(state, engine);
     state.SetItemsProcessed(state.iterations() * behaviours);
 }
-void BM_EngineFrame(benchmark::State& state) { EngineFrame(state, false); }
-void BM_EngineFrameInterleaved(benchmark::State& state) { EngineFrame(state, true); }
+void BM_EngineFrame(benchmark::State& state) {
+    EngineFrame(state, false);
+}
+void BM_EngineFrameInterleaved(benchmark::State& state) {
+    EngineFrame(state, true);
+}
 BENCHMARK(BM_EngineFrame)
     ->ArgNames({"behaviours", "routines"})
     ->Args({1000, 1000})
@@ -121,7 +140,8 @@ BENCHMARK(BM_EngineFrameInterleaved)->ArgNames({"behaviours", "routines"})->Args
 void BM_EngineFrameNoCallbacks(benchmark::State& state) {
     platform::Engine engine;
     std::vector<platform::Behaviour*> passive;
-    for (int i = 0; i < 10000; ++i) passive.push_back(engine.CreateObject("passive")->AddComponent<Passive>());
+    for (int i = 0; i < 10000; ++i)
+        passive.push_back(engine.CreateObject("passive")->AddComponent<Passive>());
     for (int i = 0; i < 1000; ++i) passive[static_cast<std::size_t>(i)]->StartRoutine(WaitLong());
     engine.RunFrames(3);
     CountAllocations(state, engine);

@@ -6,16 +6,22 @@
 namespace platform {
 
 BehaviourList::BehaviourList(Behaviour::Callback which)
-    : m_which(which), m_slot(which == Behaviour::kUpdate ? 0 : which == Behaviour::kFixedUpdate ? 1 : 2) {}
+    : m_which(which),
+      m_slot(which == Behaviour::kUpdate        ? 0
+             : which == Behaviour::kFixedUpdate ? 1
+                                                : 2) {}
 
 BehaviourPass BehaviourList::PassOf(Behaviour* b) const {
     const BehaviourCalls* calls = b->calls();
     // The typed pass casts to its type: used only when it is the object's own.
     if (!calls || typeid(*b) != *calls->type) return GenericPass();
     switch (m_which) {
-        case Behaviour::kFixedUpdate: return calls->fixedUpdate;
-        case Behaviour::kLateUpdate: return calls->lateUpdate;
-        default: return calls->update;
+        case Behaviour::kFixedUpdate:
+            return calls->fixedUpdate;
+        case Behaviour::kLateUpdate:
+            return calls->lateUpdate;
+        default:
+            return calls->update;
     }
 }
 
@@ -49,9 +55,12 @@ void BehaviourList::Append(Behaviour* b) {
 BehaviourPass BehaviourList::GenericPass() const {
     const BehaviourCalls& calls = detail::kCallsOf<Behaviour>;
     switch (m_which) {
-        case Behaviour::kFixedUpdate: return calls.fixedUpdate;
-        case Behaviour::kLateUpdate: return calls.lateUpdate;
-        default: return calls.update;
+        case Behaviour::kFixedUpdate:
+            return calls.fixedUpdate;
+        case Behaviour::kLateUpdate:
+            return calls.lateUpdate;
+        default:
+            return calls.update;
     }
 }
 

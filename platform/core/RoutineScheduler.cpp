@@ -31,7 +31,9 @@ void RoutineScheduler::TimedHeap::TakeDue(double now, std::vector<std::uint64_t>
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     Routine::Handle h = routine.Release();
@@ -96,11 +98,18 @@ void RoutineScheduler::File(Entry& e, const Routine::promise_type& p) {
             e.resumeAt = p.resumeAt;
             m_realtime.Push(p.resumeAt, e.id);
             break;
-        case WaitKind::Poll: m_polls.push_back(e.id); break;
-        case WaitKind::EndOfFrame: m_endOfFrame.push_back(e.id); break;
-        case WaitKind::FixedUpdate: m_fixed.push_back(e.id); break;
+        case WaitKind::Poll:
+            m_polls.push_back(e.id);
+            break;
+        case WaitKind::EndOfFrame:
+            m_endOfFrame.push_back(e.id);
+            break;
+        case WaitKind::FixedUpdate:
+            m_fixed.push_back(e.id);
+            break;
         case WaitKind::None:
-        case WaitKind::Nested: break;
+        case WaitKind::Nested:
+            break;
     }
 }
 
@@ -201,9 +210,13 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
     if (m_depth == 0) Compact();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle.id) != nullptr;
+}
 
-std::size_t RoutineScheduler::runningCount() const { return m_live; }
+std::size_t RoutineScheduler::runningCount() const {
+    return m_live;
+}
 
 void RoutineScheduler::ResumeDue(std::vector<std::uint64_t>& due) {
     // Each list is filed in resume order, which is mostly start order already.
@@ -260,8 +273,12 @@ void RoutineScheduler::RunListed(std::vector<std::uint64_t>& waiting) {
     EndPass();
 }
 
-void RoutineScheduler::RunFixedStep() { RunListed(m_fixed); }
-void RoutineScheduler::RunEndOfFrame() { RunListed(m_endOfFrame); }
+void RoutineScheduler::RunFixedStep() {
+    RunListed(m_fixed);
+}
+void RoutineScheduler::RunEndOfFrame() {
+    RunListed(m_endOfFrame);
+}
 
 void RoutineScheduler::Compact() {
     if (m_ended.empty()) return;
