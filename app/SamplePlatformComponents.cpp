@@ -99,10 +99,11 @@ void SampleSplineRunner::Start() {
     m_nodeListener = f->onNode.AddListener([watched](const std::vector<platform::NodeConnection>& passed) {
         platform::SplineFollower* runner = watched.Lock();
         if (!runner) return;
-        for (const platform::NodeConnection& c : passed)
+        for (const platform::NodeConnection& c : passed) {
+            const platform::Node* node = c.node.Lock();
             Log::Info(FrameTag() + "spline: " + Quoted(runner->gameObject()) + " passed the node " +
-                      Quoted(c.node.Lock() ? c.node.Lock()->gameObject() : nullptr) + " at point " +
-                      std::to_string(c.point));
+                      Quoted(node ? node->gameObject() : nullptr) + " at point " + std::to_string(c.point));
+        }
     });
     m_endListener = f->onEndReached.AddListener([watched](double) {
         if (platform::SplineFollower* runner = watched.Lock())
