@@ -41,6 +41,8 @@ struct InitCase {
     std::vector<std::pair<LogLevel, std::string>> logs;
 };
 
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+
 class InitPattern : public servicestest::ServicesTest, public ::testing::WithParamInterface<InitCase> {
 protected:
     void SetUp() override {

@@ -260,6 +260,8 @@ struct FetchFailure {
     std::vector<std::pair<LogLevel, std::string>> logs;
 };
 
+void PrintTo(const FetchFailure& f, std::ostream* os) { *os << f.name; }
+
 class RemoteConfigFetchFailure : public RemoteConfigTest, public ::testing::WithParamInterface<FetchFailure> {};
 
 TEST_P(RemoteConfigFetchFailure, EndsAsFetchFailedWithItsLogsAndIsNotRetried) {
