@@ -19,6 +19,9 @@
 #include "platform/ui/UiTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
+#include "services/analytics/AnalyticsModule.h"
+#include "services/backend/BackendModule.h"
+#include "services/remoteconfig/RemoteConfigModule.h"
 
 namespace player {
 
@@ -41,6 +44,9 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     RegisterSampleTypes(registry);
     platform::RegisterMediaTypes(registry);
     platform::sdk::RegisterSdkTypes(registry);
+    Morvane::BackendSystem::RegisterBackendTypes(registry);
+    Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
+    Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
