@@ -536,7 +536,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
             auto f = desc->find("fields");
             if (f == desc->end()) continue;
             try {
-                ReadFields(*f, [component](FieldVisitor& v) { component->Fields(v); }, resolver);
+                auto* target = component;  // a named copy: clang 14 cannot capture a structured binding
+                ReadFields(*f, [target](FieldVisitor& v) { target->Fields(v); }, resolver);
             } catch (const EngineDataError& e) {
                 fail(p.label, "component \"" + (*desc)["type"].get<std::string>() + "\": " + e.what());
             }

@@ -7,6 +7,16 @@
 #include "platform/sdk/SimulatedSdks.h"
 
 namespace platform::sdk {
+namespace {
+nlohmann::json& Overrides() {
+    static nlohmann::json overrides;
+    return overrides;
+}
+}  // namespace
+
+void SimulatedSdkSettings::SetOverrides(nlohmann::json overrides) {
+    Overrides() = std::move(overrides);
+}
 
 void SimulatedSdkSettings::Awake() {
     const std::string label = "Simulated SDKs: resources/" + settingsPath + ".json";
@@ -28,6 +38,13 @@ void SimulatedSdkSettings::Awake() {
         return;
     }
     Log::Info(label + " applied");
+    if (Overrides().is_null()) return;
+    try {
+        SimulatedSdks::ApplySettings(Overrides());
+        Log::Info("Simulated SDKs: the player's settings applied");
+    } catch (const std::invalid_argument& e) {
+        Log::Error(std::string("Simulated SDKs: the player's settings: ") + e.what());
+    }
 }
 
 void RegisterSdkTypes(ComponentRegistry& registry) {

@@ -5,6 +5,7 @@
 // the SDK and field they name (entries before them stay applied); the
 // settings' contents (keys, tokens) are never logged. Main thread.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -20,6 +21,10 @@ public:
     std::string settingsPath = "Settings/Simulated SDKs";  // a resource path
     void Fields(FieldVisitor& v) override { v("settingsPath", settingsPath); }
     void Awake() override;
+
+    // Settings laid over the engine data's at every Awake (the player's
+    // --sdk-settings file); null for none. Main thread.
+    static void SetOverrides(nlohmann::json overrides);
 };
 
 void RegisterSdkTypes(ComponentRegistry& registry);

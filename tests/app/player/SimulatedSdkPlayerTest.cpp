@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/Player.h"
 #include "app/PlayerOptions.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/backend/SimulatedBackendSdk.h"
 #include "platform/sdk/store/SimulatedStoreSdk.h"
 #include "tests/support/TempAssets.h"
@@ -45,6 +48,31 @@ TEST(SimulatedSdkPlayer, BootSceneConfiguresTheSdksAndTheFlagSetsReachability) {
     store.Initialize({{"com.morvane.sample.removeads", platform::sdk::StoreProductType::NonConsumable}});
     engine.RunFrames(11);
     EXPECT_EQ(store.Product("com.morvane.sample.removeads")->localizedPriceString, "$2.99");
+}
+
+TEST(SimulatedSdkPlayer, SettingsFileFromTheFlagsLaysOverTheEngineData) {
+    testsupport::TempFolder data;
+    const std::string file = (data.path() / "offline.json").string();
+    {
+        std::ofstream(file) << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "fault",
+            "faults": ["no play services"]}}}})";
+    }
+    const char* argv[] = {"player", "--sdk-settings", file.c_str()};
+    ParsedOptions parsed = ParsePlayerOptions(3, const_cast<char**>(argv));
+    ASSERT_TRUE(parsed.options);
+    PlayerOptions o = *parsed.options;
+    o.assets = "assets";
+    o.dataFolder = data.str();
+    o.maxFrames = 3;
+    platform::LogCapture log;
+    EXPECT_EQ(RunPlayer(o), kExitOk);
+    EXPECT_TRUE(log.Contains("Simulated SDKs: the player's settings applied"));
+    EXPECT_TRUE(platform::sdk::BackendSdk::Instance().CheckAndFixDependenciesAsync().IsFaulted());
+
+    { std::ofstream(file) << "[1, 2"; }
+    EXPECT_EQ(RunPlayer(o), kExitBadArguments);
+    EXPECT_TRUE(log.Contains("Player: \"" + file + "\" is not a JSON record of simulated SDK settings"));
+    platform::sdk::SimulatedSdkSettings::SetOverrides(nullptr);
 }
 
 TEST(SimulatedSdkPlayer, UnknownReachabilityIsABadArgument) {

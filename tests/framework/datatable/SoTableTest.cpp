@@ -370,7 +370,7 @@ namespace {
 TEST(EnemyTableSampleTest, TheShippedTableLoads) {
     platform::LogCapture log;
     platform::EngineOptions options;
-    options.assetsFolder = "assets";  // tests run from the repository root
+    options.assetsFolder = std::filesystem::path(MORVANE_SOURCE_DIR) / "assets";
     platform::Engine engine(options);
     RegisterDataTableTypes(engine.registry());
     auto enemy1 = EnemyTable::GetRowByIdWithLog("enemy_1");
