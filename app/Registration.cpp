@@ -22,6 +22,9 @@
 #include "platform/spline/SplineTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
+#include "services/analytics/AnalyticsModule.h"
+#include "services/backend/BackendModule.h"
+#include "services/remoteconfig/RemoteConfigModule.h"
 
 namespace player {
 
@@ -47,6 +50,9 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     RegisterSampleTypes(registry);
     platform::RegisterMediaTypes(registry);
     platform::sdk::RegisterSdkTypes(registry);
+    Morvane::BackendSystem::RegisterBackendTypes(registry);
+    Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
+    Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
