@@ -14,6 +14,10 @@ namespace {
 // The extension of the URL's last path segment, checked; empty when unusable.
 std::string CheckedExtension(const std::string& url) {
     std::string path = url.substr(0, url.find_first_of("?#"));
+    // Only the path counts: a host name is no file name.
+    const std::size_t scheme = path.find("://");
+    const std::size_t pathStart = path.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    path = pathStart == std::string::npos ? std::string() : path.substr(pathStart);
     const std::size_t slash = path.rfind('/');
     const std::string segment = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = segment.rfind('.');
