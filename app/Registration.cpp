@@ -25,6 +25,7 @@
 #include "services/analytics/AnalyticsModule.h"
 #include "services/backend/BackendModule.h"
 #include "services/remoteconfig/RemoteConfigModule.h"
+#include "services/crosspromo/CrossAdvModule.h"
 
 namespace player {
 
@@ -53,6 +54,7 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::BackendSystem::RegisterBackendTypes(registry);
     Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
     Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
+    TundrelSDK::CrossAdv::RegisterCrossAdvTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
@@ -60,6 +62,7 @@ void RegisterLoadTimeHooks(platform::Engine& engine) {
     Morvane::RxSystem::RegisterReactiveHooks(engine);
     engine.AddAfterFirstSceneHook(&Morvane::SaveGameSystem::SaveGame::InitializeOnLoad);
     Morvane::LocalizationSystem::RegisterLocalizationHooks(engine);
+    TundrelSDK::CrossAdv::RegisterCrossAdvHooks(engine);  // runs before the first scene loads
 }
 
 }  // namespace player

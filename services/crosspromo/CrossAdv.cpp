@@ -110,7 +110,12 @@ platform::Routine CrossAdv::FetchMediaFiles() {
     std::string why;
     const std::string host = CrossAdvSettings::CheckedHost(CrossAdvSettings::publisherHost(), &why);
     if (host.empty()) {
-        Log::Warning("[Tundrel] Cross Ads not fetched: " + why);
+        // No host is the default (nothing to promote); a refused one is a fault of the set-up.
+        const std::string line = "[Tundrel] Cross Ads not fetched: " + why;
+        if (CrossAdvSettings::publisherHost().empty())
+            Log::Info(line);
+        else
+            Log::Warning(line);
         co_return;
     }
     const std::string url =
