@@ -44,9 +44,9 @@ TEST(CrossAdvStartup, TheHookMakesOneKeptObjectWithItsFoldersAndAsksNothingWitho
     ASSERT_TRUE(rig.Load("Level", SceneOf(R"({ "id": 1, "name": "Other", "components": [] })")));
     EXPECT_EQ(rig.engine->Find("TundrelAdv"), object);
     platform::SceneObject* other = rig.engine->Find("Other");
-    CrossAdv* second = other->AddComponent<CrossAdv>();
+    platform::Ref<CrossAdv> second(other->AddComponent<CrossAdv>());
     rig.engine->RunFrame();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second.Lock());
     EXPECT_FALSE(other->IsDestroyed());
     EXPECT_EQ(CrossAdv::Instance(), ads);
 }
@@ -222,6 +222,23 @@ TEST(CrossAdvPresenters, WithoutDataTheyStayHiddenAndRetryAfter3_6_12_21And33Sec
     EXPECT_EQ(imageUI->can_show->alpha, 0.0f);
     EXPECT_EQ(videoUI->can_show->alpha, 0.0f);
     EXPECT_FALSE(imageUI->ShowSuccess || imageMesh->ShowSuccess || videoUI->ShowSuccess || videoMesh->ShowSuccess);
+}
+
+// The presenters' listeners stay on the events for the process but hold their
+// presenter weakly: once it is destroyed they do nothing.
+TEST(CrossAdvPresenters, ListenersOfADestroyedPresenterDoNothing) {
+    CrossAdvRig rig;
+    ASSERT_TRUE(rig.Boot());
+    ASSERT_TRUE(rig.Load("Promo", SceneOf(ImageUIObjects(1, "ImageUI") + "," + VideoUIObject(10, "VideoUI"))));
+    rig.engine->RunFrame();
+    const std::size_t listeners = CrossAdv::OnShowAdsFailed.runtimeListenerCount();
+    EXPECT_EQ(listeners, 2u);
+    rig.engine->Destroy(rig.engine->Find("VideoUI"));
+    rig.engine->RunFrame();
+    rig.log.Clear();
+    rig.engine->AdvanceSeconds(7);  // the image presenter fails on, at 3 and 6 s
+    EXPECT_EQ(rig.log.Count("show ads failed"), 4);
+    EXPECT_EQ(CrossAdv::OnShowAdsFailed.runtimeListenerCount(), listeners);
 }
 
 }  // namespace
