@@ -62,7 +62,9 @@ bool WriteCacheFile(const std::string& path, std::span<const std::uint8_t> bytes
 
 }  // namespace
 
-CrossAdv::FetchEnd::~FetchEnd() { fetchDone = true; }
+CrossAdv::FetchEnd::~FetchEnd() {
+    fetchDone = true;
+}
 
 void CrossAdv::Awake() {
     if (CrossAdv* other = Instance(); other && other != this) {
@@ -118,8 +120,8 @@ platform::Routine CrossAdv::FetchMediaFiles() {
             Log::Warning(line);
         co_return;
     }
-    const std::string url =
-        host + "/api/v1/adv-cross?bundle=" + platform::Application::identifier() + "&platform=" + PlatformText();
+    const std::string url = host + "/api/v1/adv-cross?bundle=" + platform::Application::identifier() +
+                            "&platform=" + PlatformText();
     Log::Info("[Tundrel] Cross Ads Fetching url: " + url);
 
     const CrossAdvLimits limits = CrossAdvSettings::limits();
@@ -255,10 +257,18 @@ bool CrossAdv::PlayVideo(platform::VideoPlayer* player, const CrossAdvRespondDat
     return true;
 }
 
-void CrossAdv::ShowImage(CrossAdvImageUI* presenter) { StartRoutine(ShowImageUIRoutine(presenter)); }
-void CrossAdv::ShowImage(CrossAdvImageMesh* presenter) { StartRoutine(ShowImageMeshRoutine(presenter)); }
-void CrossAdv::ShowVideo(CrossAdvVideoUI* presenter) { StartRoutine(ShowVideoUIRoutine(presenter)); }
-void CrossAdv::ShowVideo(CrossAdvVideoMesh* presenter) { StartRoutine(ShowVideoMeshRoutine(presenter)); }
+void CrossAdv::ShowImage(CrossAdvImageUI* presenter) {
+    StartRoutine(ShowImageUIRoutine(presenter));
+}
+void CrossAdv::ShowImage(CrossAdvImageMesh* presenter) {
+    StartRoutine(ShowImageMeshRoutine(presenter));
+}
+void CrossAdv::ShowVideo(CrossAdvVideoUI* presenter) {
+    StartRoutine(ShowVideoUIRoutine(presenter));
+}
+void CrossAdv::ShowVideo(CrossAdvVideoMesh* presenter) {
+    StartRoutine(ShowVideoMeshRoutine(presenter));
+}
 
 platform::Routine CrossAdv::ShowImageUIRoutine(platform::Ref<CrossAdvImageUI> presenter) {
     while (!fetchDone) co_yield nullptr;

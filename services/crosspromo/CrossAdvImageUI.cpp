@@ -33,7 +33,9 @@ void CrossAdvImageUI::RequestShow() {
     if (CrossAdv* ads = CrossAdv::Instance()) ads->ShowImage(this);
 }
 
-void CrossAdvImageUI::OnShowSucceeded() { SetVisible(can_show.Lock(), true); }
+void CrossAdvImageUI::OnShowSucceeded() {
+    SetVisible(can_show.Lock(), true);
+}
 
 void CrossAdvImageUI::OnShowFailed(bool mine) {
     platform::Log::Info("show ads failed");

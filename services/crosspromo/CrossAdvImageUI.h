@@ -13,7 +13,7 @@ namespace TundrelSDK::CrossAdv {
 
 class CrossAdvImageUI : public CrossAdPresenterBehaviour {
 public:
-    platform::Ref<platform::Image> img_Target;     // set in engine data
+    platform::Ref<platform::Image> img_Target;      // set in engine data
     platform::Ref<platform::TextLabel> txt_Button;  // set in engine data
     platform::Ref<platform::TextLabel> txt_Name;    // set in engine data
     platform::Ref<platform::Button> btn_AdClick;    // the button on this object

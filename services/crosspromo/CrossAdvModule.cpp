@@ -20,6 +20,8 @@ void RegisterCrossAdvTypes(platform::ComponentRegistry& registry) {
     registry.Register<CrossAdvVideoMesh>("CrossAdvVideoMesh");
 }
 
-void RegisterCrossAdvHooks(platform::Engine& engine) { engine.AddBeforeFirstSceneHook(&CrossAdvStartup::Startup); }
+void RegisterCrossAdvHooks(platform::Engine& engine) {
+    engine.AddBeforeFirstSceneHook(&CrossAdvStartup::Startup);
+}
 
 }  // namespace TundrelSDK::CrossAdv

@@ -40,7 +40,9 @@ CrossAdvRespondData ReadData(const json& record) {
     return d;
 }
 
-json ToJson(const CrossAdvRespondInfo& i) { return json{{"bundle", i.bundle}, {"platform", i.platform}}; }
+json ToJson(const CrossAdvRespondInfo& i) {
+    return json{{"bundle", i.bundle}, {"platform", i.platform}};
+}
 
 json ToJson(const CrossAdvRespondData& d) {
     return json{{"id", d.id},
@@ -57,9 +59,13 @@ json ToJson(const CrossAdvRespondData& d) {
 
 }  // namespace
 
-std::string CrossAdvRespondInfo::ToString() const { return ToJson(*this).dump(); }
+std::string CrossAdvRespondInfo::ToString() const {
+    return ToJson(*this).dump();
+}
 
-std::string CrossAdvRespondData::ToString() const { return ToJson(*this).dump(); }
+std::string CrossAdvRespondData::ToString() const {
+    return ToJson(*this).dump();
+}
 
 std::string CrossAdvRespondModel::ToString() const {
     json out{{"status", status}, {"info", ToJson(info)}};
@@ -71,12 +77,13 @@ std::string CrossAdvRespondModel::ToString() const {
     return out.dump();
 }
 
-std::optional<CrossAdvRespondModel> CrossAdvRespondModel::FromJson(const std::string& text, std::string* error,
-                                                                   int* skippedItems) {
+std::optional<CrossAdvRespondModel> CrossAdvRespondModel::FromJson(const std::string& text,
+                                                                   std::string* error, int* skippedItems) {
     if (skippedItems) *skippedItems = 0;
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        if (error) *error = root.is_discarded() ? "the reply is not valid JSON" : "the reply is not a JSON record";
+        if (error)
+            *error = root.is_discarded() ? "the reply is not valid JSON" : "the reply is not a JSON record";
         return std::nullopt;
     }
     CrossAdvRespondModel model;

@@ -10,9 +10,9 @@
 namespace TundrelSDK::CrossAdv {
 
 struct CrossAdvLimits {
-    std::size_t maxReplyBytes = 1024 * 1024;         // the list of promoted apps
-    std::size_t maxImageBytes = 8 * 1024 * 1024;     // one image file
-    std::size_t maxVideoBytes = 32 * 1024 * 1024;    // one video file
+    std::size_t maxReplyBytes = 1024 * 1024;       // the list of promoted apps
+    std::size_t maxImageBytes = 8 * 1024 * 1024;   // one image file
+    std::size_t maxVideoBytes = 32 * 1024 * 1024;  // one video file
     std::chrono::milliseconds replyTimeout{15000};
     std::chrono::milliseconds mediaTimeout{60000};
 };

@@ -15,7 +15,9 @@ void CrossAdvVideoUI::RequestShow() {
     if (CrossAdv* ads = CrossAdv::Instance()) ads->ShowVideo(this);
 }
 
-void CrossAdvVideoUI::OnShowSucceeded() { SetVisible(can_show.Lock(), true); }
+void CrossAdvVideoUI::OnShowSucceeded() {
+    SetVisible(can_show.Lock(), true);
+}
 
 void CrossAdvVideoUI::OnShowFailed(bool mine) {
     if (mine) SetVisible(can_show.Lock(), false);

@@ -43,19 +43,55 @@ std::string ClosedPortHost() {
 TEST(CrossAdvFailures, EveryWayOutSetsFetchDoneLogsAndKeepsFilesInTheCache) {
     const std::string closedHost = ClosedPortHost();
     const Case cases[] = {
-        {"list 500", [](PublisherServer& s) { s.SetList(500, "{}"); },
-         {"[Tundrel] Cross Ads fetch failed: HTTP/1.1 500 Internal Server Error"}, nullptr, true, 0, 0},
-        {"list 404", [](PublisherServer& s) { s.SetList(404, "nothing here"); },
-         {"[Tundrel] Cross Ads fetch failed: HTTP/1.1 404 Not Found"}, nullptr, true, 0, 0},
-        {"closed port", [&](PublisherServer&) { CrossAdvSettings::SetPublisherHost(closedHost); },
-         {"[Tundrel] Cross Ads fetch failed: Cannot connect to destination host"}, nullptr, true, 0, 0},
-        {"malformed JSON", [](PublisherServer& s) { s.SetList(200, R"({"data": [{"title": )"); },
-         {"[Tundrel] Cross Ads reply could not be read: the reply is not valid JSON"}, nullptr, true, 0, 0},
-        {"not a record", [](PublisherServer& s) { s.SetList(200, "[]"); },
-         {"[Tundrel] Cross Ads reply could not be read: the reply is not a JSON record"}, nullptr, true, 0, 0},
-        {"empty data", [](PublisherServer& s) { s.SetList(200, R"({"status": 1, "data": []})"); }, {}, nullptr,
-         true, 0, 0},
-        {"missing data", [](PublisherServer& s) { s.SetList(200, R"({"status": 1})"); }, {}, nullptr, true, 0, 0},
+        {"list 500",
+         [](PublisherServer& s) { s.SetList(500, "{}"); },
+         {"[Tundrel] Cross Ads fetch failed: HTTP/1.1 500 Internal Server Error"},
+         nullptr,
+         true,
+         0,
+         0},
+        {"list 404",
+         [](PublisherServer& s) { s.SetList(404, "nothing here"); },
+         {"[Tundrel] Cross Ads fetch failed: HTTP/1.1 404 Not Found"},
+         nullptr,
+         true,
+         0,
+         0},
+        {"closed port",
+         [&](PublisherServer&) { CrossAdvSettings::SetPublisherHost(closedHost); },
+         {"[Tundrel] Cross Ads fetch failed: Cannot connect to destination host"},
+         nullptr,
+         true,
+         0,
+         0},
+        {"malformed JSON",
+         [](PublisherServer& s) { s.SetList(200, R"({"data": [{"title": )"); },
+         {"[Tundrel] Cross Ads reply could not be read: the reply is not valid JSON"},
+         nullptr,
+         true,
+         0,
+         0},
+        {"not a record",
+         [](PublisherServer& s) { s.SetList(200, "[]"); },
+         {"[Tundrel] Cross Ads reply could not be read: the reply is not a JSON record"},
+         nullptr,
+         true,
+         0,
+         0},
+        {"empty data",
+         [](PublisherServer& s) { s.SetList(200, R"({"status": 1, "data": []})"); },
+         {},
+         nullptr,
+         true,
+         0,
+         0},
+        {"missing data",
+         [](PublisherServer& s) { s.SetList(200, R"({"status": 1})"); },
+         {},
+         nullptr,
+         true,
+         0,
+         0},
         {"oversized list",
          [](PublisherServer& s) {
              CrossAdvLimits limits;
@@ -63,25 +99,45 @@ TEST(CrossAdvFailures, EveryWayOutSetsFetchDoneLogsAndKeepsFilesInTheCache) {
              CrossAdvSettings::SetLimits(limits);
              s.SetList(200, PublisherServer::Reply({s.App("a", {"/img/4x3/a.png"}, {})}));
          },
-         {"[Tundrel] Cross Ads fetch failed: reply larger than the allowed size"}, nullptr, true, 0, 0},
+         {"[Tundrel] Cross Ads fetch failed: reply larger than the allowed size"},
+         nullptr,
+         true,
+         0,
+         0},
         // An item without media is passed over in silence: no event, nothing shown.
-        {"item without media", [](PublisherServer& s) { s.SetList(200, R"({"data": [{"title": "Bare"}, 3]})"); },
-         {"[Tundrel] Cross Ads left out 1 entries of the reply's data that are not records"}, nullptr, false, 0, 0},
+        {"item without media",
+         [](PublisherServer& s) { s.SetList(200, R"({"data": [{"title": "Bare"}, 3]})"); },
+         {"[Tundrel] Cross Ads left out 1 entries of the reply's data that are not records"},
+         nullptr,
+         false,
+         0,
+         0},
         // Same last segment in two apps: two files, each app's own pixels.
         {"same file name",
          [](PublisherServer& s) {
-             s.SetList(200, PublisherServer::Reply({s.App("a", {"/img/4x3/a/banner.png"}, {"/vid/a/clip.mp4"}),
-                                                    s.App("b", {"/img/2x5/b/banner.png"}, {"/vid/b/clip.mp4"})}));
+             s.SetList(200,
+                       PublisherServer::Reply({s.App("a", {"/img/4x3/a/banner.png"}, {"/vid/a/clip.mp4"}),
+                                               s.App("b", {"/img/2x5/b/banner.png"}, {"/vid/b/clip.mp4"})}));
          },
-         {}, "Title a", false, 2, 2},
+         {},
+         "Title a",
+         false,
+         2,
+         2},
         // Last segments "", ".." and one with a query: each its own hashed file.
         {"odd last segments",
          [](PublisherServer& s) {
-             s.SetList(200, PublisherServer::Reply({s.App(
-                                "a", {"/img/4x3/", "/img/4x3/..", "/img/4x3/banner.png?v=2", "/img/4x3/banner.png?v=3"},
-                                {"/vid/", "/vid/a/..", "/vid/a/clip.mp4?v=2"})}));
+             s.SetList(
+                 200,
+                 PublisherServer::Reply({s.App(
+                     "a", {"/img/4x3/", "/img/4x3/..", "/img/4x3/banner.png?v=2", "/img/4x3/banner.png?v=3"},
+                     {"/vid/", "/vid/a/..", "/vid/a/clip.mp4?v=2"})}));
          },
-         {}, "Title a", false, 3, 3},
+         {},
+         "Title a",
+         false,
+         3,
+         3},
         // Other schemes are never fetched or opened; the rest of the item still works.
         {"non-http schemes",
          [](PublisherServer& s) {
@@ -95,22 +151,34 @@ TEST(CrossAdvFailures, EveryWayOutSetsFetchDoneLogsAndKeepsFilesInTheCache) {
           "[Tundrel] Cross Ads skipped a media URL that is not http or https: ftp://127.0.0.1/x.png",
           "[Tundrel] Cross Ads skipped a media URL that is not http or https: file:///etc/hostname",
           "[Tundrel] Cross Ads skipped an impression URL that is not http or https: file:///tmp/impression"},
-         "Title a", false, 1, 0},
+         "Title a",
+         false,
+         1,
+         0},
         {"oversized media",
          [](PublisherServer& s) {
              CrossAdvLimits limits;
              limits.maxImageBytes = 10000;
              limits.maxVideoBytes = 10000;
              CrossAdvSettings::SetLimits(limits);
-             s.SetList(200, PublisherServer::Reply({s.App("a", {"/huge", "/img/4x3/a.png"}, {"/huge", "/vid/a.mp4"})}));
+             s.SetList(200, PublisherServer::Reply(
+                                {s.App("a", {"/huge", "/img/4x3/a.png"}, {"/huge", "/vid/a.mp4"})}));
          },
-         {"Error while Receiving: reply larger than the allowed size"}, "Title a", false, 1, 1},
+         {"Error while Receiving: reply larger than the allowed size"},
+         "Title a",
+         false,
+         1,
+         1},
         {"media that fail",
          [](PublisherServer& s) {
              s.SetList(200, PublisherServer::Reply({s.App("a", {"/vid/not-an-image.png", "/missing.png"}, {}),
                                                     s.App("b", {"/img/2x2/b.png"}, {"/missing.mp4"})}));
          },
-         {"Error while Receiving: HTTP/1.1 404 Not Found"}, nullptr, false, 1, 0},
+         {"Error while Receiving: HTTP/1.1 404 Not Found"},
+         nullptr,
+         false,
+         1,
+         0},
     };
 
     for (const Case& c : cases) {

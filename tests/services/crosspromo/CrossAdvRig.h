@@ -86,13 +86,22 @@ inline std::string ImageUIObjects(int id, const std::string& name) {
                       title = std::to_string(id + 3);
     return R"({ "id": )" + i + R"(, "name": ")" + name + R"(", "components": [
         { "type": "CanvasGroup", "fields": {} }, { "type": "Button", "fields": {} },
-        { "type": "CrossAdvImageUI", "fields": { "img_Target": { "ref": )" + icon +
+        { "type": "CrossAdvImageUI", "fields": { "img_Target": { "ref": )" +
+           icon +
            R"(, "component": "Image" },
-          "txt_Button": { "ref": )" + install + R"(, "component": "TextLabel" },
-          "txt_Name": { "ref": )" + title + R"(, "component": "TextLabel" } } } ] },
-      { "id": )" + icon + R"(, "name": "Icon", "parent": )" + i + R"(, "components": [ { "type": "Image", "fields": {} } ] },
-      { "id": )" + install + R"(, "name": "Install", "parent": )" + i + R"(, "components": [ { "type": "TextLabel", "fields": {} } ] },
-      { "id": )" + title + R"(, "name": "Title", "parent": )" + i + R"(, "components": [ { "type": "TextLabel", "fields": {} } ] })";
+          "txt_Button": { "ref": )" +
+           install + R"(, "component": "TextLabel" },
+          "txt_Name": { "ref": )" +
+           title + R"(, "component": "TextLabel" } } } ] },
+      { "id": )" +
+           icon + R"(, "name": "Icon", "parent": )" + i +
+           R"(, "components": [ { "type": "Image", "fields": {} } ] },
+      { "id": )" +
+           install + R"(, "name": "Install", "parent": )" + i +
+           R"(, "components": [ { "type": "TextLabel", "fields": {} } ] },
+      { "id": )" +
+           title + R"(, "name": "Title", "parent": )" + i +
+           R"(, "components": [ { "type": "TextLabel", "fields": {} } ] })";
 }
 inline std::string ImageMeshObject(int id, const std::string& name) {
     return R"({ "id": )" + std::to_string(id) + R"(, "name": ")" + name + R"(", "components": [
@@ -110,7 +119,9 @@ inline std::string VideoMeshObject(int id, const std::string& name) {
         { "type": "VideoPlayer", "fields": { "playOnAwake": false, "urlLength": 10 } },
         { "type": "CrossAdvVideoMesh", "fields": {} } ] })";
 }
-inline std::string SceneOf(const std::string& objects) { return R"({ "objects": [ )" + objects + " ] }"; }
+inline std::string SceneOf(const std::string& objects) {
+    return R"({ "objects": [ )" + objects + " ] }";
+}
 
 // The component of type T on the live object of that name.
 template <class T>

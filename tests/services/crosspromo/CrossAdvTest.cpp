@@ -65,7 +65,8 @@ TEST(CrossAdvHost, OnlyHttpsOrLoopbackHttpIsAskedAndARefusedHostEndsTheFetch) {
         {"ftp://ads.example.com", "the publisher host must use https"},
         {"file:///etc", "the publisher host is not an absolute web address"},
         {"ads.example.com", "the publisher host is not an absolute web address"},
-        {"https://ads.example.com/x?bundle=other", "the publisher host must not hold a query, a fragment or spaces"},
+        {"https://ads.example.com/x?bundle=other",
+         "the publisher host must not hold a query, a fragment or spaces"},
         {"https://ads.example.com/#x", "the publisher host must not hold a query, a fragment or spaces"},
     };
     for (const Case& c : cases) {
@@ -78,7 +79,8 @@ TEST(CrossAdvHost, OnlyHttpsOrLoopbackHttpIsAskedAndARefusedHostEndsTheFetch) {
         CrossAdvSettings::SetPublisherHost(c.host);
         ASSERT_TRUE(rig.Boot());
         EXPECT_TRUE(CrossAdv::fetchDone) << c.host;
-        EXPECT_TRUE(rig.log.Contains(platform::LogLevel::Warning, std::string("[Tundrel] Cross Ads not fetched: ") + c.expect))
+        EXPECT_TRUE(rig.log.Contains(platform::LogLevel::Warning,
+                                     std::string("[Tundrel] Cross Ads not fetched: ") + c.expect))
             << c.host;
         EXPECT_EQ(rig.log.Count("[Tundrel] Cross Ads Fetching url: "), 0);
     }
@@ -190,9 +192,9 @@ TEST(CrossAdvPresenters, WithoutDataTheyStayHiddenAndRetryAfter3_6_12_21And33Sec
     CrossAdv::OnShowAdsFailed.AddListener(
         [&](ICrossAdPresenter* p) { failures[p].push_back(platform::Time::time()); });
     CrossAdv::OnShowAdsSuccess.AddListener([&](ICrossAdPresenter*) { ++successes; });
-    ASSERT_TRUE(rig.Load("Promo", SceneOf(ImageUIObjects(1, "ImageUI") + "," + ImageMeshObject(10, "ImageMesh") +
-                                          "," + VideoUIObject(11, "VideoUI") + "," +
-                                          VideoMeshObject(12, "VideoMesh"))));
+    ASSERT_TRUE(rig.Load("Promo",
+                         SceneOf(ImageUIObjects(1, "ImageUI") + "," + ImageMeshObject(10, "ImageMesh") + "," +
+                                 VideoUIObject(11, "VideoUI") + "," + VideoMeshObject(12, "VideoMesh"))));
     auto* imageUI = Find<CrossAdvImageUI>(*rig.engine, "ImageUI");
     auto* imageMesh = Find<CrossAdvImageMesh>(*rig.engine, "ImageMesh");
     auto* videoUI = Find<CrossAdvVideoUI>(*rig.engine, "VideoUI");
@@ -208,11 +210,14 @@ TEST(CrossAdvPresenters, WithoutDataTheyStayHiddenAndRetryAfter3_6_12_21And33Sec
     rig.engine->AdvanceSeconds(35);
     EXPECT_EQ(successes, 0);
     const std::vector<float> schedule{0, 3, 6, 12, 21, 33};
-    for (ICrossAdPresenter* p : {static_cast<ICrossAdPresenter*>(imageMesh), static_cast<ICrossAdPresenter*>(videoUI),
-                                 static_cast<ICrossAdPresenter*>(videoMesh)}) {
+    for (ICrossAdPresenter* p :
+         {static_cast<ICrossAdPresenter*>(imageMesh), static_cast<ICrossAdPresenter*>(videoUI),
+          static_cast<ICrossAdPresenter*>(videoMesh)}) {
         const std::vector<float>& times = failures[p];
         ASSERT_EQ(times.size(), schedule.size());
-        for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, schedule[i], 0.1f) << i;  // each gap ends in the frame after it runs out
+        for (std::size_t i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(times[i] - start, schedule[i], 0.1f)
+                << i;  // each gap ends in the frame after it runs out
     }
     // The UI image presenter also moves on every 3 s, and logs every failure of any presenter.
     EXPECT_GE(failures[imageUI].size(), 12u + 4u);
@@ -221,7 +226,8 @@ TEST(CrossAdvPresenters, WithoutDataTheyStayHiddenAndRetryAfter3_6_12_21And33Sec
     EXPECT_EQ(rig.log.Count("show ads failed"), all);
     EXPECT_EQ(imageUI->can_show->alpha, 0.0f);
     EXPECT_EQ(videoUI->can_show->alpha, 0.0f);
-    EXPECT_FALSE(imageUI->ShowSuccess || imageMesh->ShowSuccess || videoUI->ShowSuccess || videoMesh->ShowSuccess);
+    EXPECT_FALSE(imageUI->ShowSuccess || imageMesh->ShowSuccess || videoUI->ShowSuccess ||
+                 videoMesh->ShowSuccess);
 }
 
 // The presenters' listeners stay on the events for the process but hold their
@@ -229,7 +235,8 @@ TEST(CrossAdvPresenters, WithoutDataTheyStayHiddenAndRetryAfter3_6_12_21And33Sec
 TEST(CrossAdvPresenters, ListenersOfADestroyedPresenterDoNothing) {
     CrossAdvRig rig;
     ASSERT_TRUE(rig.Boot());
-    ASSERT_TRUE(rig.Load("Promo", SceneOf(ImageUIObjects(1, "ImageUI") + "," + VideoUIObject(10, "VideoUI"))));
+    ASSERT_TRUE(
+        rig.Load("Promo", SceneOf(ImageUIObjects(1, "ImageUI") + "," + VideoUIObject(10, "VideoUI"))));
     rig.engine->RunFrame();
     const std::size_t listeners = CrossAdv::OnShowAdsFailed.runtimeListenerCount();
     EXPECT_EQ(listeners, 2u);

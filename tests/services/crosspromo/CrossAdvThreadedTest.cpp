@@ -30,11 +30,12 @@ namespace {
 class CrossAdvWholeModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.SetList(200, PublisherServer::Reply({
-                                server.App("a", {"/img/4x3/a/banner.png", "/img/5x2/a/wide.png"}, {"/vid/a/clip.mp4"}),
-                                server.App("b", {"/img/2x2/b/icon.png"}, {"/vid/b/clip.mp4"}),
-                                server.App("c", {"/img/3x3/c/icon.png"}, {}),
-                            }));
+        server.SetList(
+            200, PublisherServer::Reply({
+                     server.App("a", {"/img/4x3/a/banner.png", "/img/5x2/a/wide.png"}, {"/vid/a/clip.mp4"}),
+                     server.App("b", {"/img/2x2/b/icon.png"}, {"/vid/b/clip.mp4"}),
+                     server.App("c", {"/img/3x3/c/icon.png"}, {}),
+                 }));
         CrossAdvSettings::SetPublisherHost(server.Url("/"));
     }
     // Boots and waits for the fetch and every download to end.
@@ -49,7 +50,8 @@ protected:
     }
     bool WaitImpressions(int a, int b, int c) {
         return rig.RunUntil([&] {
-            return server.impressions("a") == a && server.impressions("b") == b && server.impressions("c") == c;
+            return server.impressions("a") == a && server.impressions("b") == b &&
+                   server.impressions("c") == c;
         });
     }
 
@@ -59,10 +61,12 @@ protected:
 
 TEST_F(CrossAdvWholeModule, FetchesTheListThenEveryImageAndVideoInOrderAndCachesThem) {
     Fetch();
-    ASSERT_EQ(server.listTargets(), std::vector<std::string>{"/api/v1/adv-cross?bundle=com.morvane.runner&platform=android"});
-    EXPECT_TRUE(rig.log.Contains(platform::LogLevel::Info,
-                                 "[Tundrel] Cross Ads Fetching url: " +
-                                     server.Url("/api/v1/adv-cross?bundle=com.morvane.runner&platform=android")));
+    ASSERT_EQ(server.listTargets(),
+              std::vector<std::string>{"/api/v1/adv-cross?bundle=com.morvane.runner&platform=android"});
+    EXPECT_TRUE(
+        rig.log.Contains(platform::LogLevel::Info,
+                         "[Tundrel] Cross Ads Fetching url: " +
+                             server.Url("/api/v1/adv-cross?bundle=com.morvane.runner&platform=android")));
     EXPECT_EQ(server.mediaRequests(),
               (std::vector<std::string>{"/img/4x3/a/banner.png", "/img/5x2/a/wide.png", "/vid/a/clip.mp4",
                                         "/img/2x2/b/icon.png", "/vid/b/clip.mp4", "/img/3x3/c/icon.png"}));
@@ -145,8 +149,9 @@ TEST_F(CrossAdvWholeModule, VideoAndMeshPresentersPlayCachedFilesAndMoveOnAtTheV
     Fetch();
     std::map<ICrossAdPresenter*, int> successes;
     CrossAdv::OnShowAdsSuccess.AddListener([&](ICrossAdPresenter* p) { ++successes[p]; });
-    ASSERT_TRUE(rig.Load("Promo", SceneOf(VideoUIObject(1, "VideoUI") + "," + VideoMeshObject(2, "VideoMesh") + "," +
-                                          ImageMeshObject(3, "ImageMesh"))));
+    ASSERT_TRUE(
+        rig.Load("Promo", SceneOf(VideoUIObject(1, "VideoUI") + "," + VideoMeshObject(2, "VideoMesh") + "," +
+                                  ImageMeshObject(3, "ImageMesh"))));
     auto* videoUI = Find<CrossAdvVideoUI>(*rig.engine, "VideoUI");
     auto* videoMesh = Find<CrossAdvVideoMesh>(*rig.engine, "VideoMesh");
     auto* imageMesh = Find<CrossAdvImageMesh>(*rig.engine, "ImageMesh");
@@ -177,8 +182,9 @@ TEST_F(CrossAdvWholeModule, VideoAndMeshPresentersPlayCachedFilesAndMoveOnAtTheV
 }
 
 TEST_F(CrossAdvWholeModule, ShowsAskedForDuringTheFetchWaitAndAPresenterDestroyedMeanwhileIsSkipped) {
-    server.SetList(200, PublisherServer::Reply({server.App("a", {"/img/4x3/a.png"}, {}),
-                                                server.App("b", {"/img/2x2/b.png"}, {})}),
+    server.SetList(200,
+                   PublisherServer::Reply(
+                       {server.App("a", {"/img/4x3/a.png"}, {}), server.App("b", {"/img/2x2/b.png"}, {})}),
                    300ms);
     ASSERT_TRUE(rig.Boot());
     ASSERT_TRUE(rig.Load("Promo", SceneOf(ImageUIObjects(1, "First") + "," + ImageUIObjects(10, "Second"))));

@@ -4,11 +4,10 @@
 // "/vid/...", impressions counted at "/imp/NAME", and a large body at
 // "/huge". It records what was asked, in order. Thread-safe.
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
