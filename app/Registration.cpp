@@ -22,6 +22,10 @@
 #include "platform/spline/SplineTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
+#include "services/analytics/AnalyticsModule.h"
+#include "services/backend/BackendModule.h"
+#include "services/remoteconfig/RemoteConfigModule.h"
+#include "services/crosspromo/CrossAdvModule.h"
 
 namespace player {
 
@@ -47,6 +51,10 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     RegisterSampleTypes(registry);
     platform::RegisterMediaTypes(registry);
     platform::sdk::RegisterSdkTypes(registry);
+    Morvane::BackendSystem::RegisterBackendTypes(registry);
+    Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
+    Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
+    TundrelSDK::CrossAdv::RegisterCrossAdvTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
@@ -54,6 +62,7 @@ void RegisterLoadTimeHooks(platform::Engine& engine) {
     Morvane::RxSystem::RegisterReactiveHooks(engine);
     engine.AddAfterFirstSceneHook(&Morvane::SaveGameSystem::SaveGame::InitializeOnLoad);
     Morvane::LocalizationSystem::RegisterLocalizationHooks(engine);
+    TundrelSDK::CrossAdv::RegisterCrossAdvHooks(engine);  // runs before the first scene loads
 }
 
 }  // namespace player

@@ -1,0 +1,19 @@
+#include "services/remoteconfig/RemoteConfigModule.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "services/remoteconfig/BackendRemoteConfigService.h"
+#include "services/remoteconfig/RemoteConfigManager.h"
+#include "services/remoteconfig/TestRemoteConfigSystem.h"
+
+namespace Morvane::RemoteConfigSystem {
+
+void RegisterRemoteConfigTypes(platform::ComponentRegistry& registry) {
+    if (!registry.MarkModuleRegistered("services_remoteconfig")) return;
+    registry.Register<RemoteConfigManager>("RemoteConfigManager");
+    registry.Register<RemoteConfigService>("RemoteConfigService");
+    registry.Register<RemoteConfigServices::BackendRemoteConfigService>("BackendRemoteConfigService");
+    registry.SetBase<RemoteConfigServices::BackendRemoteConfigService, RemoteConfigService>();
+    registry.Register<TestRemoteConfigSystem>("TestRemoteConfigSystem");
+}
+
+}  // namespace Morvane::RemoteConfigSystem

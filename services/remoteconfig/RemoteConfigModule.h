@@ -1,0 +1,14 @@
+#pragma once
+// Registration of the remote-configuration module's component types.
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace Morvane::RemoteConfigSystem {
+
+// Registers RemoteConfigManager, RemoteConfigService, BackendRemoteConfigService
+// and TestRemoteConfigSystem. Once per registry.
+void RegisterRemoteConfigTypes(platform::ComponentRegistry& registry);
+
+}  // namespace Morvane::RemoteConfigSystem
