@@ -45,6 +45,9 @@ int RunPlayer(const PlayerOptions& o) {
         return kExitBadAssets;
     }
     if (!o.dataFolder.empty()) Application::SetPersistentDataPath(o.dataFolder);
+    Application::SetInternetReachability(o.reachability == "none"      ? NetworkReachability::NotReachable
+                                         : o.reachability == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
 
     EngineOptions eo;
     eo.assetsFolder = o.assets;

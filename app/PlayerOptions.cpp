@@ -32,6 +32,9 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
     app.add_option("--seed", o.seed, "Random seed")->capture_default_str();
+    app.add_option("--reachability", o.reachability, "The device's network: none, carrier or lan")
+        ->check(CLI::IsMember({"none", "carrier", "lan"}))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,7 @@ struct PlayerOptions {
     std::string inputScript;
     std::string logLevel = "info";
     std::uint64_t seed = 0;
+    std::string reachability = "lan";  // the device's network: none, carrier or lan
 };
 
 // Parses the arguments. Returns the options, or an exit code when the program

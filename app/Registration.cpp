@@ -13,7 +13,9 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/ui/UiTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
@@ -37,6 +39,8 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::LocalizationSystem::RegisterLocalizationTypes(registry);
     Morvane::ToastSystem::RegisterToastTypes(registry);
     RegisterSampleTypes(registry);
+    platform::RegisterMediaTypes(registry);
+    platform::sdk::RegisterSdkTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
