@@ -1,6 +1,8 @@
 #include "platform/sdk/social/SimulatedSocialSdk.h"
 
+#include "platform/core/Engine.h"
 #include "platform/sdk/SdkSlot.h"
+#include "platform/ui/EventSystem.h"
 
 namespace platform::sdk {
 
@@ -23,9 +25,17 @@ bool SimulatedSocialSdk::IsInitialized() {
 }
 
 void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine) {
+    bool createsEventSystem;
     {
         std::lock_guard lock(m_mutex);
         m_onHide = std::move(onHideEngine);
+        createsEventSystem = m_createsEventSystem;
+    }
+    Engine* engine = Engine::Current();
+    if (createsEventSystem && engine && engine->IsMainThread()) {
+        SceneObject* overlay = engine->CreateObject("EventSystem (social login)");
+        overlay->AddComponent<EventSystem>();
+        engine->DontDestroyOnLoad(overlay);
     }
     AnswerCallback("Init", {}, [this, onInitComplete = std::move(onInitComplete)](const Outcome& outcome) {
         if (outcome.kind != OutcomeKind::Ok) return;
@@ -116,6 +126,11 @@ bool SimulatedSocialSdk::advertiserTracking() const {
 
 void SimulatedSocialSdk::Configure(const nlohmann::json& settings) {
     std::lock_guard lock(m_mutex);
+    if (settings.contains("createsEventSystem")) {
+        if (!settings["createsEventSystem"].is_boolean())
+            throw std::invalid_argument("\"createsEventSystem\" must be true or false");
+        m_createsEventSystem = settings["createsEventSystem"].get<bool>();
+    }
     if (settings.contains("userId")) {
         if (!settings["userId"].is_string()) throw std::invalid_argument("\"userId\" must be a text");
         m_userId = settings["userId"].get<std::string>();
@@ -129,7 +144,7 @@ void SimulatedSocialSdk::Configure(const nlohmann::json& settings) {
 
 void SimulatedSocialSdk::ResetState() {
     std::lock_guard lock(m_mutex);
-    m_initialized = m_idCollection = m_tracking = false;
+    m_initialized = m_idCollection = m_tracking = m_createsEventSystem = false;
     m_onHide = nullptr;
     m_userId = "10000000000001";
     m_token = "simulated-access-token";

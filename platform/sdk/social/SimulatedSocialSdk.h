@@ -5,8 +5,10 @@
 // "SetAdvertiserTrackingEnabled", "IsLoggedIn", "CurrentAccessToken",
 // "LogInWithReadPermissions" (the list or null; Ok: logged in as the set
 // user; Fault: the first message is the login error; Canceled: cancelled).
-// Settings: {"userId": "...", "accessToken": "..."}; the token is recorded
-// nowhere and never logged.
+// Settings: {"userId": "...", "accessToken": "...", "createsEventSystem":
+// true}; the token is recorded nowhere and never logged. Like the real SDK's
+// login overlay, with "createsEventSystem" an Init made on the main thread
+// adds a UI event system of its own, kept across scene loads.
 
 #include "platform/sdk/SimulatedSdk.h"
 #include "platform/sdk/social/SocialSdk.h"
@@ -40,6 +42,7 @@ protected:
     void ResetState() override;
 
 private:
+    bool m_createsEventSystem = false;
     bool m_initialized = false;
     bool m_idCollection = false;
     bool m_tracking = false;

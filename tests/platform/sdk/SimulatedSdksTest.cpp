@@ -13,6 +13,7 @@
 #include "platform/sdk/review/SimulatedReviewManager.h"
 #include "platform/sdk/social/SimulatedSocialSdk.h"
 #include "platform/sdk/store/SimulatedStoreSdk.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace platform;
 using namespace platform::sdk;
@@ -153,6 +154,16 @@ TEST_F(SimulatedSdk_, SocialInitHideLoginAndNoTokenInTheLog) {
     for (const auto& call : sim.recorder().Calls())
         EXPECT_EQ(call.ToString().find("s3cr3t"), std::string::npos);
     for (const auto& text : log.Texts()) EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+}
+
+TEST_F(SimulatedSdk_, SocialInitCanLeaveAnEventSystemOfItsOwnKeptAcrossLoads) {
+    Engine engine;
+    engine.LoadEmptyScene("Game");
+    SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"social": {"createsEventSystem": true}})"));
+    SocialSdk::Instance().Init([] {}, [](bool) {});
+    auto systems = engine.FindObjectsOfType<EventSystem>();
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0]->gameObject()->scene().handle, engine.sceneHandleKeptAcrossLoads());
 }
 
 TEST_F(SimulatedSdk_, ReviewRequestThenLaunchOnceWithErrorCodes) {
