@@ -19,6 +19,8 @@
 #include "platform/ui/UiTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
+#include "services/purchase/PurchaseModule.h"
+#include "services/social/SocialManager.h"
 
 namespace player {
 
@@ -41,6 +43,8 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     RegisterSampleTypes(registry);
     platform::RegisterMediaTypes(registry);
     platform::sdk::RegisterSdkTypes(registry);
+    Morvane::IAPSystem::RegisterPurchaseTypes(registry);
+    Morvane::SocialSystem::RegisterSocialTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
