@@ -74,8 +74,8 @@ struct AfterRestorePurchasesInfo : IAPEventInfo {
 // A purchase the store completed while no purchase request of the service
 // was waiting for it.
 struct OnProcessPurchaseData {
-    std::string productId;    // the catalogue's id
-    std::string productSlug;  // the store's id
+    std::string productId;       // the catalogue's id
+    std::string productSlug;     // the store's id
     std::any purchaseEventArgs;  // the store's own record, untouched
 };
 

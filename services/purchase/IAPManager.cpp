@@ -100,7 +100,8 @@ platform::Routine IAPManager::InitTimeline() {
     for (const auto& ref : listAdditionInitializer) {
         AdditionalInitializer* initializer = ref.Lock();
         if (!initializer) continue;
-        if (auto token = Guarded([initializer] { return initializer->Initialize(); })) tokens.push_back(token);
+        if (auto token = Guarded([initializer] { return initializer->Initialize(); }))
+            tokens.push_back(token);
     }
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         std::shared_ptr<platform::CustomYieldInstruction> wait = tokens[i];
@@ -148,7 +149,8 @@ void IAPManager::SwitchIapService(const std::string& id) {
         return;
     }
     manager->iapServiceId = id;
-    if (!found->IsInitialized() && manager->initializationStatus != InitializationStatus::WaitToInitialization)
+    if (!found->IsInitialized() &&
+        manager->initializationStatus != InitializationStatus::WaitToInitialization)
         Guarded([found] { return found->Initialize(); });
 }
 
@@ -197,7 +199,8 @@ void IAPManager::EndPurchase(AfterPurchaseInfo record, const std::shared_ptr<Pur
 }
 
 platform::Routine IAPManager::PurchaseTimeline(platform::Ref<IAPService> service, std::string serviceId,
-                                               AfterPurchaseInfo record, std::shared_ptr<PurchaseToken> pending) {
+                                               AfterPurchaseInfo record,
+                                               std::shared_ptr<PurchaseToken> pending) {
     IAPService* s = service.Lock();
     bool ready = s != nullptr;
     if (!s) {
@@ -292,7 +295,8 @@ platform::Routine IAPManager::RestoreTimeline(platform::Ref<IAPService> service,
             co_yield wait;
         }
         s = service.Lock();
-        if (s && Succeeded(init)) request = Guarded([s, &parameters] { return s->RestorePurchases(parameters); });
+        if (s && Succeeded(init))
+            request = Guarded([s, &parameters] { return s->RestorePurchases(parameters); });
     }
     if (request) {
         std::shared_ptr<platform::CustomYieldInstruction> wait = request;
@@ -316,7 +320,8 @@ platform::Routine IAPManager::RestoreTimeline(platform::Ref<IAPService> service,
 IAPService* IAPManager::ServiceForQuery() {
     IAPManager* manager = Instance();
     IAPService* service = manager ? manager->SelectedService() : nullptr;
-    if (!service) Log::Error(std::string(kCannotFindService) + (manager ? manager->iapServiceId : std::string()));
+    if (!service)
+        Log::Error(std::string(kCannotFindService) + (manager ? manager->iapServiceId : std::string()));
     return service;
 }
 
@@ -328,7 +333,8 @@ float IAPManager::GetPrice(const std::string& productId) {
 std::string IAPManager::GetPriceText(const std::string& productId, bool thousandsSeparator,
                                      bool reverseCurrencyUnit) {
     IAPService* service = ServiceForQuery();
-    return service ? service->GetPriceText(productId, thousandsSeparator, reverseCurrencyUnit) : std::string();
+    return service ? service->GetPriceText(productId, thousandsSeparator, reverseCurrencyUnit)
+                   : std::string();
 }
 
 std::string IAPManager::GetCurrencyUnit() {

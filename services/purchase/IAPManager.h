@@ -57,7 +57,8 @@ public:
     static std::shared_ptr<PurchaseToken> PurchaseProduct(const std::string& productId,
                                                           std::optional<Parameters> parameters);
     // The where/reason dictionary when it holds an entry, otherwise none.
-    static std::shared_ptr<PurchaseToken> PurchaseProduct(const std::string& productId, const std::string& where,
+    static std::shared_ptr<PurchaseToken> PurchaseProduct(const std::string& productId,
+                                                          const std::string& where,
                                                           const std::string& reason);
     static std::shared_ptr<PurchaseToken> PurchaseProduct(const std::string& productId) {
         return PurchaseProduct(productId, std::nullopt);
@@ -70,7 +71,9 @@ public:
     static float GetPrice(const std::string& productId);
     static std::string GetPriceText(const std::string& productId, bool thousandsSeparator,
                                     bool reverseCurrencyUnit);
-    static std::string GetPriceText(const std::string& productId) { return GetPriceText(productId, true, false); }
+    static std::string GetPriceText(const std::string& productId) {
+        return GetPriceText(productId, true, false);
+    }
     static std::string GetCurrencyUnit();
     static std::string GetIsoCurrencyCode(const std::string& productId);
     static std::string GetProductSlug(const std::string& productId);
@@ -91,9 +94,11 @@ public:
 private:
     platform::Routine InitTimeline();
     static platform::Routine PurchaseTimeline(platform::Ref<IAPService> service, std::string serviceId,
-                                              AfterPurchaseInfo record, std::shared_ptr<PurchaseToken> pending);
+                                              AfterPurchaseInfo record,
+                                              std::shared_ptr<PurchaseToken> pending);
     static platform::Routine RestoreTimeline(platform::Ref<IAPService> service, std::string serviceId,
-                                             AfterRestorePurchasesInfo record, std::shared_ptr<RestoreToken> pending);
+                                             AfterRestorePurchasesInfo record,
+                                             std::shared_ptr<RestoreToken> pending);
     static void EndPurchase(AfterPurchaseInfo record, const std::shared_ptr<PurchaseToken>& pending);
     static void EndRestore(AfterRestorePurchasesInfo record, const std::shared_ptr<RestoreToken>& pending);
     static IAPService* ServiceForQuery();

@@ -11,12 +11,13 @@ namespace Morvane::IAPSystem {
 void IapProcessOverlay::Start() {
     using RxSystem::SubscribeUntilDestroy;
     SubscribeUntilDestroy(
-        IAPManager::onBeforePurchase, [this](const BeforePurchaseInfo&) { Open("Transaction in progress..."); },
-        this);
+        IAPManager::onBeforePurchase,
+        [this](const BeforePurchaseInfo&) { Open("Transaction in progress..."); }, this);
     SubscribeUntilDestroy(
         IAPManager::onBeforeRestorePurchases,
         [this](const BeforeRestorePurchasesInfo&) { Open("Restoring purchase..."); }, this);
-    SubscribeUntilDestroy(IAPManager::onAfterPurchase, [this](const AfterPurchaseInfo&) { Close(); }, this);
+    SubscribeUntilDestroy(
+        IAPManager::onAfterPurchase, [this](const AfterPurchaseInfo&) { Close(); }, this);
     SubscribeUntilDestroy(
         IAPManager::onAfterRestorePurchases, [this](const AfterRestorePurchasesInfo&) { Close(); }, this);
 }

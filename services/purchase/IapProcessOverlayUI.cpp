@@ -15,6 +15,8 @@ void IapProcessOverlayUI::Open(const std::string& content) {
     gameObject()->SetActive(true);
 }
 
-void IapProcessOverlayUI::Close() { gameObject()->SetActive(false); }
+void IapProcessOverlayUI::Close() {
+    gameObject()->SetActive(false);
+}
 
 }  // namespace Morvane::IAPSystem

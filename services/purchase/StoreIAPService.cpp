@@ -19,20 +19,29 @@ namespace {
 
 IAPError ErrorOf(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return IAPError::NotInitialized;
-        case PurchaseFailureReason::ExistingPurchasePending: return IAPError::ExistingPurchasePending;
-        case PurchaseFailureReason::ProductUnavailable: return IAPError::ProductUnavailable;
-        case PurchaseFailureReason::UserCancelled: return IAPError::UserCancelled;
-        case PurchaseFailureReason::DuplicateTransaction: return IAPError::DuplicateTransaction;
-        default: return IAPError::Unknown;
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return IAPError::NotInitialized;
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return IAPError::ExistingPurchasePending;
+        case PurchaseFailureReason::ProductUnavailable:
+            return IAPError::ProductUnavailable;
+        case PurchaseFailureReason::UserCancelled:
+            return IAPError::UserCancelled;
+        case PurchaseFailureReason::DuplicateTransaction:
+            return IAPError::DuplicateTransaction;
+        default:
+            return IAPError::Unknown;
     }
 }
 
 platform::sdk::StoreProductType StoreTypeOf(ProductType type) {
     switch (type) {
-        case ProductType::NonConsumable: return platform::sdk::StoreProductType::NonConsumable;
-        case ProductType::Subscription: return platform::sdk::StoreProductType::Subscription;
-        default: return platform::sdk::StoreProductType::Consumable;
+        case ProductType::NonConsumable:
+            return platform::sdk::StoreProductType::NonConsumable;
+        case ProductType::Subscription:
+            return platform::sdk::StoreProductType::Subscription;
+        default:
+            return platform::sdk::StoreProductType::Consumable;
     }
 }
 
@@ -92,7 +101,8 @@ std::shared_ptr<WaitToken<bool>> StoreIAPService::Initialize() {
         return token;
     }
     std::vector<platform::sdk::StoreProductDefinition> products;
-    for (const ProductRow& row : table->Rows()) products.push_back({row.productSlug(), StoreTypeOf(row.productType())});
+    for (const ProductRow& row : table->Rows())
+        products.push_back({row.productSlug(), StoreTypeOf(row.productType())});
     try {
         StoreSdk& store = StoreSdk::Instance();
         if (!m_listening) {
@@ -106,7 +116,8 @@ std::shared_ptr<WaitToken<bool>> StoreIAPService::Initialize() {
             m_listening = true;
         }
         WhenDone<platform::sdk::StoreInitResult>(
-            store.Initialize(std::move(products)), [token](const platform::TaskOf<platform::sdk::StoreInitResult>& t) {
+            store.Initialize(std::move(products)),
+            [token](const platform::TaskOf<platform::sdk::StoreInitResult>& t) {
                 if (t.Status() != platform::TaskStatus::RanToCompletion) {
                     Log::Error("Store initialization failed: " +
                                (t.IsFaulted() ? ExceptionText(t.Exception()) : std::string("canceled")));
@@ -181,7 +192,8 @@ std::shared_ptr<WaitToken<AfterRestorePurchasesInfo>> StoreIAPService::RestorePu
                 // The catalogue's ids of what the store gave back (the store id when the table has none).
                 const ProductTable* catalogue = table.Lock();
                 for (const std::string& slug : result.restoredProductIds) {
-                    std::optional<std::string> id = catalogue ? catalogue->GetFirstProductId(slug) : std::nullopt;
+                    std::optional<std::string> id =
+                        catalogue ? catalogue->GetFirstProductId(slug) : std::nullopt;
                     record.listProductId.push_back(id ? *id : slug);
                 }
                 token->SetResult(std::move(record));
@@ -196,7 +208,8 @@ void StoreIAPService::OnPassivePurchase(const platform::sdk::StorePurchase& purc
     OnProcessPurchaseData data;
     data.productSlug = purchase.productId;
     if (ProductTable* table = productTable.Lock())
-        if (std::optional<std::string> id = table->GetFirstProductId(purchase.productId)) data.productId = *id;
+        if (std::optional<std::string> id = table->GetFirstProductId(purchase.productId))
+            data.productId = *id;
     if (data.productId.empty())
         Log::Error("The store completed a purchase of a product not in the catalogue: " + purchase.productId);
     data.purchaseEventArgs = purchase;
@@ -207,7 +220,8 @@ void StoreIAPService::OnPassivePurchase(const platform::sdk::StorePurchase& purc
 
 namespace {
 
-std::optional<platform::sdk::StoreProduct> StoreProductOf(const ProductTable* table, const std::string& productId) {
+std::optional<platform::sdk::StoreProduct> StoreProductOf(const ProductTable* table,
+                                                          const std::string& productId) {
     std::optional<std::string> slug = table ? table->GetProductSlug(productId) : std::nullopt;
     if (!slug) return std::nullopt;
     try {
@@ -258,7 +272,8 @@ std::string StoreIAPService::GetPriceText(const std::string& productId, bool tho
     auto product = StoreProductOf(table, productId);
     if (product && product->availableToPurchase && !product->localizedPriceString.empty())
         return product->localizedPriceString;
-    return table ? table->GetPriceTextByProductId(productId, thousandsSeparator, reverseCurrencyUnit) : std::string();
+    return table ? table->GetPriceTextByProductId(productId, thousandsSeparator, reverseCurrencyUnit)
+                 : std::string();
 }
 
 }  // namespace Morvane::IAPSystem

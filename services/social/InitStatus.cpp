@@ -4,10 +4,14 @@ namespace Morvane::SocialSystem {
 
 const char* InitStatusName(InitStatus status) {
     switch (status) {
-        case InitStatus::WaitInit: return "WaitInit";
-        case InitStatus::Initializing: return "Initializing";
-        case InitStatus::InitSuccess: return "InitSuccess";
-        case InitStatus::InitFailed: return "InitFailed";
+        case InitStatus::WaitInit:
+            return "WaitInit";
+        case InitStatus::Initializing:
+            return "Initializing";
+        case InitStatus::InitSuccess:
+            return "InitSuccess";
+        case InitStatus::InitFailed:
+            return "InitFailed";
     }
     return "WaitInit";
 }

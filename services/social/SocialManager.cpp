@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kNotLoggedIn = "The user is not logged in to the social network";
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 // Runs one SDK call; an exception it throws is logged and counts as a failure.
 template <class F>
@@ -55,8 +57,8 @@ std::string EscapeDataString(const std::string& text) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -97,7 +99,8 @@ void SocialManager::OnDestroy() {
 
 void SocialManager::Initialize() {
     if (m_initStatus != InitStatus::WaitInit) {
-        Log::Info(std::string("Cannot init because current is not waitInit: ") + InitStatusName(m_initStatus));
+        Log::Info(std::string("Cannot init because current is not waitInit: ") +
+                  InitStatusName(m_initStatus));
         return;
     }
     bool initialized = false;
@@ -114,14 +117,16 @@ void SocialManager::Initialize() {
     // Each callback may come from the SDK's own thread: the manager, the
     // engine and the tracking request are touched on the main thread only.
     const bool started = TrySdk([self] {
-        SocialSdk::Instance().Init(
-            [self] { MorvaneRx::RunAction([self] { OnInitCompleted(self); }); },
-            [self](bool isGameShown) {
-                MorvaneRx::RunAction([self, isGameShown] {
-                    if (SocialManager* manager = self.Lock()) manager->OnHideEngine(isGameShown);
-                });
-            },
-            [self](const std::string& reason) { MorvaneRx::RunAction([self, reason] { OnInitFailed(self, reason); }); });
+        SocialSdk::Instance().Init([self] { MorvaneRx::RunAction([self] { OnInitCompleted(self); }); },
+                                   [self](bool isGameShown) {
+                                       MorvaneRx::RunAction([self, isGameShown] {
+                                           if (SocialManager* manager = self.Lock())
+                                               manager->OnHideEngine(isGameShown);
+                                       });
+                                   },
+                                   [self](const std::string& reason) {
+                                       MorvaneRx::RunAction([self, reason] { OnInitFailed(self, reason); });
+                                   });
     });
     if (!started) OnInitFailed(self, "the SDK refused to start");
 }
@@ -178,7 +183,8 @@ void SocialManager::DeleteEventSystemCreateBySocial() {
     for (platform::EventSystem* system : engine->FindObjectsOfType<platform::EventSystem>()) {
         if (!system->isActiveAndEnabled()) continue;
         active.push_back(system);
-        if (system->gameObject()->scene().handle == engine->sceneHandleKeptAcrossLoads()) kept.push_back(system);
+        if (system->gameObject()->scene().handle == engine->sceneHandleKeptAcrossLoads())
+            kept.push_back(system);
     }
     if (kept.empty()) return;
     // When every event system is kept across loads, the first stays and joins the current scene.
@@ -196,7 +202,9 @@ void SocialManager::DeleteEventSystemCreateBySocial() {
 
 // ------------------------------------------------------------------ login
 
-bool SocialManager::IsLoggedIn() const { return LoggedInToken().has_value(); }
+bool SocialManager::IsLoggedIn() const {
+    return LoggedInToken().has_value();
+}
 
 std::optional<std::string> SocialManager::UserID() const {
     std::optional<platform::sdk::AccessToken> token = LoggedInToken();
@@ -236,13 +244,14 @@ std::shared_ptr<WaitToken<LoginResultData>> SocialManager::Login(std::vector<std
     if (!listPermission.empty()) permissions = std::move(listPermission);
     std::string refusal;
     const bool started = TrySdk([&permissions, token] {
-        SocialSdk::Instance().LogInWithReadPermissions(permissions, [token](const platform::sdk::LoginResult& r) {
-            MorvaneRx::RunAction([token, r] {
-                const bool loggedIn = LoggedInToken().has_value();
-                token->SetResult(LoginResultData(loggedIn, r));
-                Log::Info(std::string("Social login finished, logged in: ") + TrueFalse(loggedIn));
+        SocialSdk::Instance().LogInWithReadPermissions(
+            permissions, [token](const platform::sdk::LoginResult& r) {
+                MorvaneRx::RunAction([token, r] {
+                    const bool loggedIn = LoggedInToken().has_value();
+                    token->SetResult(LoginResultData(loggedIn, r));
+                    Log::Info(std::string("Social login finished, logged in: ") + TrueFalse(loggedIn));
+                });
             });
-        });
     });
     if (!started) token->SetResult(LoginResultData(false, std::string("Login failed")));
     return token;
@@ -301,7 +310,8 @@ std::shared_ptr<SocialManager::SpriteToken> SocialManager::GetAvatarSprite() {
             return;
         }
         platform::Rect rect{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-        sprite->SetResult(platform::Ref<platform::Sprite>(platform::CreateSprite(t, rect, platform::Vector2(0.5f, 0.5f))));
+        sprite->SetResult(
+            platform::Ref<platform::Sprite>(platform::CreateSprite(t, rect, platform::Vector2(0.5f, 0.5f))));
     });
     return sprite;
 }

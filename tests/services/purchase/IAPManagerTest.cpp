@@ -47,7 +47,9 @@ protected:
     void SetUp() override {
         managerFields = GetParam().managerFields;
         PurchaseFixture::SetUp();
-        if (GetParam().storeFails) store().Script("Initialize", {Outcome::Ok({{"failure", "NoProductsAvailable"}}), Delivery::Inline()});
+        if (GetParam().storeFails)
+            store().Script("Initialize",
+                           {Outcome::Ok({{"failure", "NoProductsAvailable"}}), Delivery::Inline()});
     }
 };
 
@@ -119,21 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {"before remove_ads_forever", "after None (overlay)", "token None"},
                      true,
                      IAPError::None},
-        PurchaseCase{"SuccessLater", {Outcome::Ok(), Delivery::AfterFrames(3)}, kSuccessEvents, true,
-                     IAPError::None},
-        PurchaseCase{"UserCancelled",
-                     {Outcome::Ok({{"failure", "UserCancelled"}}), Delivery::AfterFrames(1)},
-                     {"before remove_ads_forever", "after UserCancelled (overlay)", "token UserCancelled (slot held)"},
-                     false,
-                     IAPError::UserCancelled},
+        PurchaseCase{
+            "SuccessLater", {Outcome::Ok(), Delivery::AfterFrames(3)}, kSuccessEvents, true, IAPError::None},
+        PurchaseCase{
+            "UserCancelled",
+            {Outcome::Ok({{"failure", "UserCancelled"}}), Delivery::AfterFrames(1)},
+            {"before remove_ads_forever", "after UserCancelled (overlay)", "token UserCancelled (slot held)"},
+            false,
+            IAPError::UserCancelled},
         PurchaseCase{"ProductUnavailable",
                      {Outcome::Ok({{"failure", "ProductUnavailable"}}), Delivery::AfterFrames(1)},
-                     {"before remove_ads_forever", "after ProductUnavailable (overlay)", "token ProductUnavailable (slot held)"},
+                     {"before remove_ads_forever", "after ProductUnavailable (overlay)",
+                      "token ProductUnavailable (slot held)"},
                      false,
                      IAPError::ProductUnavailable},
         PurchaseCase{"Duplicate",
                      {Outcome::Ok({{"failure", "DuplicateTransaction"}}), Delivery::AfterFrames(1)},
-                     {"before remove_ads_forever", "after DuplicateTransaction (overlay)", "token DuplicateTransaction (slot held)"},
+                     {"before remove_ads_forever", "after DuplicateTransaction (overlay)",
+                      "token DuplicateTransaction (slot held)"},
                      false,
                      IAPError::DuplicateTransaction},
         PurchaseCase{"ExistingPending",
@@ -222,7 +227,8 @@ TEST_F(IAPManagerTest, ARequestFromTheFinishCallbackIsRefusedAndOneInALaterFrame
     std::shared_ptr<IAPManager::PurchaseToken> fromCallback;
     store().Script("Purchase", {Outcome::Ok(), Delivery::AfterFrames(1)});
     auto first = IAPManager::PurchaseProduct(kRemoveAds);
-    first->OnFinish([&](IAPManager::PurchaseToken&) { fromCallback = IAPManager::PurchaseProduct(kRemoveAds); });
+    first->OnFinish(
+        [&](IAPManager::PurchaseToken&) { fromCallback = IAPManager::PurchaseProduct(kRemoveAds); });
     RunUntilDone(first);
     ASSERT_TRUE(fromCallback);
     EXPECT_EQ(fromCallback->Result().error, IAPError::InAnotherProcess);
@@ -238,7 +244,8 @@ TEST_F(IAPManagerTest, APurchaseBeforeTheStoreIsReadyInitialisesItFirst) {
 
     // A store that cannot start ends the request as NotInitialized, a normal result.
     store().Reset();
-    store().SetDefault("Initialize", {Outcome::Ok({{"failure", "PurchasingUnavailable"}}), Delivery::Inline()});
+    store().SetDefault("Initialize",
+                       {Outcome::Ok({{"failure", "PurchasingUnavailable"}}), Delivery::Inline()});
     auto failed = IAPManager::PurchaseProduct(kRemoveAds);
     ASSERT_TRUE(failed->HasResulted());
     EXPECT_EQ(failed->Result().error, IAPError::NotInitialized);
@@ -282,7 +289,8 @@ TEST_F(InactiveManagerTest, ARequestBeforeActivationFailsAtOnceAndTheNextOneAfte
     ASSERT_TRUE(token->HasResulted());
     EXPECT_EQ(token->Result().error, IAPError::NotInitialized);
     EXPECT_FALSE(IAPManager::IsInAnotherProcess());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "IAPManager is not active, the request ends as NotInitialized"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "IAPManager is not active, the request ends as NotInitialized"));
     auto restore = IAPManager::RestorePurchases();
     ASSERT_TRUE(restore->HasResulted());
     EXPECT_EQ(restore->Result().error, IAPError::NotInitialized);

@@ -32,7 +32,7 @@ TEST(ProductTableTest, PriceTexts) {
         {0.005f, "$", false, false, "0.01$"},
         {0.004f, "$", false, false, "0$"},
         {1234567.8f, "€", true, false, "1,234,568€"},  // a float keeps seven digits
-        {99999, " đ", true, false, "99,999 đ"},       // only the ends of the whole text are trimmed
+        {99999, " đ", true, false, "99,999 đ"},        // only the ends of the whole text are trimmed
         {1234.5f, " đ", false, true, "đ1234.5"},
         {12.5f, "", true, true, "12.5"},
         {-1, "$", true, false, "-1$"},
@@ -63,12 +63,15 @@ TEST(ProductTableTest, LookupsIgnoreCaseAndAnUnknownIdIsLoggedWithMinusOne) {
     EXPECT_EQ(table.GetFirstProductId("COM.GAME.VIP"), "vip");
     EXPECT_EQ(table.GetProductSlug("nothing"), std::nullopt);
     EXPECT_EQ(table.GetProductCategory("VIP"), "vip");
-    EXPECT_EQ(table.GetListProductId(ProductType::Consumable), (std::vector<std::string>{"coins_100", "coins_500"}));
-    EXPECT_EQ(table.GetListProductSlug(ProductType::Subscription), (std::vector<std::string>{"com.game.vip"}));
+    EXPECT_EQ(table.GetListProductId(ProductType::Consumable),
+              (std::vector<std::string>{"coins_100", "coins_500"}));
+    EXPECT_EQ(table.GetListProductSlug(ProductType::Subscription),
+              (std::vector<std::string>{"com.game.vip"}));
     EXPECT_FLOAT_EQ(table.GetPriceByProductId("coins_500"), 3.99f);
     EXPECT_EQ(table.GetPriceTextByProductId("coins_500", false, true), "$3.99");
     EXPECT_EQ(table.GetPriceTextByProductId("missing"), "-1$");
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Product id does not exist in the database: missing"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error, "Product id does not exist in the database: missing"));
 }
 
 TEST(ProductTableTest, CurrencyUnitsByLanguageCompareTheIdExactly) {

@@ -77,10 +77,11 @@ protected:
         RegisterPurchaseTypes(engine->registry());
         RegisterExtraTypes(engine->registry());
         RxSystem::RegisterReactiveHooks(*engine);
-        store().SetCatalogue({{kRemoveAdsSlug, platform::sdk::StoreProductType::NonConsumable, true, 2.99,
-                               "$2.99", "USD", false},
-                              {"com.morvane.sample.removeads71", platform::sdk::StoreProductType::NonConsumable,
-                               true, 1.99, "$1.99", "USD", false}});
+        store().SetCatalogue(
+            {{kRemoveAdsSlug, platform::sdk::StoreProductType::NonConsumable, true, 2.99, "$2.99", "USD",
+              false},
+             {"com.morvane.sample.removeads71", platform::sdk::StoreProductType::NonConsumable, true, 1.99,
+              "$1.99", "USD", false}});
         ASSERT_TRUE(engine->LoadScene("Boot"));
         SaveGameSystem::SaveGame::Login();
         Record();
@@ -126,13 +127,16 @@ protected:
         }));
         handles.push_back(Subscribe(IAPManager::onAfterPurchase, [this](const AfterPurchaseInfo& i) {
             afterPurchases.push_back(i);
-            events.push_back(std::string("after ") + IAPErrorName(i.error) + (overlayShown() ? " (overlay)" : ""));
+            events.push_back(std::string("after ") + IAPErrorName(i.error) +
+                             (overlayShown() ? " (overlay)" : ""));
         }));
-        handles.push_back(Subscribe(IAPManager::onBeforeRestorePurchases,
-                                    [this](const BeforeRestorePurchasesInfo&) { events.push_back("before restore"); }));
+        handles.push_back(
+            Subscribe(IAPManager::onBeforeRestorePurchases,
+                      [this](const BeforeRestorePurchasesInfo&) { events.push_back("before restore"); }));
         handles.push_back(
             Subscribe(IAPManager::onAfterRestorePurchases, [this](const AfterRestorePurchasesInfo& i) {
-                events.push_back(std::string("after restore ") + IAPErrorName(i.error) + (overlayShown() ? " (overlay)" : ""));
+                events.push_back(std::string("after restore ") + IAPErrorName(i.error) +
+                                 (overlayShown() ? " (overlay)" : ""));
             }));
         handles.push_back(Subscribe(IAPManager::onProcessPurchasePassive,
                                     [this](const OnProcessPurchaseData& d) { passive.push_back(d); }));
@@ -141,7 +145,8 @@ protected:
     // while the request still holds the pending slot.
     void Follow(const std::shared_ptr<IAPManager::PurchaseToken>& token) {
         token->OnFinish([this](IAPManager::PurchaseToken& t) {
-            events.push_back((t.IsFaulted() ? std::string("token faulted") : std::string("token ") + IAPErrorName(t.Result().error)) +
+            events.push_back((t.IsFaulted() ? std::string("token faulted")
+                                            : std::string("token ") + IAPErrorName(t.Result().error)) +
                              (IAPManager::IsInAnotherProcess() ? " (slot held)" : ""));
         });
     }

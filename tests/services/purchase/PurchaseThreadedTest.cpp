@@ -31,8 +31,9 @@ TEST_F(PurchaseThreadedTest, APurchaseCompletedOnTheStoresThreadFinishesOnTheMai
     RunUntilInitialized();
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> threads;
-    auto h = RxSystem::Subscribe(IAPManager::onAfterPurchase,
-                                 [&](const AfterPurchaseInfo&) { threads.push_back(std::this_thread::get_id()); });
+    auto h = RxSystem::Subscribe(IAPManager::onAfterPurchase, [&](const AfterPurchaseInfo&) {
+        threads.push_back(std::this_thread::get_id());
+    });
     store().Script("Purchase", {Outcome::Ok(), Delivery::FromWorker(5ms)});
     auto token = IAPManager::PurchaseProduct(kRemoveAds);
     token->OnFinish([&](IAPManager::PurchaseToken&) { threads.push_back(std::this_thread::get_id()); });

@@ -29,7 +29,8 @@ protected:
         assets.Scene("Boot", R"({ "objects": [
           { "id": 1, "name": "Social Manager", "components": [
               { "type": "SocialManager", "fields": { "autoInit": )" +
-                                 std::string(autoInit ? "true" : "false") + R"(, "graphHost": ")" + graphHost +
+                                 std::string(autoInit ? "true" : "false") + R"(, "graphHost": ")" +
+                                 graphHost +
                                  R"(" } } ] },
           { "id": 2, "name": "Scene Event System", "active": )" +
                                  std::string(sceneEventSystem ? "true" : "false") + R"(, "components": [

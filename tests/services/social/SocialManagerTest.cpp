@@ -101,7 +101,8 @@ TEST_F(SocialManagerTest, EventSystemsKeptAcrossLoadsAreRemovedSoOneRemainsInThe
     // One in the scene and one kept: the kept one goes.
     platform::EventSystem* kept = KeptEventSystem("EventSystem (sdk)");
     SocialManager::DeleteEventSystemCreateBySocial();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Destroyed an event system kept across scene loads: EventSystem (sdk)"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Destroyed an event system kept across scene loads: EventSystem (sdk)"));
     engine->RunFrame();
     ASSERT_EQ(LiveEventSystems().size(), 1u);
     EXPECT_EQ(LiveEventSystems()[0]->gameObject()->name(), "Scene Event System");
@@ -166,8 +167,8 @@ TEST_P(SocialLoginTest, Outcomes) {
         EXPECT_EQ(sent, Arg{});
     else
         EXPECT_EQ(sent, Arg{c.permissions});
-    EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("Social login finished, logged in: ") +
-                                                 (c.success ? "True" : "False")));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Info, std::string("Social login finished, logged in: ") + (c.success ? "True" : "False")));
     EXPECT_EQ(manager()->IsLoggedIn(), c.success);
     if (c.success) {
         EXPECT_EQ(manager()->UserID(), "10000000000001");
@@ -178,13 +179,15 @@ TEST_P(SocialLoginTest, Outcomes) {
         EXPECT_FALSE(again->Result().result.has_value());
         EXPECT_TRUE(log.Contains(LogLevel::Info, "You are already logged in"));
     }
-    for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("simulated-access-token"), std::string::npos);
+    for (const std::string& text : log.Texts())
+        EXPECT_EQ(text.find("simulated-access-token"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sdk, SocialLoginTest,
     ::testing::Values(
-        LoginCase{"Success", {Outcome::Ok(), Delivery::AfterFrames(1)}, {"public_profile", "email"}, true, ""},
+        LoginCase{
+            "Success", {Outcome::Ok(), Delivery::AfterFrames(1)}, {"public_profile", "email"}, true, ""},
         LoginCase{"SuccessNoList", {Outcome::Ok(), Delivery::Inline()}, {}, true, ""},
         LoginCase{"Error", {Outcome::Fault({"denied"}), Delivery::AfterFrames(1)}, {}, false, "denied"},
         LoginCase{"Cancelled", {Outcome::Canceled(), Delivery::Inline()}, {"email"}, false, ""}),
@@ -195,7 +198,8 @@ TEST_F(SocialManagerTest, LoginBeforeInitializationIsRefused) {
     ASSERT_TRUE(token->HasResulted());
     EXPECT_FALSE(token->Result().Success);
     EXPECT_EQ(token->Result().Error(), "Not Initialize");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't login because it hasn't been initialized successfully: WaitInit"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Can't login because it hasn't been initialized successfully: WaitInit"));
     EXPECT_EQ(sdk().recorder().Count("LogInWithReadPermissions"), 0u);
 }
 
@@ -208,7 +212,8 @@ TEST_F(SocialManagerTest, ThePictureNeedsALoginAndItsAddressEscapesTheUserId) {
               "https://graph.example.com/10000000000001/picture?type=square&width=100&height=100");
     EXPECT_EQ(manager()->AvatarUrl("a/../b?c d"),
               "https://graph.example.com/a%2F..%2Fb%3Fc%20d/picture?type=square&width=100&height=100");
-    EXPECT_EQ(manager()->AvatarUrl(".."), "https://graph.example.com/%2E%2E/picture?type=square&width=100&height=100");
+    EXPECT_EQ(manager()->AvatarUrl(".."),
+              "https://graph.example.com/%2E%2E/picture?type=square&width=100&height=100");
 }
 
 class AutoInitTest : public SocialFixture {};

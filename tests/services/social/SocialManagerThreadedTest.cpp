@@ -149,7 +149,8 @@ TEST_F(SocialPictureTest, A404IsLoggedAndFaultsBothTokens) {
     EXPECT_TRUE(sprite->IsFaulted());
     EXPECT_EQ(sprite->ErrorMessage(), "HTTP/1.1 404 Not Found");
     const std::string url = server.Url("/missing/picture?type=square&width=100&height=100");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Get Avatar error : " + url + "\nError: HTTP/1.1 404 Not Found"))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Get Avatar error : " + url + "\nError: HTTP/1.1 404 Not Found"))
         << ::testing::PrintToString(log.Texts(LogLevel::Error));
 }
 
