@@ -26,6 +26,8 @@
 #include "services/backend/BackendModule.h"
 #include "services/remoteconfig/RemoteConfigModule.h"
 #include "services/crosspromo/CrossAdvModule.h"
+#include "services/purchase/PurchaseModule.h"
+#include "services/social/SocialManager.h"
 
 namespace player {
 
@@ -55,6 +57,8 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
     Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
     TundrelSDK::CrossAdv::RegisterCrossAdvTypes(registry);
+    Morvane::IAPSystem::RegisterPurchaseTypes(registry);
+    Morvane::SocialSystem::RegisterSocialTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.

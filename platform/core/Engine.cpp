@@ -452,6 +452,20 @@ void Engine::DontDestroyOnLoad(Object* object) {
     ForEachInTree(so, [this](SceneObject* o) { o->m_sceneHandle = m_dontDestroyScene; });
 }
 
+bool Engine::MoveGameObjectToScene(SceneObject* object, const Scene& scene) {
+    if (!object || !object->m_live || object->IsDestroyed() || !IsSceneLoaded(scene.handle)) {
+        Log::Error("MoveGameObjectToScene needs a live object and a loaded scene");
+        return false;
+    }
+    if (object->parentObject()) {
+        Log::Error("MoveGameObjectToScene only works for root objects.", object);
+        return false;
+    }
+    const int handle = scene.handle;
+    ForEachInTree(object, [handle](SceneObject* o) { o->m_sceneHandle = handle; });
+    return true;
+}
+
 SceneObject* Engine::Find(std::string_view name) const {
     for (auto& o : m_objects)
         if (!o->m_destroyPending && !o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();

@@ -131,6 +131,8 @@ public:
     void DestroyImmediate(Object* object);
     // Moves a root object (or the root of an object) into the scene kept across loads.
     void DontDestroyOnLoad(Object* object);
+    // Moves a live root object (and its tree) into a loaded scene; false (logged) otherwise.
+    bool MoveGameObjectToScene(SceneObject* object, const Scene& scene);
     // First live active object with this name; nullptr when none.
     SceneObject* Find(std::string_view name) const;
     template <class T>

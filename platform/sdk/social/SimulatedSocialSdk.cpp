@@ -24,7 +24,8 @@ bool SimulatedSocialSdk::IsInitialized() {
     return m_initialized;
 }
 
-void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine) {
+void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine,
+                              std::function<void(const std::string&)> onInitFailed) {
     bool createsEventSystem;
     {
         std::lock_guard lock(m_mutex);
@@ -37,8 +38,14 @@ void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::functio
         overlay->AddComponent<EventSystem>();
         engine->DontDestroyOnLoad(overlay);
     }
-    AnswerCallback("Init", {}, [this, onInitComplete = std::move(onInitComplete)](const Outcome& outcome) {
-        if (outcome.kind != OutcomeKind::Ok) return;
+    AnswerCallback("Init", {}, [this, onInitComplete = std::move(onInitComplete),
+                                onInitFailed = std::move(onInitFailed)](const Outcome& outcome) {
+        if (outcome.kind != OutcomeKind::Ok) {
+            if (onInitFailed)
+                onInitFailed(outcome.kind == OutcomeKind::Canceled || outcome.faults.empty() ? "canceled"
+                                                                                             : outcome.faults.front());
+            return;
+        }
         {
             std::lock_guard lock(m_mutex);
             m_initialized = true;

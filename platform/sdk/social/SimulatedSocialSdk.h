@@ -1,6 +1,7 @@
 #pragma once
 // The simulated social SDK. Calls: "IsInitialized", "Init" (Ok: initialized,
-// then the completion callback; any other outcome: no callback),
+// then the completion callback; Fault or Canceled: the failure callback with
+// the first fault message or "canceled"; Never: no callback),
 // "ActivateApp", "SetAdvertiserIDCollectionEnabled",
 // "SetAdvertiserTrackingEnabled", "IsLoggedIn", "CurrentAccessToken",
 // "LogInWithReadPermissions" (the list or null; Ok: logged in as the set
@@ -21,7 +22,8 @@ public:
     static SimulatedSocialSdk& Get();
 
     bool IsInitialized() override;
-    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine) override;
+    void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine,
+              std::function<void(const std::string&)> onInitFailed = nullptr) override;
     void ActivateApp() override;
     void SetAdvertiserIDCollectionEnabled(bool enabled) override;
     void SetAdvertiserTrackingEnabled(bool enabled) override;

@@ -29,8 +29,9 @@ public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() = 0;
     // `onInitComplete` once initialized; `onHideEngine(isGameShown)` whenever the SDK covers or uncovers the
-    // game.
-    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine) = 0;
+    // game; `onInitFailed(reason)` instead of `onInitComplete` when initialization fails.
+    virtual void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideEngine,
+                      std::function<void(const std::string&)> onInitFailed = nullptr) = 0;
     virtual void ActivateApp() = 0;
     virtual void SetAdvertiserIDCollectionEnabled(bool enabled) = 0;
     virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
