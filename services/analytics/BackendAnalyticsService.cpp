@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
+#include "reactive/LogException.h"
 #include "reactive/MainThreadDispatch.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
@@ -44,7 +45,7 @@ std::shared_ptr<WaitToken<>> BackendAnalyticsService::Initialize() {
         try {
             AnalyticsSdk::Instance().SetAnalyticsCollectionEnabled(true);
         } catch (...) {
-            RxSystem::detail::LogCurrentException();
+            RxSystem::LogCurrentException();
             token->SetFault(std::current_exception());
             return;
         }

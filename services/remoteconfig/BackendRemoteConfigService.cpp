@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/remoteconfig/RemoteConfigSdk.h"
 #include "platform/values/TimeSpan.h"
+#include "reactive/LogException.h"
 #include "reactive/MainThreadDispatch.h"
 #include "reactive/WaitForTaskEnd.h"
 #include "services/backend/BackendManager.h"
@@ -27,7 +28,7 @@ void LogTaskException(const platform::Task& task) {
     try {
         std::rethrow_exception(task.Exception());
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
     }
 }
 
@@ -36,7 +37,7 @@ std::optional<platform::sdk::ConfigInfo> ReadInfo() {
     try {
         return RemoteConfigSdk::DefaultInstance().Info();
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         return std::nullopt;
     }
 }
@@ -108,7 +109,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     try {
         activate = RemoteConfigSdk::DefaultInstance().ActivateAsync();
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         token->SetResult(false);
         co_return;
     }
@@ -139,7 +140,7 @@ bool BackendRemoteConfigService::TryGetValue(const std::string& configKey, const
         return !configValue.IsNull();
     } catch (...) {
         // A text the service cannot read as that kind.
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         configValue = ConfigObject();
         return false;
     }
