@@ -108,9 +108,10 @@ protected:
         ASSERT_TRUE(manager()->Login()->Result().Success);
     }
 
-    testsupport::LoopbackServer server;
     std::string seenId;
     std::string query;
+    // Last, so it stops first: its handler writes the members above.
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(SocialPictureTest, TheProfilePictureBecomesATextureAndASprite) {
