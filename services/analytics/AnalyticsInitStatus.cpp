@@ -4,10 +4,14 @@ namespace Morvane::AnalyticsSystem {
 
 const char* ToString(InitStatus status) {
     switch (status) {
-        case InitStatus::NotInit: return "NotInit";
-        case InitStatus::Initing: return "Initing";
-        case InitStatus::InitSuccess: return "InitSuccess";
-        case InitStatus::InitFailed: return "InitFailed";
+        case InitStatus::NotInit:
+            return "NotInit";
+        case InitStatus::Initing:
+            return "Initing";
+        case InitStatus::InitSuccess:
+            return "InitSuccess";
+        case InitStatus::InitFailed:
+            return "InitFailed";
     }
     return "NotInit";
 }

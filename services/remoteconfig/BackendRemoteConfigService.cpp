@@ -56,15 +56,16 @@ std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::Initialize() {
     auto token = WaitToken<bool>::Create();
     BackendSystem::BackendManager::Instance()->wtInit->OnFinish(
         [token](WaitToken<BackendSystem::InitStatus>& backend) {
-            token->SetResult(backend.HasResulted() && backend.Result() == BackendSystem::InitStatus::InitSuccess);
+            token->SetResult(backend.HasResulted() &&
+                             backend.Result() == BackendSystem::InitStatus::InitSuccess);
         });
     return token;
 }
 
 std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::FetchConfig() {
     auto token = WaitToken<bool>::Create();
-    platform::Task fetch =
-        RemoteConfigSdk::DefaultInstance().FetchAsync(platform::TimeSpan::FromMinutes(static_cast<double>(expiredMinutes)));
+    platform::Task fetch = RemoteConfigSdk::DefaultInstance().FetchAsync(
+        platform::TimeSpan::FromMinutes(static_cast<double>(expiredMinutes)));
     // An inactive object cannot run the routine: the fetch counts as failed.
     if (!StartRoutine(FetchTimeline(fetch, token)).IsValid()) token->SetResult(false);
     return token;
@@ -72,7 +73,8 @@ std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::FetchConfig() {
 
 platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch,
                                                             std::shared_ptr<WaitToken<bool>> token) {
-    std::shared_ptr<platform::CustomYieldInstruction> wait = std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
+    std::shared_ptr<platform::CustomYieldInstruction> wait =
+        std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
     co_yield wait;
     if (fetch.IsFaulted()) {
         LogTaskException(fetch);
@@ -86,7 +88,9 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     }
     std::optional<platform::sdk::ConfigInfo> info = ReadInfo();
     if (info && info->lastFetchStatus == LastFetchStatus::Pending) {
-        Log::Info("BackendRemoteConfigService fetch pending: another fetch request is running, waiting for it to end");
+        Log::Info(
+            "BackendRemoteConfigService fetch pending: another fetch request is running, waiting for it to "
+            "end");
         while (info && info->lastFetchStatus == LastFetchStatus::Pending) {
             co_yield platform::WaitForSecondsRealtime{kPendingPollSeconds};
             info = ReadInfo();

@@ -4,20 +4,28 @@ namespace Morvane::RemoteConfigSystem {
 
 const char* ToString(InitStatus status) {
     switch (status) {
-        case InitStatus::NotInit: return "NotInit";
-        case InitStatus::Initing: return "Initing";
-        case InitStatus::InitSuccess: return "InitSuccess";
-        case InitStatus::InitFailed: return "InitFailed";
+        case InitStatus::NotInit:
+            return "NotInit";
+        case InitStatus::Initing:
+            return "Initing";
+        case InitStatus::InitSuccess:
+            return "InitSuccess";
+        case InitStatus::InitFailed:
+            return "InitFailed";
     }
     return "NotInit";
 }
 
 const char* ToString(FetchConfigStatus status) {
     switch (status) {
-        case FetchConfigStatus::NotFetch: return "NotFetch";
-        case FetchConfigStatus::Fetching: return "Fetching";
-        case FetchConfigStatus::FetchSuccess: return "FetchSuccess";
-        case FetchConfigStatus::FetchFailed: return "FetchFailed";
+        case FetchConfigStatus::NotFetch:
+            return "NotFetch";
+        case FetchConfigStatus::Fetching:
+            return "Fetching";
+        case FetchConfigStatus::FetchSuccess:
+            return "FetchSuccess";
+        case FetchConfigStatus::FetchFailed:
+            return "FetchFailed";
     }
     return "NotFetch";
 }
