@@ -17,6 +17,9 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/spline/SplineTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
 #include "services/analytics/AnalyticsModule.h"
@@ -31,6 +34,9 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     platform::RegisterUiTypes(registry);
     platform::RegisterAnimTypes(registry);
     platform::RegisterAudioTypes(registry);
+    platform::RegisterPhysicsTypes(registry);
+    platform::RegisterNavTypes(registry);
+    platform::RegisterSplineTypes(registry);
     Morvane::RxSystem::RegisterReactiveTypes(registry);
     Morvane::SoundSystem::RegisterSoundTypes(registry);
     Morvane::PoolSystem::RegisterPoolTypes(registry);

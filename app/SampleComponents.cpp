@@ -1,5 +1,7 @@
 #include "app/SampleComponents.h"
 
+#include "app/SamplePlatformComponents.h"
+
 #include <cstdio>
 
 #include "platform/core/Application.h"
@@ -17,8 +19,9 @@ std::string Point(const platform::Vector2& p) {
     std::snprintf(buffer, sizeof buffer, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
     return buffer;
 }
-std::string FrameTag() { return "[frame " + std::to_string(platform::Time::frameCount()) + "] "; }
 }  // namespace
+
+std::string FrameTag() { return "[frame " + std::to_string(platform::Time::frameCount()) + "] "; }
 
 void SampleLifecycle::Awake() { Log::Info(FrameTag() + label + ": Awake", this); }
 void SampleLifecycle::OnEnable() { Log::Info(FrameTag() + label + ": OnEnable", this); }
@@ -81,6 +84,11 @@ void RegisterSampleTypes(platform::ComponentRegistry& registry) {
     registry.Register<SampleInputLogger>("SampleInputLogger");
     registry.Register<SampleQuitter>("SampleQuitter");
     registry.Register<SampleKeepAcrossLoads>("SampleKeepAcrossLoads");
+    registry.Register<SampleGateLogger>("SampleGateLogger");
+    registry.Register<SampleSplineRunner>("SampleSplineRunner");
+    registry.Register<SampleNavWalker>("SampleNavWalker");
+    registry.Register<SampleScreenRaycaster>("SampleScreenRaycaster");
+    registry.Register<SampleMediaShow>("SampleMediaShow");
 }
 
 }  // namespace player

@@ -69,6 +69,10 @@ public:
     void Awake() override;
 };
 
+// "[frame N] ", the prefix of the samples' log lines.
+std::string FrameTag();
+
+// The sample scenes' types, those of SamplePlatformComponents.h included.
 void RegisterSampleTypes(platform::ComponentRegistry& registry);
 
 }  // namespace player
