@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
-#include "reactive/MainThreadDispatch.h"
+#include "reactive/LogException.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
 
@@ -47,7 +47,7 @@ std::shared_ptr<WaitToken<>> BackendAnalyticsService::Initialize() {
             try {
                 AnalyticsSdk::Instance().SetAnalyticsCollectionEnabled(true);
             } catch (...) {
-                RxSystem::detail::LogCurrentException();
+                RxSystem::LogCurrentException();
                 token->SetFault(std::current_exception());
                 return;
             }

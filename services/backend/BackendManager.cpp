@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "reactive/MainThreadDispatch.h"
+#include "reactive/LogException.h"
 #include "reactive/WaitForTaskEnd.h"
 
 namespace Morvane::BackendSystem {
@@ -127,7 +127,7 @@ platform::TaskOf<DependencyStatus> BackendManager::CheckAndFixDependenciesAsync(
         });
         return task;
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         return platform::TaskOf<DependencyStatus>::FromResult(DependencyStatus::UnavailableOther);
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/remoteconfig/RemoteConfigSdk.h"
 #include "platform/values/TimeSpan.h"
-#include "reactive/MainThreadDispatch.h"
+#include "reactive/LogException.h"
 #include "reactive/WaitForTaskEnd.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
@@ -22,21 +22,12 @@ using RxSystem::WaitToken;
 namespace {
 constexpr float kPendingPollSeconds = 0.3f;
 
-// The exception a faulted task carries, as an exception entry of the log.
-void LogTaskException(const platform::Task& task) {
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (...) {
-        RxSystem::detail::LogCurrentException();
-    }
-}
-
 // The service's status record, guarded: a throwing call reads as a failure.
 std::optional<platform::sdk::ConfigInfo> ReadInfo() {
     try {
         return RemoteConfigSdk::DefaultInstance().Info();
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         return std::nullopt;
     }
 }
@@ -77,7 +68,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
         std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
     co_yield wait;
     if (fetch.IsFaulted()) {
-        LogTaskException(fetch);
+        RxSystem::LogException(fetch.Exception());
         token->SetResult(false);
         co_return;
     }
@@ -112,7 +103,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     try {
         activate = RemoteConfigSdk::DefaultInstance().ActivateAsync();
     } catch (...) {
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         token->SetResult(false);
         co_return;
     }
@@ -122,7 +113,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
         Log::Error("ActivateTask Canceled");
         token->SetResult(false);
     } else if (activate.IsFaulted()) {
-        LogTaskException(activate);
+        RxSystem::LogException(activate.Exception());
         token->SetResult(false);
     } else {
         // Whether the values changed does not matter: they are active.
@@ -143,7 +134,7 @@ bool BackendRemoteConfigService::TryGetValue(const std::string& configKey, const
         return !configValue.IsNull();
     } catch (...) {
         // A text the service cannot read as that kind.
-        RxSystem::detail::LogCurrentException();
+        RxSystem::LogCurrentException();
         configValue = ConfigObject();
         return false;
     }
