@@ -368,6 +368,18 @@ TEST_F(RemoteConfigTest, ASecondManagerDestroysItsObjectAndLeavesTheStaticStateA
     EXPECT_EQ(log.Count("RemoteConfigManager init..."), 1);
 }
 
+TEST_F(RemoteConfigTest, AfterTheFetchAReadWithoutAManagerGivesTheDefaultAndFixesNothing) {
+    DeclareDefaults();
+    sdk().SetServerValues({{"count", "7"}});
+    StartManager();
+    RunUntilFetchEnds();
+    engine->DestroyImmediate(engine->Find("Remote Config"));
+    ASSERT_EQ(RemoteConfigManager::Instance(), nullptr);
+    EXPECT_EQ(RemoteConfigManager::GetValue<std::int32_t>("count"), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "FetchConfigManager Instance not exist"));
+    EXPECT_TRUE(RemoteConfigManager::finalConfig().empty());
+}
+
 TEST_F(RemoteConfigTest, TheSampleLogsTheValueBeforeAndAfterTheFetch) {
     RegisterRemoteConfigTypes(engine->registry());
     sdk().SetServerValues({{"level_enable_inter", "5"}});
