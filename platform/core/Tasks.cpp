@@ -156,7 +156,7 @@ void Task::Finish(const std::shared_ptr<State>& s, TaskStatus status, std::excep
         continuations.swap(s->continuations);
     }
     s->done.notify_all();
-    for (auto& c : continuations) Pool().Post(std::move(c));
+    for (auto& c : continuations) Pool().Post([c = std::move(c), keep = s] { c(); });
 }
 
 Task Task::MakePending() { return Task(std::make_shared<State>()); }
@@ -174,7 +174,7 @@ bool Task::Complete(TaskStatus status, std::exception_ptr error, std::shared_ptr
         continuations.swap(m_state->continuations);
     }
     m_state->done.notify_all();
-    for (auto& c : continuations) Pool().Post(std::move(c));
+    for (auto& c : continuations) Pool().Post([c = std::move(c), keep = m_state] { c(); });
     return true;
 }
 
@@ -221,8 +221,11 @@ Task Task::RunLongRunning(std::function<void()> job, CancellationToken token) {
 
 Task Task::ContinueWith(std::function<void(const Task&)> continuation) const {
     auto next = std::make_shared<State>();
-    Task self = *this;
-    next->job = [self, continuation = std::move(continuation)] { continuation(self); };
+    // The antecedent is held weakly here: a continuation waiting in the list of
+    // a task that never ends must not keep that task (and itself) alive. Every
+    // post below holds the antecedent until the continuation has run.
+    std::weak_ptr<State> antecedent = m_state;
+    next->job = [antecedent, continuation = std::move(continuation)] { continuation(Task(antecedent.lock())); };
     auto run = [next] { Execute(next); };
     if (!m_state) {
         Pool().Post(run);
@@ -235,7 +238,7 @@ Task Task::ContinueWith(std::function<void(const Task&)> continuation) const {
             return Task(next);
         }
     }
-    Pool().Post(run);
+    Pool().Post([run, keep = m_state] { run(); });
     return Task(next);
 }
 

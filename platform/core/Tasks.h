@@ -129,8 +129,9 @@ public:
     }
     // Runs `continuation` on a worker once this task ends.
     Task ContinueWith(std::function<void(const TaskOf<T>&)> continuation) const {
-        TaskOf<T> self = *this;
-        return Task::ContinueWith([self, continuation = std::move(continuation)](const Task&) { continuation(self); });
+        // The ended task is handed in, not captured: see Task::ContinueWith.
+        return Task::ContinueWith(
+            [continuation = std::move(continuation)](const Task& ended) { continuation(TaskOf<T>(ended)); });
     }
     static TaskOf FromResult(T value);
 

@@ -1,11 +1,10 @@
 #pragma once
 // Progress of the analytics manager's initialization.
 
+#include "services/common/InitStatus.h"
+
 namespace Morvane::AnalyticsSystem {
 
-enum class InitStatus { NotInit = 0, Initing = 1, InitSuccess = 2, InitFailed = 3 };
-
-// "NotInit", "Initing", "InitSuccess", "InitFailed".
-const char* ToString(InitStatus status);
+using InitStatus = Services::InitStatus;
 
 }  // namespace Morvane::AnalyticsSystem

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "reactive/LogException.h"
-#include "reactive/MainThreadDispatch.h"
 #include "services/analytics/AnalyticsUtility.h"
 #include "services/common/StatusWait.h"
 
@@ -99,7 +98,8 @@ void AnalyticsManager::FinishInit(AnalyticsSystem::InitStatus status) {
     wtInit->SetResult(status);
 }
 
-std::shared_ptr<WaitToken<AnalyticsSystem::InitStatus>> AnalyticsManager::GetWaitTokenInit(float secondsTimeout) {
+std::shared_ptr<WaitToken<AnalyticsSystem::InitStatus>> AnalyticsManager::GetWaitTokenInit(
+    float secondsTimeout) {
     platform::Ref<AnalyticsManager> self(this);
     return Services::WaitStatusWithTimeOut<AnalyticsSystem::InitStatus>(
         [self] {
@@ -142,7 +142,9 @@ void AnalyticsManager::SendToEach(const Call& call) {
     for (const platform::Ref<AnalyticsService>& entry : services) {
         try {
             AnalyticsService* service = entry.Lock();
-            if (!service) throw RxSystem::NullReferenceException("Object reference not set to an instance of an object.");
+            if (!service)
+                throw RxSystem::NullReferenceException(
+                    "Object reference not set to an instance of an object.");
             call(*service);
         } catch (...) {
             RxSystem::LogCurrentException();
@@ -187,7 +189,8 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::string&
     LogEvent(eventName, ParameterObject(parameterName, parameterValue));
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const std::vector<ParameterObject>* listParameter) {
+void AnalyticsManager::LogEvent(const std::string& eventName,
+                                const std::vector<ParameterObject>* listParameter) {
     if (!CheckInitialize() || !AnalyticsUtility::IsValidEventName(eventName) ||
         !AnalyticsUtility::IsValidListParameter(listParameter))
         return;

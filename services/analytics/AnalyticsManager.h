@@ -37,7 +37,9 @@ public:
     // Finished once, with InitSuccess or InitFailed.
     const std::shared_ptr<RxSystem::WaitToken<AnalyticsSystem::InitStatus>> wtInit =
         RxSystem::WaitToken<AnalyticsSystem::InitStatus>::Create();
-    std::shared_ptr<RxSystem::WaitToken<AnalyticsSystem::InitStatus>> GetWaitTokenInit() const { return wtInit; }
+    std::shared_ptr<RxSystem::WaitToken<AnalyticsSystem::InitStatus>> GetWaitTokenInit() const {
+        return wtInit;
+    }
     // A token of its own: finished when initialization ends, or with the
     // status reached then once `secondsTimeout` of real time has passed after
     // five frames; already finished when initialization has ended.
@@ -59,11 +61,16 @@ public:
     }
     static void LogEvent(const std::string& eventName, const std::string& parameterName,
                          const std::string& parameterValue);
-    static void LogEvent(const std::string& eventName, const std::string& parameterName, const char* parameterValue);
-    static void LogEvent(const std::string& eventName, const std::string& parameterName, std::int32_t parameterValue);
-    static void LogEvent(const std::string& eventName, const std::string& parameterName, std::int64_t parameterValue);
-    static void LogEvent(const std::string& eventName, const std::string& parameterName, double parameterValue);
-    static void LogEvent(const std::string& eventName, const std::string& parameterName, float parameterValue);
+    static void LogEvent(const std::string& eventName, const std::string& parameterName,
+                         const char* parameterValue);
+    static void LogEvent(const std::string& eventName, const std::string& parameterName,
+                         std::int32_t parameterValue);
+    static void LogEvent(const std::string& eventName, const std::string& parameterName,
+                         std::int64_t parameterValue);
+    static void LogEvent(const std::string& eventName, const std::string& parameterName,
+                         double parameterValue);
+    static void LogEvent(const std::string& eventName, const std::string& parameterName,
+                         float parameterValue);
     static void LogEvent(const std::string& eventName, const std::vector<ParameterObject>* listParameter);
     static void LogEvent(const std::string& eventName, const std::vector<ParameterObject>& listParameter) {
         LogEvent(eventName, &listParameter);

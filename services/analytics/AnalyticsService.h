@@ -19,7 +19,8 @@ public:
     virtual std::shared_ptr<RxSystem::WaitToken<>> Initialize() = 0;
     virtual void LogEvent(const std::string& eventName) = 0;
     virtual void LogEvent(const std::string& eventName, const ParameterObject& parameter) = 0;
-    virtual void LogEvent(const std::string& eventName, const std::vector<ParameterObject>& listParameter) = 0;
+    virtual void LogEvent(const std::string& eventName,
+                          const std::vector<ParameterObject>& listParameter) = 0;
     virtual void SetUserProperty(const std::string& propertyName, const std::string& propertyValue) = 0;
 };
 

@@ -62,8 +62,8 @@ bool AnalyticsUtility::IsValidListParameter(const std::vector<ParameterObject>* 
     return true;
 }
 
-std::optional<std::vector<ParameterObject>> AnalyticsUtility::CheckValidAndConvertDictParameterToListParameter(
-    const DictParameter* dictParameter) {
+std::optional<std::vector<ParameterObject>>
+AnalyticsUtility::CheckValidAndConvertDictParameterToListParameter(const DictParameter* dictParameter) {
     if (!dictParameter) {
         Log::Error("AnalyticsManager - DictParameter cannot null");
         return std::nullopt;

@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "reactive/LogException.h"
-#include "reactive/MainThreadDispatch.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
 
@@ -23,9 +22,11 @@ void LogUnsupported(const std::any& value) {
 // An array element: integers as 64-bit, floats widened; nothing for another type.
 std::optional<platform::sdk::Parameter> ArrayParameterOf(const ParameterObject& parameter) {
     const std::any& v = parameter.value();
-    if (auto* i = std::any_cast<std::int32_t>(&v)) return platform::sdk::Parameter(parameter.name(), std::int64_t{*i});
+    if (auto* i = std::any_cast<std::int32_t>(&v))
+        return platform::sdk::Parameter(parameter.name(), std::int64_t{*i});
     if (auto* l = std::any_cast<std::int64_t>(&v)) return platform::sdk::Parameter(parameter.name(), *l);
-    if (auto* f = std::any_cast<float>(&v)) return platform::sdk::Parameter(parameter.name(), static_cast<double>(*f));
+    if (auto* f = std::any_cast<float>(&v))
+        return platform::sdk::Parameter(parameter.name(), static_cast<double>(*f));
     if (auto* d = std::any_cast<double>(&v)) return platform::sdk::Parameter(parameter.name(), *d);
     if (auto* s = std::any_cast<std::string>(&v)) return platform::sdk::Parameter(parameter.name(), *s);
     return std::nullopt;
@@ -34,24 +35,25 @@ std::optional<platform::sdk::Parameter> ArrayParameterOf(const ParameterObject& 
 
 std::shared_ptr<WaitToken<>> BackendAnalyticsService::Initialize() {
     auto token = WaitToken<>::Create();
-    BackendSystem::BackendManager::Instance()->wtInit->OnFinish([token](WaitToken<BackendSystem::InitStatus>& backend) {
-        // Collection is switched on only over a usable SDK; a failed bootstrap
-        // fails this start, so analytics does not report a start it lacks.
-        if (!backend.HasResulted() || backend.Result() != BackendSystem::InitStatus::InitSuccess) {
-            Log::Error("BackendAnalyticsService init failed: backend init failed");
-            token->SetFault("backend init failed");
-            return;
-        }
-        try {
-            AnalyticsSdk::Instance().SetAnalyticsCollectionEnabled(true);
-        } catch (...) {
-            RxSystem::LogCurrentException();
-            token->SetFault(std::current_exception());
-            return;
-        }
-        Log::Info("BackendAnalyticsService enabled");
-        token->SetResult();
-    });
+    BackendSystem::BackendManager::Instance()->wtInit->OnFinish(
+        [token](WaitToken<BackendSystem::InitStatus>& backend) {
+            // Collection is switched on only over a usable SDK; a failed bootstrap
+            // fails this start, so analytics does not report a start it lacks.
+            if (!backend.HasResulted() || backend.Result() != BackendSystem::InitStatus::InitSuccess) {
+                Log::Error("BackendAnalyticsService init failed: backend init failed");
+                token->SetFault("backend init failed");
+                return;
+            }
+            try {
+                AnalyticsSdk::Instance().SetAnalyticsCollectionEnabled(true);
+            } catch (...) {
+                RxSystem::LogCurrentException();
+                token->SetFault(std::current_exception());
+                return;
+            }
+            Log::Info("BackendAnalyticsService enabled");
+            token->SetResult();
+        });
     return token;
 }
 
@@ -90,7 +92,8 @@ void BackendAnalyticsService::LogEvent(const std::string& eventName,
     AnalyticsSdk::Instance().LogEvent(eventName, parameters);
 }
 
-void BackendAnalyticsService::SetUserProperty(const std::string& propertyName, const std::string& propertyValue) {
+void BackendAnalyticsService::SetUserProperty(const std::string& propertyName,
+                                              const std::string& propertyValue) {
     AnalyticsSdk::Instance().SetUserProperty(propertyName, propertyValue);
 }
 

@@ -26,7 +26,8 @@ std::string PadLeft(std::string text, int totalWidth, char paddingChar);
 template <class T>
 class UserProperty {
 public:
-    UserProperty(std::string name, T currentValue) : m_name(std::move(name)), m_lastValue(std::move(currentValue)) {}
+    UserProperty(std::string name, T currentValue)
+        : m_name(std::move(name)), m_lastValue(std::move(currentValue)) {}
 
     const std::string& name() const { return m_name; }
     const T& LastValue() const { return m_lastValue; }

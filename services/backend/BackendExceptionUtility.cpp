@@ -10,7 +10,8 @@ namespace {
 constexpr int kMaxDepth = 49;
 }
 
-std::exception_ptr BackendExceptionUtility::GetBackendException(const platform::AggregateException& exception) {
+std::exception_ptr BackendExceptionUtility::GetBackendException(
+    const platform::AggregateException& exception) {
     return GetBackendException(exception, 0);
 }
 

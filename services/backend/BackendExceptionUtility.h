@@ -15,7 +15,8 @@ public:
     // `deQuyCount` (the nesting depth of `exception`, 0 for the outermost)
     // is at most 49. Null when there is none.
     static std::exception_ptr GetBackendException(const platform::AggregateException& exception);
-    static std::exception_ptr GetBackendException(const platform::AggregateException& exception, int deQuyCount);
+    static std::exception_ptr GetBackendException(const platform::AggregateException& exception,
+                                                  int deQuyCount);
 };
 
 }  // namespace Morvane::BackendSystem

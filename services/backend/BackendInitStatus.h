@@ -1,11 +1,10 @@
 #pragma once
 // Progress of the backend SDK's one dependency check.
 
+#include "services/common/InitStatus.h"
+
 namespace Morvane::BackendSystem {
 
-enum class InitStatus { NotInit = 0, Initing = 1, InitSuccess = 2, InitFailed = 3 };
-
-// "NotInit", "Initing", "InitSuccess", "InitFailed".
-const char* ToString(InitStatus status);
+using InitStatus = Services::InitStatus;
 
 }  // namespace Morvane::BackendSystem

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "reactive/LogException.h"
-#include "reactive/MainThreadDispatch.h"
 #include "reactive/WaitForTaskEnd.h"
 
 namespace Morvane::BackendSystem {
@@ -83,7 +82,8 @@ platform::Routine BackendManager::InitTimeline() {
     m_initStatus = BackendSystem::InitStatus::Initing;
     Log::Info("BackendManager init...");
     platform::TaskOf<DependencyStatus> task = CheckAndFixDependenciesAsync();
-    std::shared_ptr<platform::CustomYieldInstruction> wait = std::make_shared<RxSystem::WaitForTaskEnd>(task, true);
+    std::shared_ptr<platform::CustomYieldInstruction> wait =
+        std::make_shared<RxSystem::WaitForTaskEnd>(task, true);
     co_yield wait;
     m_initStatus = ReadCheckResult(task);
     OnInitFinished();

@@ -32,7 +32,9 @@ public:
 
     BackendSystem::InitStatus InitStatus() const { return m_initStatus; }
     // Finished once, with InitSuccess or InitFailed, when the check ends.
-    std::shared_ptr<RxSystem::WaitToken<BackendSystem::InitStatus>> GetWaitTokenInit() const { return wtInit; }
+    std::shared_ptr<RxSystem::WaitToken<BackendSystem::InitStatus>> GetWaitTokenInit() const {
+        return wtInit;
+    }
 
     // Starts the check when it has not started; otherwise only logs that it
     // is under way, succeeded or failed before.

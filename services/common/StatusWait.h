@@ -2,9 +2,9 @@
 // The timed wait that the managers with an initialization token offer: a token
 // of their status enumeration that finishes once the status is final, or,
 // when the time runs out first, with the status reached by then (the work
-// itself goes on). Five frames pass before the clock starts, so work that
-// answers within them never counts as timed out. The clock is real
-// (unscaled) time, so a time scale of 0 does not stop the wait. Main thread.
+// itself goes on). Five frames pass before the clock starts. The clock is
+// real (unscaled) time, so a time scale of 0 does not stop the wait. Main
+// thread.
 
 #include <functional>
 #include <memory>

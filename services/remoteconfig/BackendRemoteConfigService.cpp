@@ -7,7 +7,6 @@
 #include "platform/sdk/remoteconfig/RemoteConfigSdk.h"
 #include "platform/values/TimeSpan.h"
 #include "reactive/LogException.h"
-#include "reactive/MainThreadDispatch.h"
 #include "reactive/WaitForTaskEnd.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
@@ -22,15 +21,6 @@ using RxSystem::WaitToken;
 
 namespace {
 constexpr float kPendingPollSeconds = 0.3f;
-
-// The exception a faulted task carries, as an exception entry of the log.
-void LogTaskException(const platform::Task& task) {
-    try {
-        std::rethrow_exception(task.Exception());
-    } catch (...) {
-        RxSystem::LogCurrentException();
-    }
-}
 
 // The service's status record, guarded: a throwing call reads as a failure.
 std::optional<platform::sdk::ConfigInfo> ReadInfo() {
@@ -57,15 +47,16 @@ std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::Initialize() {
     auto token = WaitToken<bool>::Create();
     BackendSystem::BackendManager::Instance()->wtInit->OnFinish(
         [token](WaitToken<BackendSystem::InitStatus>& backend) {
-            token->SetResult(backend.HasResulted() && backend.Result() == BackendSystem::InitStatus::InitSuccess);
+            token->SetResult(backend.HasResulted() &&
+                             backend.Result() == BackendSystem::InitStatus::InitSuccess);
         });
     return token;
 }
 
 std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::FetchConfig() {
     auto token = WaitToken<bool>::Create();
-    platform::Task fetch =
-        RemoteConfigSdk::DefaultInstance().FetchAsync(platform::TimeSpan::FromMinutes(static_cast<double>(expiredMinutes)));
+    platform::Task fetch = RemoteConfigSdk::DefaultInstance().FetchAsync(
+        platform::TimeSpan::FromMinutes(static_cast<double>(expiredMinutes)));
     // An inactive object cannot run the routine: the fetch counts as failed.
     if (!StartRoutine(FetchTimeline(fetch, token)).IsValid()) token->SetResult(false);
     return token;
@@ -73,10 +64,11 @@ std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::FetchConfig() {
 
 platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch,
                                                             std::shared_ptr<WaitToken<bool>> token) {
-    std::shared_ptr<platform::CustomYieldInstruction> wait = std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
+    std::shared_ptr<platform::CustomYieldInstruction> wait =
+        std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
     co_yield wait;
     if (fetch.IsFaulted()) {
-        LogTaskException(fetch);
+        RxSystem::LogException(fetch.Exception());
         token->SetResult(false);
         co_return;
     }
@@ -87,7 +79,9 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     }
     std::optional<platform::sdk::ConfigInfo> info = ReadInfo();
     if (info && info->lastFetchStatus == LastFetchStatus::Pending) {
-        Log::Info("BackendRemoteConfigService fetch pending: another fetch request is running, waiting for it to end");
+        Log::Info(
+            "BackendRemoteConfigService fetch pending: another fetch request is running, waiting for it to "
+            "end");
         while (info && info->lastFetchStatus == LastFetchStatus::Pending) {
             co_yield platform::WaitForSecondsRealtime{kPendingPollSeconds};
             info = ReadInfo();
@@ -119,7 +113,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
         Log::Error("ActivateTask Canceled");
         token->SetResult(false);
     } else if (activate.IsFaulted()) {
-        LogTaskException(activate);
+        RxSystem::LogException(activate.Exception());
         token->SetResult(false);
     } else {
         // Whether the values changed does not matter: they are active.

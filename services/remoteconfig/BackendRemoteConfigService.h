@@ -25,7 +25,8 @@ public:
     // Starts the service's fetch at once (a throw reaches the caller) and
     // follows it with a step routine on this component.
     std::shared_ptr<RxSystem::WaitToken<bool>> FetchConfig() override;
-    bool TryGetValue(const std::string& configKey, const std::type_info& type, ConfigObject& configValue) override;
+    bool TryGetValue(const std::string& configKey, const std::type_info& type,
+                     ConfigObject& configValue) override;
     using RemoteConfigService::TryGetValue;
 
 private:

@@ -27,8 +27,8 @@ public:
     template <class T>
     bool Is() const {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
-                      std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
-                      std::is_same_v<T, std::string>)
+                      std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double> || std::is_same_v<T, std::string>)
             return std::holds_alternative<T>(m_value);
         else
             return false;

@@ -6,7 +6,6 @@
 #include "platform/core/Log.h"
 #include "platform/values/CompositeFormat.h"
 #include "reactive/LogException.h"
-#include "reactive/MainThreadDispatch.h"
 #include "services/common/StatusWait.h"
 #include "services/common/TypeShortName.h"
 
@@ -47,12 +46,24 @@ std::shared_ptr<WaitToken<bool>> InitializeService(RemoteConfigService& service)
 
 }  // namespace
 
-InitStatus RemoteConfigManager::InitStatus() { return S().initStatus; }
-FetchConfigStatus RemoteConfigManager::FetchConfigStatus() { return S().fetchConfigStatus; }
-std::shared_ptr<WaitToken<RemoteConfigSystem::InitStatus>> RemoteConfigManager::wtInit() { return S().wtInit; }
-std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>> RemoteConfigManager::wtFetchConfig() { return S().wtFetchConfig; }
-const std::map<std::string, ConfigObject>& RemoteConfigManager::defaultConfig() { return S().defaultConfig; }
-const std::map<std::string, ConfigObject>& RemoteConfigManager::finalConfig() { return S().finalConfig; }
+InitStatus RemoteConfigManager::InitStatus() {
+    return S().initStatus;
+}
+FetchConfigStatus RemoteConfigManager::FetchConfigStatus() {
+    return S().fetchConfigStatus;
+}
+std::shared_ptr<WaitToken<RemoteConfigSystem::InitStatus>> RemoteConfigManager::wtInit() {
+    return S().wtInit;
+}
+std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>> RemoteConfigManager::wtFetchConfig() {
+    return S().wtFetchConfig;
+}
+const std::map<std::string, ConfigObject>& RemoteConfigManager::defaultConfig() {
+    return S().defaultConfig;
+}
+const std::map<std::string, ConfigObject>& RemoteConfigManager::finalConfig() {
+    return S().finalConfig;
+}
 
 void RemoteConfigManager::ResetForTests() {
     S() = RemoteConfigState{};
@@ -98,9 +109,9 @@ const ConfigObject& RemoteConfigManager::Read(const std::string& configKey, cons
         throw std::runtime_error("The default value has not been declared for this key: " + configKey);
     const ConfigObject& fallback = declared->second;
     if (fallback.Type() != type)
-        throw std::runtime_error(platform::Format(
-            "Incorrect value type of key: {0}  -  The type declared in default is: {1}",
-            configKey, Services::TypeShortName(fallback.Type())));
+        throw std::runtime_error(
+            platform::Format("Incorrect value type of key: {0}  -  The type declared in default is: {1}",
+                             configKey, Services::TypeShortName(fallback.Type())));
     if (s.fetchConfigStatus != RemoteConfigSystem::FetchConfigStatus::FetchSuccess) return fallback;
     if (auto cached = s.finalConfig.find(configKey); cached != s.finalConfig.end()) return cached->second;
 
@@ -225,11 +236,13 @@ std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>> RemoteConfigMa
     return token;
 }
 
-std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>> RemoteConfigManager::GetWaitTokenFetchConfig(float secondsTimeout) {
+std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>>
+RemoteConfigManager::GetWaitTokenFetchConfig(float secondsTimeout) {
     return Services::WaitStatusWithTimeOut<RemoteConfigSystem::FetchConfigStatus>(
         &RemoteConfigManager::FetchConfigStatus,
         [](RemoteConfigSystem::FetchConfigStatus status) {
-            return status == RemoteConfigSystem::FetchConfigStatus::FetchSuccess || status == RemoteConfigSystem::FetchConfigStatus::FetchFailed;
+            return status == RemoteConfigSystem::FetchConfigStatus::FetchSuccess ||
+                   status == RemoteConfigSystem::FetchConfigStatus::FetchFailed;
         },
         secondsTimeout);
 }

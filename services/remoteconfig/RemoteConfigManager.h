@@ -31,7 +31,7 @@ public:
     using ConfigCollection = std::vector<std::pair<std::string, ConfigObject>>;
 
     platform::Ref<RemoteConfigService> remoteConfigService;  // set in engine data
-    bool autoFetchConfig = true;                              // fetch once initialization succeeded
+    bool autoFetchConfig = true;                             // fetch once initialization succeeded
     void Fields(platform::FieldVisitor& v) override {
         v("remoteConfigService", remoteConfigService);
         v("autoFetchConfig", autoFetchConfig);
@@ -69,14 +69,15 @@ public:
     // that started; a finished fetch is never repeated. Without a manager or
     // a service: an error log and a token already finished with FetchFailed.
     static std::shared_ptr<RxSystem::WaitToken<RemoteConfigSystem::FetchConfigStatus>> FetchConfig();
-    static std::shared_ptr<RxSystem::WaitToken<RemoteConfigSystem::FetchConfigStatus>> GetWaitTokenFetchConfig() {
+    static std::shared_ptr<RxSystem::WaitToken<RemoteConfigSystem::FetchConfigStatus>>
+    GetWaitTokenFetchConfig() {
         return wtFetchConfig();
     }
     // A token of its own: finished when the fetch ends, or with the status
     // reached then once `secondsTimeout` of real time has passed after five
     // frames; already finished when the fetch has ended.
-    static std::shared_ptr<RxSystem::WaitToken<RemoteConfigSystem::FetchConfigStatus>> GetWaitTokenFetchConfig(
-        float secondsTimeout);
+    static std::shared_ptr<RxSystem::WaitToken<RemoteConfigSystem::FetchConfigStatus>>
+    GetWaitTokenFetchConfig(float secondsTimeout);
 
     // The declared defaults and the values served since the fetch succeeded.
     static const std::map<std::string, ConfigObject>& defaultConfig();

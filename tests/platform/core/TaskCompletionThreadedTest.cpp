@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/core/Tasks.h"
@@ -43,6 +44,35 @@ TEST(TaskCompletionSource, FaultsAreAggregatedAndCancelIsNotAFault) {
     EXPECT_EQ(canceled.GetTask().Exception(), nullptr);
     EXPECT_THROW(canceled.GetTask().Result(), OperationCanceled);
     EXPECT_EQ(TaskOf<int>::FromResult(7).Result(), 7);
+}
+
+TEST(TaskCompletionSource, AContinuationOfATaskThatNeverEndsDoesNotKeepTheTaskAlive) {
+    auto sentinel = std::make_shared<int>(0);
+    {
+        TaskCompletionSource<int> never;
+        never.GetTask().ContinueWith([sentinel](const TaskOf<int>&) {});
+        never.GetTask().ContinueWith([sentinel](const Task&) {}).ContinueWith([sentinel](const Task&) {});
+        EXPECT_EQ(sentinel.use_count(), 4);
+    }
+    // With the source and every task handle gone, so are the continuations.
+    EXPECT_EQ(sentinel.use_count(), 1);
+}
+
+TEST(TaskCompletionSource, AContinuationSeesItsTaskEvenWhenNoHandleIsLeftButTheSource) {
+    TaskCompletionSource<std::string> source;
+    std::atomic<bool> ran{false};
+    std::string seen;
+    Task after = source.GetTask().ContinueWith([&](const TaskOf<std::string>& t) {
+        seen = t.Result();
+        ran = true;
+    });
+    std::thread([source = std::move(source)]() mutable {
+        source.SetResult("late");
+        source = TaskCompletionSource<std::string>();  // the last handle of the task goes
+    }).join();
+    ASSERT_TRUE(after.Wait(2s));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, "late");
 }
 
 }  // namespace

@@ -78,10 +78,10 @@ TEST_F(AnalyticsTest, TheManagerStartsOverASuccessfulBackendAndSwitchesCollectio
 struct ValueCase {
     const char* name;
     std::any value;
-    std::optional<Arg> sdkOne;            // the SDK's one-parameter argument; none: dropped
+    std::optional<Arg> sdkOne;                          // the SDK's one-parameter argument; none: dropped
     std::optional<platform::sdk::ParamValue> sdkArray;  // as an array element
     std::optional<platform::sdk::ParamValue> module;    // the engine module's value
-    const char* typeName;                 // in the drop logs
+    const char* typeName;                               // in the drop logs
 };
 
 TEST_F(AnalyticsTest, EachBackEndSendsTheTypesItCanCarryAndDropsTheOthersWithALog) {
@@ -107,16 +107,23 @@ TEST_F(AnalyticsTest, EachBackEndSendsTheTypesItCanCarryAndDropsTheOthersWithALo
         std::vector<CallRecord> expectedSdk, expectedModule;
         if (c.sdkOne) {
             const CallRecord one{"LogEvent", {std::string("e"), std::string("p"), *c.sdkOne}};
-            expectedSdk = {one, one,
-                           {"LogEvent", {std::string("e"), std::vector<NamedValue>{{"p", *c.sdkArray},
-                                                                                  {"q", std::string("x")}}}}};
-            const CallRecord alone{"CustomEvent", {std::string("e"), std::vector<NamedValue>{{"p", *c.module}}}};
-            expectedModule = {alone, alone,
-                              {"CustomEvent", {std::string("e"), std::vector<NamedValue>{{"p", *c.module},
-                                                                                        {"q", std::string("x")}}}}};
+            expectedSdk = {
+                one,
+                one,
+                {"LogEvent",
+                 {std::string("e"), std::vector<NamedValue>{{"p", *c.sdkArray}, {"q", std::string("x")}}}}};
+            const CallRecord alone{"CustomEvent",
+                                   {std::string("e"), std::vector<NamedValue>{{"p", *c.module}}}};
+            expectedModule = {
+                alone,
+                alone,
+                {"CustomEvent",
+                 {std::string("e"), std::vector<NamedValue>{{"p", *c.module}, {"q", std::string("x")}}}}};
         } else {
-            EXPECT_EQ(log.Count(std::string("BackendAnalyticsService not support value type: ") + c.typeName), 3);
-            EXPECT_EQ(log.Count(std::string("EngineAnalyticsService not support value type: ") + c.typeName), 3);
+            EXPECT_EQ(log.Count(std::string("BackendAnalyticsService not support value type: ") + c.typeName),
+                      3);
+            EXPECT_EQ(log.Count(std::string("EngineAnalyticsService not support value type: ") + c.typeName),
+                      3);
         }
         EXPECT_EQ(SdkEvents(), expectedSdk);
         EXPECT_EQ(ModuleEvents(), expectedModule);
@@ -142,12 +149,14 @@ TEST_F(AnalyticsTest, TheShortFormsBuildOneParameterOfTheirType) {
         {"LogEvent", {std::string("e"), std::string("l"), std::int64_t{2}}},
         {"LogEvent", {std::string("e"), std::string("d"), 3.5}},
         {"LogEvent", {std::string("e"), std::string("f"), 4.5}},
-        {"LogEvent", {std::string("e"), std::vector<NamedValue>{{"a", std::int64_t{1}}, {"b", std::string("two")}}}},
+        {"LogEvent",
+         {std::string("e"), std::vector<NamedValue>{{"a", std::int64_t{1}}, {"b", std::string("two")}}}},
     };
     EXPECT_EQ(SdkEvents(), expected);
     EXPECT_EQ(ModuleEvents().back(),
-              (CallRecord{"CustomEvent", {std::string("e"), std::vector<NamedValue>{{"a", std::int32_t{1}},
-                                                                                   {"b", std::string("two")}}}}));
+              (CallRecord{"CustomEvent",
+                          {std::string("e"),
+                           std::vector<NamedValue>{{"a", std::int32_t{1}}, {"b", std::string("two")}}}}));
 }
 
 // Calls that the checks refuse, with the one error log each writes; nothing
@@ -164,37 +173,61 @@ TEST_F(AnalyticsTest, TheParameterRulesRefuseWithTheirLogAndSendNothing) {
     const std::vector<ParameterObject>* noList = nullptr;
     const DictParameter* noDict = nullptr;
     const Refusal refusals[] = {
-        {"event name", [] { AnalyticsManager::LogEvent(""); }, {"AnalyticsManager - Event name cannot empty"}},
-        {"event name first", [] { AnalyticsManager::LogEvent("", "p", ""); },
+        {"event name",
+         [] { AnalyticsManager::LogEvent(""); },
          {"AnalyticsManager - Event name cannot empty"}},
-        {"null parameter", [&] { AnalyticsManager::LogEvent("e", none); }, {"AnalyticsManager - Parameter cannot null"}},
-        {"nameless", [] { AnalyticsManager::LogEvent("e", ParameterObject("", 1)); },
+        {"event name first",
+         [] { AnalyticsManager::LogEvent("", "p", ""); },
+         {"AnalyticsManager - Event name cannot empty"}},
+        {"null parameter",
+         [&] { AnalyticsManager::LogEvent("e", none); },
+         {"AnalyticsManager - Parameter cannot null"}},
+        {"nameless",
+         [] { AnalyticsManager::LogEvent("e", ParameterObject("", 1)); },
          {"AnalyticsManager - Parameter name cannot empty"}},
-        {"null value", [] { AnalyticsManager::LogEvent("e", ParameterObject("p", std::any())); },
+        {"null value",
+         [] { AnalyticsManager::LogEvent("e", ParameterObject("p", std::any())); },
          {"AnalyticsManager - Parameter value cannot null: p"}},
-        {"null text", [] { AnalyticsManager::LogEvent("e", ParameterObject("p", static_cast<const char*>(nullptr))); },
+        {"null text",
+         [] { AnalyticsManager::LogEvent("e", ParameterObject("p", static_cast<const char*>(nullptr))); },
          {"AnalyticsManager - Parameter value cannot null: p"}},
-        {"empty text", [] { AnalyticsManager::LogEvent("e", "p", ""); },
+        {"empty text",
+         [] { AnalyticsManager::LogEvent("e", "p", ""); },
          {"AnalyticsManager - Parameter string value cannot empty: p"}},
-        {"null list", [&] { AnalyticsManager::LogEvent("e", noList); }, {"AnalyticsManager - ListParameter cannot null"}},
+        {"null list",
+         [&] { AnalyticsManager::LogEvent("e", noList); },
+         {"AnalyticsManager - ListParameter cannot null"}},
         {"second of three null",
          [] {
-             AnalyticsManager::LogEvent("e", std::vector<ParameterObject>{ParameterObject("a", 1),
-                                                                          ParameterObject("b", std::any()),
-                                                                          ParameterObject("c", "")});
+             AnalyticsManager::LogEvent(
+                 "e", std::vector<ParameterObject>{ParameterObject("a", 1), ParameterObject("b", std::any()),
+                                                   ParameterObject("c", "")});
          },
          {"AnalyticsManager - Parameter value cannot null: b"}},
-        {"null dict", [&] { AnalyticsManager::LogEvent("e", noDict); }, {"AnalyticsManager - DictParameter cannot null"}},
-        {"dict key", [] { AnalyticsManager::LogEvent("e", DictParameter{{"a", 1}, {"", 2}}); },
+        {"null dict",
+         [&] { AnalyticsManager::LogEvent("e", noDict); },
+         {"AnalyticsManager - DictParameter cannot null"}},
+        {"dict key",
+         [] {
+             AnalyticsManager::LogEvent("e", DictParameter{{"a", 1}, {"", 2}});
+         },
          {"AnalyticsManager - Parameter name cannot empty"}},
-        {"dict value", [] { AnalyticsManager::LogEvent("e", DictParameter{{"a", std::any()}}); },
+        {"dict value",
+         [] {
+             AnalyticsManager::LogEvent("e", DictParameter{{"a", std::any()}});
+         },
          {"AnalyticsManager - Parameter value cannot null: a"}},
-        {"dict empty text", [] { AnalyticsManager::LogEvent("e", DictParameter{{"a", std::string()}}); },
+        {"dict empty text",
+         [] {
+             AnalyticsManager::LogEvent("e", DictParameter{{"a", std::string()}});
+         },
          {"AnalyticsManager - Parameter string value cannot empty: a"}},
         {"empty dict", [] { AnalyticsManager::LogEvent("e", DictParameter{}); }, {}},
-        {"property name", [] { AnalyticsManager::SetUserProperty("", "v"); },
+        {"property name",
+         [] { AnalyticsManager::SetUserProperty("", "v"); },
          {"AnalyticsManager - UserProperty name cannot empty"}},
-        {"property value", [] { AnalyticsManager::SetUserProperty("n", ""); },
+        {"property value",
+         [] { AnalyticsManager::SetUserProperty("n", ""); },
          {"AnalyticsManager - UserProperty value cannot empty: n"}},
     };
     for (const Refusal& r : refusals) {
@@ -211,8 +244,9 @@ TEST_F(AnalyticsTest, TheParameterRulesRefuseWithTheirLogAndSendNothing) {
     ClearRecords();
     AnalyticsManager::LogEvent("e", "p", " ");
     AnalyticsManager::LogEvent("x", std::vector<ParameterObject>{});
-    EXPECT_EQ(SdkEvents(), (std::vector<CallRecord>{{"LogEvent", {std::string("e"), std::string("p"), std::string(" ")}},
-                                                    {"LogEvent", {std::string("x")}}}));
+    EXPECT_EQ(SdkEvents(),
+              (std::vector<CallRecord>{{"LogEvent", {std::string("e"), std::string("p"), std::string(" ")}},
+                                       {"LogEvent", {std::string("x")}}}));
     EXPECT_EQ(ModuleEvents().size(), 2u);
     EXPECT_EQ(ModuleEvents()[1], (CallRecord{"CustomEvent", {std::string("x"), std::vector<NamedValue>{}}}));
 }
@@ -227,8 +261,12 @@ std::vector<std::pair<const char*, std::function<void()>>> EveryCall() {
         {"long", [] { AnalyticsManager::LogEvent("e", "p", std::int64_t{1}); }},
         {"double", [] { AnalyticsManager::LogEvent("e", "p", 1.0); }},
         {"float", [] { AnalyticsManager::LogEvent("e", "p", 1.0f); }},
-        {"list", [] { AnalyticsManager::LogEvent("e", std::vector<ParameterObject>{ParameterObject("p", 1)}); }},
-        {"dict", [] { AnalyticsManager::LogEvent("e", DictParameter{{"p", 1}}); }},
+        {"list",
+         [] { AnalyticsManager::LogEvent("e", std::vector<ParameterObject>{ParameterObject("p", 1)}); }},
+        {"dict",
+         [] {
+             AnalyticsManager::LogEvent("e", DictParameter{{"p", 1}});
+         }},
         {"property", [] { AnalyticsManager::SetUserProperty("n", "v"); }},
     };
 }
@@ -239,7 +277,8 @@ TEST_F(AnalyticsTest, EveryCallIsRefusedWithItsLogUntilTheManagerHasInitialized)
         SCOPED_TRACE(name);
         log.Clear();
         call();
-        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"AnalyticsManager Instance not exist"});
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"AnalyticsManager Instance not exist"});
     }
     EXPECT_FALSE(AnalyticsManager::CheckInstanceExist());
     EXPECT_FALSE(AnalyticsManager::CheckInitialize());
@@ -267,11 +306,14 @@ TEST_F(AnalyticsTest, ABackEndThatThrowsIsLoggedAndTheNextStillReceivesTheCall) 
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "sdk exploded"));
     EXPECT_EQ(ModuleEvents(), (std::vector<CallRecord>{{"CustomEvent", {std::string("first")}}}));
     // A name used twice: the engine's dictionary refuses, the backend sends.
-    AnalyticsManager::LogEvent("twice", std::vector<ParameterObject>{ParameterObject("a", 1), ParameterObject("a", 2)});
-    EXPECT_TRUE(log.Contains(LogLevel::Exception, "An item with the same key has already been added. Key: a"));
+    AnalyticsManager::LogEvent(
+        "twice", std::vector<ParameterObject>{ParameterObject("a", 1), ParameterObject("a", 2)});
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Exception, "An item with the same key has already been added. Key: a"));
     EXPECT_EQ(SdkEvents().back().args[0], Arg(std::string("twice")));
     // A back end destroyed since: logged as a missing object, the other still served.
-    engine->DestroyImmediate(engine->Find("Analytics")->GetComponent<BackendAnalyticsService::BackendAnalyticsService>());
+    engine->DestroyImmediate(
+        engine->Find("Analytics")->GetComponent<BackendAnalyticsService::BackendAnalyticsService>());
     log.Clear();
     AnalyticsManager::LogEvent("after");
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "Object reference not set to an instance of an object."));
@@ -300,10 +342,11 @@ TEST_F(AnalyticsTest, UserPropertiesAreSentWhenChangedAndARefusedValueIsOfferedA
     auto property = [](const char* n, const char* v) {
         return CallRecord{"SetUserProperty", {std::string(n), std::string(v)}};
     };
-    EXPECT_EQ(sdk().recorder().Calls("SetUserProperty"),
-              (std::vector<CallRecord>{property("level", "5"), property("ratio", "0.1"), property("ratio", "0"),
-                                       property("name", "bob"), property("padded", "  7"),
-                                       property("padded", "008"), property("padded", "12345")}));
+    EXPECT_EQ(
+        sdk().recorder().Calls("SetUserProperty"),
+        (std::vector<CallRecord>{property("level", "5"), property("ratio", "0.1"), property("ratio", "0"),
+                                 property("name", "bob"), property("padded", "  7"),
+                                 property("padded", "008"), property("padded", "12345")}));
     EXPECT_EQ(log.Count("EngineAnalyticsService not support SetUserProperty"), 7);
     // A value refused for its content is taken as offered.
     name.SetIfChanged("");
@@ -319,7 +362,8 @@ TEST_F(AnalyticsTest, AMissingBackEndFailsTheStartAndEveryLaterCallIsRefused) {
     AnalyticsManager* manager = AnalyticsManager::Instance();
     EXPECT_EQ(manager->InitStatus(), InitStatus::InitFailed);
     EXPECT_EQ(manager->wtInit->Result(), InitStatus::InitFailed);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AnalyticsManager init failed: list service contains null service"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "AnalyticsManager init failed: list service contains null service"));
     log.Clear();
     AnalyticsManager::LogEvent("e");
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"AnalyticsManager not init success"});
@@ -359,8 +403,10 @@ TEST_F(AnalyticsTest, TheSampleLogsAClickOfEachMouseButton) {
     engine->RunFrame();
     EXPECT_EQ(ModuleEvents(),
               (std::vector<CallRecord>{
-                  {"CustomEvent", {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{1}}}}},
-                  {"CustomEvent", {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{0}}}}}}));
+                  {"CustomEvent",
+                   {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{1}}}}},
+                  {"CustomEvent",
+                   {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{0}}}}}}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ class BackendManagerTest : public servicestest::ServicesTest {};
 
 TEST_F(BackendManagerTest, TheFirstInstanceReadMakesTheManagerWhoseCheckIsUnderWayWhenTheReadReturns) {
     StartDispatcher();
-    SimulatedBackendSdk::Get().Script("CheckAndFixDependenciesAsync", {Outcome::Ok(), Delivery::AfterFrames(3)});
+    SimulatedBackendSdk::Get().Script("CheckAndFixDependenciesAsync",
+                                      {Outcome::Ok(), Delivery::AfterFrames(3)});
     BackendManager* manager = BackendManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject()->name(), "BackendManager");
@@ -65,8 +66,9 @@ TEST_F(BackendManagerTest, AStatusOtherThanAvailableFailsTheCheckAndKeepsNoApp) 
     EXPECT_EQ(manager->wtInit->Result(), InitStatus::InitFailed);
     EXPECT_EQ(manager->backendApp, nullptr);
     EXPECT_EQ(SimulatedBackendSdk::Get().recorder().Count("DefaultInstance"), 0u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "BackendManager init failed: dependency status is not available: UnavailableMissing"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "BackendManager init failed: dependency status is not available: UnavailableMissing"));
 }
 
 TEST_F(BackendManagerTest, ASecondManagerInALaterSceneDestroysItsOwnObject) {
@@ -92,7 +94,8 @@ TEST_F(BackendManagerTest, ASecondManagerInALaterSceneDestroysItsOwnObject) {
 platform::AggregateException Nested(int levels, std::exception_ptr innermost) {
     std::exception_ptr current = std::move(innermost);
     for (int i = 1; i < levels; ++i)
-        current = std::make_exception_ptr(platform::AggregateException({std::make_exception_ptr(std::runtime_error("other")), current}));
+        current = std::make_exception_ptr(
+            platform::AggregateException({std::make_exception_ptr(std::runtime_error("other")), current}));
     return platform::AggregateException({std::make_exception_ptr(std::runtime_error("first")), current});
 }
 
@@ -107,7 +110,8 @@ TEST(BackendExceptionUtility, FindsTheSdkExceptionDownToLevel51OfNestedAggregate
         int level;
         bool found;
     };
-    for (Case c : {Case{1, true}, Case{2, true}, Case{50, true}, Case{51, true}, Case{52, false}, Case{60, false}}) {
+    for (Case c :
+         {Case{1, true}, Case{2, true}, Case{50, true}, Case{51, true}, Case{52, false}, Case{60, false}}) {
         std::exception_ptr found = BackendExceptionUtility::GetBackendException(Nested(c.level, sdk));
         EXPECT_EQ(found != nullptr, c.found) << "level " << c.level;
         if (found) {
@@ -122,7 +126,8 @@ TEST(BackendExceptionUtility, OnlyTheSdkTypeItselfCountsAndTheFirstMatchWins) {
     auto a = std::make_exception_ptr(platform::sdk::BackendException("a"));
     auto b = std::make_exception_ptr(platform::sdk::BackendException("b"));
     // The first inner exception is an aggregate holding `a`: found before `b`.
-    platform::AggregateException outer({std::make_exception_ptr(platform::AggregateException({derived, a})), b});
+    platform::AggregateException outer(
+        {std::make_exception_ptr(platform::AggregateException({derived, a})), b});
     EXPECT_EQ(BackendExceptionUtility::GetBackendException(outer), a);
     EXPECT_EQ(BackendExceptionUtility::GetBackendException(platform::AggregateException({})), nullptr);
 }
@@ -142,7 +147,8 @@ TEST_F(BackendManagerTest, ThePushListenerLogsTheTokenArrivalWithoutItsValueAndE
     EXPECT_FALSE(log.Contains(LogLevel::Info, "Received a new message from: sender-42"));
     engine->RunFrames(2);
     EXPECT_EQ(log.Count("Received a new message from: sender-42"), 1);
-    for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("secret-token-123"), std::string::npos) << text;
+    for (const std::string& text : log.Texts())
+        EXPECT_EQ(text.find("secret-token-123"), std::string::npos) << text;
     // The listener outlives scene loads.
     ASSERT_TRUE(Load("Next", R"({ "objects": [] })"));
     EXPECT_NE(CloudMessagingManager::Instance(), nullptr);

@@ -62,17 +62,20 @@ TEST_F(BackendThreadedTest, ACheckAnsweredOnAWorkerFinishesTheBootstrapOnTheMain
 TEST_F(BackendThreadedTest, TheContinuationNamesAnUnusableStatusWhichFailsTheBootstrap) {
     StartDispatcher();
     auto& sdk = platform::sdk::SimulatedBackendSdk::Get();
-    sdk.Script("CheckAndFixDependenciesAsync", {Outcome::Ok("UnavailableUpdating"), Delivery::FromWorker(2ms)});
+    sdk.Script("CheckAndFixDependenciesAsync",
+               {Outcome::Ok("UnavailableUpdating"), Delivery::FromWorker(2ms)});
     BackendManager* manager = BackendManager::Instance();
     ASSERT_TRUE(RunFramesUntil([&] { return manager->wtInit->IsFinished(); }));
     EXPECT_EQ(manager->InitStatus(), InitStatus::InitFailed);
-    EXPECT_TRUE(WaitForLog("<color=red>Could not resolve all backend dependencies: UnavailableUpdating</color>"));
+    EXPECT_TRUE(
+        WaitForLog("<color=red>Could not resolve all backend dependencies: UnavailableUpdating</color>"));
 }
 
 TEST_F(BackendThreadedTest, AFaultFromAWorkerEndsAsFailedWithTheTaskMessage) {
     StartDispatcher();
     auto& sdk = platform::sdk::SimulatedBackendSdk::Get();
-    sdk.Script("CheckAndFixDependenciesAsync", {Outcome::Fault({"no play services"}), Delivery::FromWorker()});
+    sdk.Script("CheckAndFixDependenciesAsync",
+               {Outcome::Fault({"no play services"}), Delivery::FromWorker()});
     BackendManager* manager = BackendManager::Instance();
     ASSERT_TRUE(RunFramesUntil([&] { return manager->wtInit->IsFinished(); }));
     EXPECT_EQ(manager->wtInit->Result(), InitStatus::InitFailed);
@@ -92,7 +95,8 @@ TEST_F(BackendThreadedTest, PushEventsFromWorkersAreLogged) {
     EXPECT_TRUE(WaitForLog("Received Registration Token"));
     EXPECT_TRUE(WaitForLog("Received a new message from: worker-sender"));
     EXPECT_TRUE(WaitForLog("Received a new message from: second-sender"));
-    for (const std::string& text : log.Texts()) EXPECT_EQ(text.find("worker-token"), std::string::npos) << text;
+    for (const std::string& text : log.Texts())
+        EXPECT_EQ(text.find("worker-token"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ struct InitCase {
     std::vector<std::pair<LogLevel, std::string>> logs;
 };
 
-void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InitPattern : public servicestest::ServicesTest, public ::testing::WithParamInterface<InitCase> {
 protected:
@@ -59,8 +61,9 @@ protected:
 
 const char* BeforeText(const char* manager, int status) {
     static std::string text;
-    text = std::string(manager) + (status == 1 ? " initing before" : status == 2 ? " init success before"
-                                                                                  : " init failed before");
+    text = std::string(manager) + (status == 1   ? " initing before"
+                                   : status == 2 ? " init success before"
+                                                 : " init failed before");
     return text.c_str();
 }
 
@@ -132,28 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {LogLevel::Info, "BackendAnalyticsService enabled"},
                   {LogLevel::Info, "AnalyticsManager init success"},
                   {LogLevel::Info, "RemoteConfigManager fetching..."}}},
-        InitCase{"Unavailable",
-                 {Outcome::Ok("UnavailablePermission"), Delivery::AfterFrames(3)},
-                 3,
-                 Failed({{LogLevel::Error,
-                          "BackendManager init failed: dependency status is not available: UnavailablePermission"}})},
+        InitCase{
+            "Unavailable",
+            {Outcome::Ok("UnavailablePermission"), Delivery::AfterFrames(3)},
+            3,
+            Failed(
+                {{LogLevel::Error,
+                  "BackendManager init failed: dependency status is not available: UnavailablePermission"}})},
         InitCase{"Faulted",
                  {Outcome::Fault({"offline"}), Delivery::AfterFrames(3)},
                  3,
-                 Failed({{LogLevel::Error, "BackendManager init failed: CheckAndFixDependenciesAsync faulted: "
-                                           "One or more errors occurred. (offline)"}})},
+                 Failed({{LogLevel::Error,
+                          "BackendManager init failed: CheckAndFixDependenciesAsync faulted: "
+                          "One or more errors occurred. (offline)"}})},
         InitCase{"Canceled",
                  {Outcome::Canceled(), Delivery::AfterFrames(3)},
                  3,
                  Failed({{LogLevel::Error, "Task Canceled"},
                          {LogLevel::Error, "BackendManager init failed: The operation was canceled."}})},
         InitCase{"NeverAnswers", {Outcome::Never(), {}}, 1, {}},
-        InitCase{"ThrowsAtTheCall",
-                 {Outcome::Throws("no services"), {}},
-                 3,
-                 Failed({{LogLevel::Exception, "no services"},
-                         {LogLevel::Error,
-                          "BackendManager init failed: dependency status is not available: UnavailableOther"}})}),
+        InitCase{
+            "ThrowsAtTheCall",
+            {Outcome::Throws("no services"), {}},
+            3,
+            Failed({{LogLevel::Exception, "no services"},
+                    {LogLevel::Error,
+                     "BackendManager init failed: dependency status is not available: UnavailableOther"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,7 +57,8 @@ protected:
         engine->RunFrame();
     }
     void RunUntilFetchEnds() {
-        for (int i = 0; i < 600 && !RemoteConfigManager::wtFetchConfig()->IsFinished(); ++i) engine->RunFrame();
+        for (int i = 0; i < 600 && !RemoteConfigManager::wtFetchConfig()->IsFinished(); ++i)
+            engine->RunFrame();
         ASSERT_TRUE(RemoteConfigManager::wtFetchConfig()->IsFinished());
     }
 };
@@ -136,7 +137,8 @@ TEST_F(RemoteConfigTest, DefaultsServeUntilTheFetchSucceedsThenEachKeyIsFixedAtI
     EXPECT_EQ(RemoteConfigManager::GetValue<bool>("flag"), false);
     EXPECT_EQ(RemoteConfigManager::GetValue<std::string>("name"), "remote");
     EXPECT_EQ(RemoteConfigManager::GetValue<float>("ratio"), 0.125f);
-    EXPECT_EQ(RemoteConfigManager::GetValue<std::int64_t>("big"), std::int64_t{1} << 40);  // not on the server
+    EXPECT_EQ(RemoteConfigManager::GetValue<std::int64_t>("big"),
+              std::int64_t{1} << 40);  // not on the server
     EXPECT_EQ(RemoteConfigManager::finalConfig().size(), 5u);
 
     // The service learns new values: read keys keep theirs, "later" was never read.
@@ -235,8 +237,9 @@ TEST_F(RemoteConfigTest, AFetchBehindAnotherRequestPollsItsStatusEveryThreeTenth
     platform::Task other = platform::sdk::RemoteConfigSdk::DefaultInstance().FetchAsync({});
     platform::Time::set_timeScale(0);  // real time still runs
     StartManager();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "BackendRemoteConfigService fetch pending: another fetch request is "
-                                             "running, waiting for it to end"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "BackendRemoteConfigService fetch pending: another fetch request is "
+                             "running, waiting for it to end"));
     EXPECT_EQ(sdk().recorder().Count("Info"), 1u);
     engine->RunFrames(14);  // 0.25 s
     EXPECT_EQ(sdk().recorder().Count("Info"), 1u);
@@ -248,7 +251,8 @@ TEST_F(RemoteConfigTest, AFetchBehindAnotherRequestPollsItsStatusEveryThreeTenth
     RunUntilFetchEnds();
     EXPECT_TRUE(other.IsCompleted());
     EXPECT_EQ(sdk().recorder().Count("Info"), 6u);  // 0.32, 0.62, 0.92, 1.22 pending; 1.52 done
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "BackendRemoteConfigService fetch pending ended, checking the result"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "BackendRemoteConfigService fetch pending ended, checking the result"));
     EXPECT_EQ(RemoteConfigManager::FetchConfigStatus(), FetchConfigStatus::FetchSuccess);
 }
 
@@ -260,9 +264,12 @@ struct FetchFailure {
     std::vector<std::pair<LogLevel, std::string>> logs;
 };
 
-void PrintTo(const FetchFailure& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const FetchFailure& f, std::ostream* os) {
+    *os << f.name;
+}
 
-class RemoteConfigFetchFailure : public RemoteConfigTest, public ::testing::WithParamInterface<FetchFailure> {};
+class RemoteConfigFetchFailure : public RemoteConfigTest,
+                                 public ::testing::WithParamInterface<FetchFailure> {};
 
 TEST_P(RemoteConfigFetchFailure, EndsAsFetchFailedWithItsLogsAndIsNotRetried) {
     DeclareDefaults();
@@ -281,7 +288,8 @@ TEST_P(RemoteConfigFetchFailure, EndsAsFetchFailedWithItsLogsAndIsNotRetried) {
     EXPECT_EQ(sdk().recorder().Count("FetchAsync"), 1u);
 }
 
-const CallScript kThrottled{Outcome::Ok({{"status", "Failure"}, {"reason", "Throttled"}}), Delivery::AfterFrames(2)};
+const CallScript kThrottled{Outcome::Ok({{"status", "Failure"}, {"reason", "Throttled"}}),
+                            Delivery::AfterFrames(2)};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RemoteConfigFetchFailure,
@@ -317,7 +325,8 @@ TEST_F(RemoteConfigTest, WithoutAServiceOrAManagerNothingIsFetched) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "FetchConfigManager Instance not exist"));
     StartManager(R"({ "objects": [ { "id": 1, "name": "Remote Config", "components": [
         { "type": "RemoteConfigManager" } ] } ] })");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "RemoteConfigManager init failed: remoteConfigService is null"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "RemoteConfigManager init failed: remoteConfigService is null"));
     EXPECT_EQ(RemoteConfigManager::InitStatus(), InitStatus::InitFailed);
     EXPECT_EQ(RemoteConfigManager::wtInit()->Result(), InitStatus::InitFailed);
     auto refused = RemoteConfigManager::FetchConfig();
@@ -357,6 +366,18 @@ TEST_F(RemoteConfigTest, ASecondManagerDestroysItsObjectAndLeavesTheStaticStateA
     EXPECT_EQ(RemoteConfigManager::finalConfig().size(), 1u);
     EXPECT_EQ(sdk().recorder().Count("FetchAsync"), 1u);
     EXPECT_EQ(log.Count("RemoteConfigManager init..."), 1);
+}
+
+TEST_F(RemoteConfigTest, AfterTheFetchAReadWithoutAManagerGivesTheDefaultAndFixesNothing) {
+    DeclareDefaults();
+    sdk().SetServerValues({{"count", "7"}});
+    StartManager();
+    RunUntilFetchEnds();
+    engine->DestroyImmediate(engine->Find("Remote Config"));
+    ASSERT_EQ(RemoteConfigManager::Instance(), nullptr);
+    EXPECT_EQ(RemoteConfigManager::GetValue<std::int32_t>("count"), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "FetchConfigManager Instance not exist"));
+    EXPECT_TRUE(RemoteConfigManager::finalConfig().empty());
 }
 
 TEST_F(RemoteConfigTest, TheSampleLogsTheValueBeforeAndAfterTheFetch) {
