@@ -33,7 +33,7 @@ void AnalyticsManager::Awake() {
         return;
     }
     instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void AnalyticsManager::Start() {
@@ -78,7 +78,7 @@ platform::Routine AnalyticsManager::InitTimeline() {
     // One after the other, in list order.
     for (const std::shared_ptr<WaitToken<>>& token : tokens) {
         if (token->IsFinished()) continue;
-        std::shared_ptr<platform::CustomYieldInstruction> wait = token;
+        std::shared_ptr<platform::CustomWait> wait = token;
         co_yield wait;
     }
     // A back end that could not start fails the whole start, so a start

@@ -53,7 +53,7 @@ void BackendManager::Awake() {
         return;
     }
     instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
     if (m_initStatus == BackendSystem::InitStatus::NotInit) Init();
 }
 
@@ -82,8 +82,7 @@ platform::Routine BackendManager::InitTimeline() {
     m_initStatus = BackendSystem::InitStatus::Initing;
     Log::Info("BackendManager init...");
     platform::TaskOf<DependencyStatus> task = CheckAndFixDependenciesAsync();
-    std::shared_ptr<platform::CustomYieldInstruction> wait =
-        std::make_shared<RxSystem::WaitForTaskEnd>(task, true);
+    std::shared_ptr<platform::CustomWait> wait = std::make_shared<RxSystem::WaitForTaskEnd>(task, true);
     co_yield wait;
     m_initStatus = ReadCheckResult(task);
     OnInitFinished();

@@ -25,7 +25,7 @@ void CloudMessagingManager::Awake() {
         return;
     }
     instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void CloudMessagingManager::Start() {

@@ -21,7 +21,7 @@ template <class Status>
 platform::Routine StatusWaitTimeline(std::shared_ptr<RxSystem::WaitToken<Status>> token,
                                      std::function<Status()> current, std::function<bool(Status)> isFinal,
                                      float secondsTimeout) {
-    for (int i = 0; i < 5; ++i) co_yield platform::WaitForEndOfFrame{};
+    for (int i = 0; i < 5; ++i) co_yield platform::WaitForFrameEnd{};
     const float start = platform::Time::unscaledTime();
     while (true) {
         const Status status = current();

@@ -127,7 +127,7 @@ platform::Routine CrossAdv::FetchMediaFiles() {
     const CrossAdvLimits limits = CrossAdvSettings::limits();
     std::shared_ptr<WebRequest> request = WebRequest::Get(url);
     ApplyLimits(*request, limits.maxReplyBytes, limits.replyTimeout);
-    std::shared_ptr<platform::CustomYieldInstruction> wait = request->Send();
+    std::shared_ptr<platform::CustomWait> wait = request->Send();
     co_yield wait;
     if (request->result() != WebRequest::Result::Success) {
         Log::Warning("[Tundrel] Cross Ads fetch failed: " + request->error());
@@ -173,7 +173,7 @@ platform::Routine CrossAdv::FetchAdvMedia(std::shared_ptr<CrossAdvRespondData> i
         }
         std::shared_ptr<WebRequest> request = platform::WebRequestTexture::GetTexture(url);
         ApplyLimits(*request, limits.maxImageBytes, limits.mediaTimeout);
-        std::shared_ptr<platform::CustomYieldInstruction> wait = request->Send();
+        std::shared_ptr<platform::CustomWait> wait = request->Send();
         co_yield wait;
         platform::Texture2D* texture = request->result() == WebRequest::Result::Success
                                            ? platform::WebRequestTexture::GetContent(*request)
@@ -200,7 +200,7 @@ platform::Routine CrossAdv::FetchAdvMedia(std::shared_ptr<CrossAdvRespondData> i
         }
         std::shared_ptr<WebRequest> request = WebRequest::Get(url);
         ApplyLimits(*request, limits.maxVideoBytes, limits.mediaTimeout);
-        std::shared_ptr<platform::CustomYieldInstruction> wait = request->Send();
+        std::shared_ptr<platform::CustomWait> wait = request->Send();
         co_yield wait;
         if (request->result() == WebRequest::Result::Success) {
             const std::string path = videoFolder + CrossAdvCache::FileName(url);
@@ -224,7 +224,7 @@ platform::Routine CrossAdv::RecordImpression(std::string uri) {
     const CrossAdvLimits limits = CrossAdvSettings::limits();
     std::shared_ptr<WebRequest> request = WebRequest::Get(uri);
     ApplyLimits(*request, limits.maxReplyBytes, limits.replyTimeout);
-    std::shared_ptr<platform::CustomYieldInstruction> wait = request->Send();
+    std::shared_ptr<platform::CustomWait> wait = request->Send();
     co_yield wait;
     request->Dispose();
 }

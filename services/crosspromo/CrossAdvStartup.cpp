@@ -9,7 +9,7 @@ void CrossAdvStartup::Startup() {
     platform::Engine& engine = platform::Engine::Require();
     platform::SceneObject* object = engine.CreateObject("TundrelAdv");
     object->AddComponent<CrossAdv>();
-    engine.DontDestroyOnLoad(object);
+    engine.KeepAcrossSceneLoads(object);
 }
 
 }  // namespace TundrelSDK::CrossAdv

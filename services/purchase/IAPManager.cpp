@@ -67,7 +67,7 @@ void IAPManager::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void IAPManager::Start() {
@@ -93,7 +93,7 @@ bool IAPManager::IsInitialized() {
 // ------------------------------------------------------------------ initialisation
 
 platform::Routine IAPManager::InitTimeline() {
-    for (int i = 0; i < 5; ++i) co_yield platform::WaitForEndOfFrame{};
+    for (int i = 0; i < 5; ++i) co_yield platform::WaitForFrameEnd{};
     initializationStatus = InitializationStatus::Initializing;
 
     std::vector<std::shared_ptr<WaitToken<>>> tokens;
@@ -104,7 +104,7 @@ platform::Routine IAPManager::InitTimeline() {
             tokens.push_back(token);
     }
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        std::shared_ptr<platform::CustomYieldInstruction> wait = tokens[i];
+        std::shared_ptr<platform::CustomWait> wait = tokens[i];
         co_yield wait;
     }
 
@@ -121,7 +121,7 @@ platform::Routine IAPManager::InitTimeline() {
     }
     std::shared_ptr<WaitToken<bool>> token = Guarded([service] { return service->Initialize(); });
     if (token) {
-        std::shared_ptr<platform::CustomYieldInstruction> wait = token;
+        std::shared_ptr<platform::CustomWait> wait = token;
         co_yield wait;
     }
     initializationStatus = InitializationStatus::Initialized;
@@ -208,7 +208,7 @@ platform::Routine IAPManager::PurchaseTimeline(platform::Ref<IAPService> service
     } else if (!ReportsInitialized(*s)) {
         std::shared_ptr<WaitToken<bool>> init = Guarded([s] { return s->Initialize(); });
         if (init) {
-            std::shared_ptr<platform::CustomYieldInstruction> wait = init;
+            std::shared_ptr<platform::CustomWait> wait = init;
             co_yield wait;
         }
         s = service.Lock();
@@ -226,7 +226,7 @@ platform::Routine IAPManager::PurchaseTimeline(platform::Ref<IAPService> service
     std::shared_ptr<PurchaseToken> request =
         Guarded([s, &productId, &parameters] { return s->PurchaseProduct(productId, parameters); });
     if (request) {
-        std::shared_ptr<platform::CustomYieldInstruction> wait = request;
+        std::shared_ptr<platform::CustomWait> wait = request;
         co_yield wait;
     }
     if (!request || !request->HasResulted()) {
@@ -291,7 +291,7 @@ platform::Routine IAPManager::RestoreTimeline(platform::Ref<IAPService> service,
     } else {
         std::shared_ptr<WaitToken<bool>> init = Guarded([s] { return s->Initialize(); });
         if (init) {
-            std::shared_ptr<platform::CustomYieldInstruction> wait = init;
+            std::shared_ptr<platform::CustomWait> wait = init;
             co_yield wait;
         }
         s = service.Lock();
@@ -299,7 +299,7 @@ platform::Routine IAPManager::RestoreTimeline(platform::Ref<IAPService> service,
             request = Guarded([s, &parameters] { return s->RestorePurchases(parameters); });
     }
     if (request) {
-        std::shared_ptr<platform::CustomYieldInstruction> wait = request;
+        std::shared_ptr<platform::CustomWait> wait = request;
         co_yield wait;
         if (request->HasResulted()) {
             EndRestore(request->Result(), pending);

@@ -64,8 +64,7 @@ std::shared_ptr<WaitToken<bool>> BackendRemoteConfigService::FetchConfig() {
 
 platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch,
                                                             std::shared_ptr<WaitToken<bool>> token) {
-    std::shared_ptr<platform::CustomYieldInstruction> wait =
-        std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
+    std::shared_ptr<platform::CustomWait> wait = std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
     co_yield wait;
     if (fetch.IsFaulted()) {
         RxSystem::LogException(fetch.Exception());
@@ -83,7 +82,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
             "BackendRemoteConfigService fetch pending: another fetch request is running, waiting for it to "
             "end");
         while (info && info->lastFetchStatus == LastFetchStatus::Pending) {
-            co_yield platform::WaitForSecondsRealtime{kPendingPollSeconds};
+            co_yield platform::WaitForRealSeconds{kPendingPollSeconds};
             info = ReadInfo();
         }
         Log::Info("BackendRemoteConfigService fetch pending ended, checking the result");

@@ -140,7 +140,7 @@ void RemoteConfigManager::Awake() {
         return;
     }
     instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void RemoteConfigManager::Start() {
@@ -181,7 +181,7 @@ platform::Routine RemoteConfigManager::InitTimeline() {
         co_return;
     }
     std::shared_ptr<WaitToken<bool>> initialized = InitializeService(*service);
-    std::shared_ptr<platform::CustomYieldInstruction> wait = initialized;
+    std::shared_ptr<platform::CustomWait> wait = initialized;
     co_yield wait;
     if (token != S().wtInit) co_return;  // the state was reset meanwhile
     if (initialized->HasResulted() && initialized->Result()) {

@@ -25,7 +25,7 @@ void TestRemoteConfigSystem::Start() {
 }
 
 platform::Routine TestRemoteConfigSystem::WaitFetchTimeline() {
-    std::shared_ptr<platform::CustomYieldInstruction> wait = RemoteConfigManager::GetWaitTokenFetchConfig(3);
+    std::shared_ptr<platform::CustomWait> wait = RemoteConfigManager::GetWaitTokenFetchConfig(3);
     co_yield wait;
     platform::Log::Info("End wait fetch config - Level enable inter: " +
                         std::to_string(RemoteConfigManager::GetValue<std::int32_t>(kLevelEnableInter)));

@@ -86,7 +86,7 @@ void SocialManager::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void SocialManager::Start() {

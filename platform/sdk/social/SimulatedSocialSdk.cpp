@@ -36,22 +36,24 @@ void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::functio
     if (createsEventSystem && engine && engine->IsMainThread()) {
         SceneObject* overlay = engine->CreateObject("EventSystem (social login)");
         overlay->AddComponent<EventSystem>();
-        engine->DontDestroyOnLoad(overlay);
+        engine->KeepAcrossSceneLoads(overlay);
     }
-    AnswerCallback("Init", {}, [this, onInitComplete = std::move(onInitComplete),
-                                onInitFailed = std::move(onInitFailed)](const Outcome& outcome) {
-        if (outcome.kind != OutcomeKind::Ok) {
-            if (onInitFailed)
-                onInitFailed(outcome.kind == OutcomeKind::Canceled || outcome.faults.empty() ? "canceled"
-                                                                                             : outcome.faults.front());
-            return;
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_initialized = true;
-        }
-        if (onInitComplete) onInitComplete();
-    });
+    AnswerCallback("Init", {},
+                   [this, onInitComplete = std::move(onInitComplete),
+                    onInitFailed = std::move(onInitFailed)](const Outcome& outcome) {
+                       if (outcome.kind != OutcomeKind::Ok) {
+                           if (onInitFailed)
+                               onInitFailed(outcome.kind == OutcomeKind::Canceled || outcome.faults.empty()
+                                                ? "canceled"
+                                                : outcome.faults.front());
+                           return;
+                       }
+                       {
+                           std::lock_guard lock(m_mutex);
+                           m_initialized = true;
+                       }
+                       if (onInitComplete) onInitComplete();
+                   });
 }
 
 void SimulatedSocialSdk::ActivateApp() {

@@ -104,7 +104,7 @@ protected:
     }
     bool overlayShown() {
         IapProcessOverlayUI* o = overlay();
-        return o && o->gameObject()->activeSelf();
+        return o && o->gameObject()->activeFlag();
     }
     // Frames until the manager's initialisation has ended (at most 30).
     void RunUntilInitialized() {

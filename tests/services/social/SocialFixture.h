@@ -62,7 +62,7 @@ protected:
     platform::EventSystem* KeptEventSystem(const std::string& name) {
         platform::SceneObject* o = engine->CreateObject(name);
         auto* system = o->AddComponent<platform::EventSystem>();
-        engine->DontDestroyOnLoad(o);
+        engine->KeepAcrossSceneLoads(o);
         return system;
     }
     std::vector<platform::EventSystem*> LiveEventSystems() {
