@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/tween/SequenceCore.h"
+#include "platform/tween/TweenAccess.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
     m_slots.resize(1);
     m_slots.reserve(1024);
     m_active.reserve(1024);
+    m_steady.reserve(1024);
     m_dead.reserve(256);
     m_engine.AddFrameSystem(&m_normal);
     m_engine.AddFixedSystem(&m_fixed);
@@ -48,10 +50,9 @@ Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
     Slot& slot = m_slots[index];
     core->slot = index;
     slot.core = std::move(core);
+    slot.activeIndex = static_cast<std::uint32_t>(m_active.size());
     m_active.push_back(slot.core.get());
-    m_activeSlots.push_back(index);
-    if (m_steady.size() < m_slots.size()) m_steady.resize(m_slots.size());
-    m_steady[index] = {};
+    m_steady.emplace_back();
     Tween handle;
     handle.m_index = index;
     handle.m_generation = slot.generation;
@@ -67,31 +68,33 @@ TweenCore* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) 
 }
 
 void TweenManager::Sync(std::uint32_t slot) const {
-    if (slot >= m_steady.size()) return;
-    SteadyTween& s = m_steady[slot];
-    if (!s.steady) return;
-    s.steady = false;
-    if (TweenCore* t = m_slots[slot].core.get()) t->elapsed = s.elapsed;
+    if (slot >= m_slots.size()) return;
+    const std::uint32_t i = m_slots[slot].activeIndex;
+    if (i == kNotActive) return;
+    SteadyTween& s = m_steady[i];
+    if (s.kind == SteadyKind::None) return;
+    s.kind = SteadyKind::None;
+    m_active[i]->elapsed = s.elapsed;
 }
 
 void TweenManager::Refresh(TweenCore* t) {
-    if (t->slot >= m_steady.size()) return;
-    SteadyTween& s = m_steady[t->slot];
-    s.steady = false;
+    const std::uint32_t i = m_slots[t->slot].activeIndex;
+    if (i == kNotActive) return;
+    SteadyTween& s = m_steady[i];
+    s.kind = SteadyKind::None;
     const bool easeInline = t->ease == Ease::OutQuad || t->ease == Ease::Unset || t->ease == Ease::Linear;
     if (t->killed || !t->playing || t->complete || !t->started || t->delayElapsed < t->delay || t->parent ||
         !t->hasTarget || t->duration <= 0 || t->useCurve || !easeInline || t->onUpdate ||
         (t->loops >= 0 && t->completedLoops >= t->loops))
         return;
-    s.set = t->SteadySetter();
-    if (!s.set) return;
-    s.steady = true;
-    s.independent = t->independentUpdate;
-    s.yoyo = t->loopType == LoopType::Yoyo;
-    s.incremental = t->loopType == LoopType::Incremental;
-    s.linear = t->ease == Ease::Linear;
-    s.type = t->updateType;
-    s.loopIndex = t->completedLoops;
+    const SteadyKind kind = t->SteadyWrite();
+    if (kind == SteadyKind::None) return;
+    s.kind = kind;
+    s.flags = static_cast<std::uint8_t>((t->independentUpdate ? kIndependent : 0) |
+                                        (t->ease == Ease::Linear ? kLinear : 0) |
+                                        (t->loopType == LoopType::Yoyo && (t->completedLoops & 1) ? kReverse : 0) |
+                                        (t->updateType == UpdateType::Fixed ? kFixed : 0));
+    s.increment = t->loopType == LoopType::Incremental ? static_cast<float>(t->completedLoops) : 0.0f;
     s.target = t->target.handle();
     s.elapsed = t->elapsed;
     s.loopStart = t->loopStartTime;
@@ -106,8 +109,12 @@ bool TweenManager::Nest(TweenCore* child) {
     auto it = std::find(m_active.begin(), m_active.end(), child);
     if (it == m_active.end()) return false;
     Sync(child->slot);
-    m_activeSlots.erase(m_activeSlots.begin() + (it - m_active.begin()));
+    const auto at = it - m_active.begin();
+    m_steady.erase(m_steady.begin() + at);
     m_active.erase(it);
+    m_slots[child->slot].activeIndex = kNotActive;
+    for (auto i = static_cast<std::size_t>(at); i < m_active.size(); ++i)
+        m_slots[m_active[i]->slot].activeIndex = static_cast<std::uint32_t>(i);
     return true;
 }
 
@@ -191,23 +198,26 @@ void TweenManager::Tick(UpdateType type) {
     Busy busy(*this);
     const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
     const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
+    const std::uint8_t pass = type == UpdateType::Fixed ? kFixed : 0;
     const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = m_activeSlots[i];
-        if (SteadyTween& s = m_steady[slot]; s.steady && s.type == type) {
+        // No callback runs on this path, so the reference stays valid while it is used.
+        if (SteadyTween& s = m_steady[i]; s.kind != SteadyKind::None) {
+            if ((s.flags & kFixed) != pass) continue;  // a record is dropped whenever its update type changes
             Object* o = Object::Resolve(s.target);
-            const float e = s.elapsed + (s.independent ? unscaled : scaled);
+            const float e = s.elapsed + ((s.flags & kIndependent) ? unscaled : scaled);
             if (o && e >= s.loopStart && e < s.loopEnd) {
                 s.elapsed = e;
                 float u = (e - s.loopStart) * s.invDuration;
-                if (s.yoyo && (s.loopIndex & 1)) u = 1 - u;
+                if (s.flags & kReverse) u = 1 - u;
                 u = u < 0 ? 0 : u > 1 ? 1 : u;
-                float eased = s.linear ? u : 1 - (1 - u) * (1 - u);
-                if (s.incremental) eased += static_cast<float>(s.loopIndex);
-                s.set(o, s.start + s.change * eased);
+                const float eased = (s.flags & kLinear) ? u : 1 - (1 - u) * (1 - u);
+                tweenaccess::Write(s.kind, o, s.start + s.change * (eased + s.increment));
                 continue;
             }
-            Sync(slot);  // a loop ends or the target is gone: the tween's own code takes over
+            // A loop ends or the target is gone: the tween's own code takes over.
+            s.kind = SteadyKind::None;
+            m_active[i]->elapsed = s.elapsed;
         }
         TweenCore* t = m_active[i];
         if (t->killed || t->updateType != type) continue;
@@ -229,10 +239,21 @@ void TweenManager::FreeKilled() {
     // Destroying a tween's callbacks may kill further tweens: free until none is left.
     ++m_busy;
     while (!m_dead.empty()) {
-        if (std::erase_if(m_active, [](const TweenCore* t) { return t->killed; }) > 0) {
-            m_activeSlots.clear();
-            for (const TweenCore* t : m_active) m_activeSlots.push_back(t->slot);
+        // Drops the killed from the active list and their records, keeping creation order.
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < m_active.size(); ++r) {
+            TweenCore* t = m_active[r];
+            if (t->killed) {
+                m_slots[t->slot].activeIndex = kNotActive;
+                continue;
+            }
+            m_active[kept] = t;
+            m_steady[kept] = m_steady[r];
+            m_slots[t->slot].activeIndex = static_cast<std::uint32_t>(kept);
+            ++kept;
         }
+        m_active.resize(kept);
+        m_steady.resize(kept);
         std::uint32_t i = m_dead.back();
         m_dead.pop_back();
         std::unique_ptr<TweenCore> doomed = std::move(m_slots[i].core);
