@@ -199,19 +199,22 @@ void TweenManager::Tick(UpdateType type) {
     const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
     const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
     const std::uint8_t pass = type == UpdateType::Fixed ? kFixed : 0;
+    const float deltas[2] = {scaled, unscaled};  // by the kIndependent bit
     const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
     for (std::size_t i = 0; i < count; ++i) {
         // No callback runs on this path, so the reference stays valid while it is used.
         if (SteadyTween& s = m_steady[i]; s.kind != SteadyKind::None) {
             if ((s.flags & kFixed) != pass) continue;  // a record is dropped whenever its update type changes
             Object* o = Object::Resolve(s.target);
-            const float e = s.elapsed + ((s.flags & kIndependent) ? unscaled : scaled);
+            const float e = s.elapsed + deltas[s.flags & kIndependent];
             if (o && e >= s.loopStart && e < s.loopEnd) {
                 s.elapsed = e;
-                float u = (e - s.loopStart) * s.invDuration;
-                if (s.flags & kReverse) u = 1 - u;
-                u = u < 0 ? 0 : u > 1 ? 1 : u;
-                const float eased = (s.flags & kLinear) ? u : 1 - (1 - u) * (1 - u);
+                // Selects instead of branches: the records of one frame mix their settings.
+                const float forward = (e - s.loopStart) * s.invDuration;
+                const float back = 1 - forward;
+                const float u = std::max(0.0f, std::min((s.flags & kReverse) ? back : forward, 1.0f));
+                const float outQuad = 1 - (1 - u) * (1 - u);
+                const float eased = (s.flags & kLinear) ? u : outQuad;
                 tweenaccess::Write(s.kind, o, s.start + s.change * (eased + s.increment));
                 continue;
             }
