@@ -28,6 +28,7 @@ TweenManager::TweenManager(Engine& engine) : m_engine(engine) {
     m_slots.reserve(1024);
     m_active.reserve(1024);
     m_steady.reserve(1024);
+    m_targets.reserve(1024);
     m_dead.reserve(256);
     m_engine.AddFrameSystem(&m_normal);
     m_engine.AddFixedSystem(&m_fixed);
@@ -53,6 +54,7 @@ Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
     slot.activeIndex = static_cast<std::uint32_t>(m_active.size());
     m_active.push_back(slot.core.get());
     m_steady.emplace_back();
+    m_targets.emplace_back();
     Tween handle;
     handle.m_index = index;
     handle.m_generation = slot.generation;
@@ -95,7 +97,12 @@ void TweenManager::Refresh(TweenCore* t) {
                                         (t->loopType == LoopType::Yoyo && (t->completedLoops & 1) ? kReverse : 0) |
                                         (t->updateType == UpdateType::Fixed ? kFixed : 0));
     s.increment = t->loopType == LoopType::Incremental ? static_cast<float>(t->completedLoops) : 0.0f;
-    s.target = t->target.handle();
+    s.target = t->target.LockObject();
+    if (!s.target) {
+        s.kind = SteadyKind::None;
+        return;
+    }
+    m_targets[i] = t->target.handle();
     s.elapsed = t->elapsed;
     s.loopStart = t->loopStartTime;
     s.loopEnd = t->loopStartTime + t->duration;
@@ -111,6 +118,7 @@ bool TweenManager::Nest(TweenCore* child) {
     Sync(child->slot);
     const auto at = it - m_active.begin();
     m_steady.erase(m_steady.begin() + at);
+    m_targets.erase(m_targets.begin() + at);
     m_active.erase(it);
     m_slots[child->slot].activeIndex = kNotActive;
     for (auto i = static_cast<std::size_t>(at); i < m_active.size(); ++i)
@@ -201,18 +209,23 @@ void TweenManager::Tick(UpdateType type) {
     const std::uint8_t pass = type == UpdateType::Fixed ? kFixed : 0;
     const float deltas[2] = {scaled, unscaled};  // by the kIndependent bit
     const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
+    // Targets are tested once for the whole pass, and again only after tween
+    // code (which may destroy objects) has run and an object was destroyed.
+    if (detail::g_handles.releases != m_checkedReleases) Revalidate();
     for (std::size_t i = 0; i < count; ++i) {
         // No callback runs on this path, so the reference stays valid while it is used.
         if (SteadyTween& s = m_steady[i]; s.kind != SteadyKind::None) {
             if ((s.flags & kFixed) != pass) continue;  // a record is dropped whenever its update type changes
-            Object* o = Object::Resolve(s.target);
+            Object* const o = s.target;
             const float e = s.elapsed + deltas[s.flags & kIndependent];
-            if (o && e >= s.loopStart && e < s.loopEnd) {
+            if (e >= s.loopStart && e < s.loopEnd) {
                 s.elapsed = e;
                 // Selects instead of branches: the records of one frame mix their settings.
                 const float forward = (e - s.loopStart) * s.invDuration;
                 const float back = 1 - forward;
-                const float u = std::max(0.0f, std::min((s.flags & kReverse) ? back : forward, 1.0f));
+                float u = (s.flags & kReverse) ? back : forward;
+                u = u < 1.0f ? u : 1.0f;  // the forms of minss and maxss
+                u = 0.0f < u ? u : 0.0f;
                 const float outQuad = 1 - (1 - u) * (1 - u);
                 const float eased = (s.flags & kLinear) ? u : outQuad;
                 tweenaccess::Write(s.kind, o, s.start + s.change * (eased + s.increment));
@@ -235,6 +248,18 @@ void TweenManager::Tick(UpdateType type) {
         t->liveTarget = nullptr;
         if (t->complete && t->autoKill && !t->killed) MarkKilled(t, true);
         Refresh(t);
+        if (detail::g_handles.releases != m_checkedReleases) Revalidate();
+    }
+}
+
+void TweenManager::Revalidate() {
+    m_checkedReleases = detail::g_handles.releases;
+    for (std::size_t i = 0; i < m_steady.size(); ++i) {
+        SteadyTween& s = m_steady[i];
+        if (s.kind == SteadyKind::None || Object::Resolve(m_targets[i]) == s.target) continue;
+        // Gone: the tween's own code finds that out and ends the tween quietly.
+        s.kind = SteadyKind::None;
+        m_active[i]->elapsed = s.elapsed;
     }
 }
 
@@ -252,11 +277,13 @@ void TweenManager::FreeKilled() {
             }
             m_active[kept] = t;
             m_steady[kept] = m_steady[r];
+            m_targets[kept] = m_targets[r];
             m_slots[t->slot].activeIndex = static_cast<std::uint32_t>(kept);
             ++kept;
         }
         m_active.resize(kept);
         m_steady.resize(kept);
+        m_targets.resize(kept);
         std::uint32_t i = m_dead.back();
         m_dead.pop_back();
         std::unique_ptr<TweenCore> doomed = std::move(m_slots[i].core);

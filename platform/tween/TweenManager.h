@@ -63,7 +63,7 @@ private:
     // is not None; the tween's own `elapsed` is brought up to date (and the
     // record dropped) before anything else reads or changes the tween.
     struct alignas(64) SteadyTween {
-        ObjectHandle target;
+        Object* target = nullptr;  // resolved from the tween's handle; see Revalidate
         float elapsed = 0;
         float loopStart = 0;
         float loopEnd = 0;
@@ -76,6 +76,9 @@ private:
     };
     static_assert(sizeof(SteadyTween) == 64);
     static constexpr std::uint8_t kIndependent = 1, kLinear = 2, kReverse = 4, kFixed = 8;
+    // Drops the records whose target was destroyed since the last test; run
+    // whenever the engine's count of released handles moved.
+    void Revalidate();
     // Takes the record of a tween whose own code just ran, when it is steady.
     void Refresh(TweenCore* tween);
     // Hands the state back to the tween and drops its record.
@@ -92,6 +95,8 @@ private:
     std::vector<std::uint32_t> m_free;
     std::vector<TweenCore*> m_active;       // top-level tweens, creation order
     mutable std::vector<SteadyTween> m_steady;  // their records, in the same order
+    std::vector<ObjectHandle> m_targets;         // their targets' handles, in the same order
+    std::uint64_t m_checkedReleases = 0;         // released-handle count the records were tested at
     std::vector<std::uint32_t> m_dead;      // killed, freed when not busy
     int m_busy = 0;
 };

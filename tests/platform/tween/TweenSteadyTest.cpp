@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
-
-#include <vector>
 
 using namespace platform;
 
@@ -120,7 +120,8 @@ TEST_F(TweenSteadyTest, TweensAroundOneKilledOrNestedKeepTheirOwnTargets) {
 
 // A callback that runs in the middle of a tick can kill running tweens before
 // and after it and destroy the target of a later one at once: the killed stop
-// where they are, the one without a target dies quietly, the others go on.
+// where they are, the one without a target dies quietly (and never writes to
+// an object made in its place), the others go on.
 TEST_F(TweenSteadyTest, ACallbackMidTickKillsAndDestroysAroundItself) {
     Transform* before = engine.CreateObject("Before")->transform();
     SceneObject* doomedBox = engine.CreateObject("Doomed");
@@ -128,18 +129,25 @@ TEST_F(TweenSteadyTest, ACallbackMidTickKillsAndDestroysAroundItself) {
     Transform* other = engine.CreateObject("Other")->transform();
     Tween first = Tweens::LocalMove(before, {10, 0, 0}, 1).SetEase(Ease::Linear);
     int frames = 0;
+    Transform* fresh = nullptr;
     Tween killer = Tweens::Float(0, 1, 10, [](float) {});
     Tween last = Tweens::LocalMove(after, {10, 0, 0}, 1).SetEase(Ease::Linear);
     bool doomedCompleted = false;
     Tweens::LocalMove(doomedBox->transform(), {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] {
         doomedCompleted = true;
     });
-    Tweens::LocalMove(other, {10, 0, 0}, 1).SetEase(Ease::Linear);
+    // The destroyed object's memory lasts until the end of the frame: it must not move after its destruction.
+    Transform* doomed = doomedBox->transform();
+    float doomedAfter = -1;
+    Tweens::LocalMove(other, {10, 0, 0}, 1).SetEase(Ease::Linear).OnUpdate([&] {
+        if (frames == 3 && doomedAfter < 0) doomedAfter = doomed->localPosition().x;
+    });
     killer.OnUpdate([&] {
         if (++frames != 3) return;
         first.Kill();
         last.Kill();
         engine.DestroyImmediate(doomedBox);
+        fresh = engine.CreateObject("Fresh")->transform();  // may take the destroyed one's memory
         killer.Kill();
     });
     engine.RunFrame(0.25f);
@@ -149,7 +157,11 @@ TEST_F(TweenSteadyTest, ACallbackMidTickKillsAndDestroysAroundItself) {
     EXPECT_NEAR(after->localPosition().x, 5, 1e-4f) << "killed before its turn in the tick";
     EXPECT_NEAR(other->localPosition().x, 7.5f, 1e-4f);
     EXPECT_FALSE(killer.IsActive());
+    EXPECT_NEAR(doomedAfter, 5, 1e-4f) << "written after its destruction";
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->localPosition().x, 0);
     engine.RunFrame(0.25f);
+    EXPECT_EQ(fresh->localPosition().x, 0);
     EXPECT_NEAR(before->localPosition().x, 7.5f, 1e-4f);
     EXPECT_NEAR(after->localPosition().x, 5, 1e-4f);
     EXPECT_NEAR(other->localPosition().x, 10, 1e-4f);
