@@ -75,37 +75,5 @@ struct AnchoredAccess {
     }
 };
 
-// Writes `v` to `o` with the store of `kind` (not None).
-inline void Write(SteadyKind kind, Object* o, const Vector4& v) {
-    switch (kind) {
-        case SteadyKind::Position:
-            PositionAccess::Set(o, v);
-            break;
-        case SteadyKind::LocalPosition:
-            LocalPositionAccess::Set(o, v);
-            break;
-        case SteadyKind::Scale:
-            ScaleAccess::Set(o, v);
-            break;
-        case SteadyKind::Euler:
-            EulerAccess::Set(o, v);
-            break;
-        case SteadyKind::LocalEuler:
-            LocalEulerAccess::Set(o, v);
-            break;
-        case SteadyKind::GroupAlpha:
-            GroupAlphaAccess::Set(o, v);
-            break;
-        case SteadyKind::Color:
-            ColorAccess::Set(o, v);
-            break;
-        case SteadyKind::Anchored:
-            AnchoredAccess::Set(o, v);
-            break;
-        case SteadyKind::None:
-            break;
-    }
-}
-
 }  // namespace tweenaccess
 }  // namespace platform

@@ -202,6 +202,49 @@ int TweenManager::activeCount() const {
 void TweenManager::TickNormal() { Tick(UpdateType::Normal); }
 void TweenManager::TickFixed() { Tick(UpdateType::Fixed); }
 
+namespace {
+using namespace tweenaccess;
+}  // namespace
+
+template <class Access>
+std::size_t TweenManager::RunKind(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas) {
+    // No callback runs here and nothing is added, so the records stay where they are.
+    SteadyTween* const records = m_steady.data();
+    for (; i < count; ++i) {
+        SteadyTween& s = records[i];
+        if (s.kind != Access::kKind) break;
+        if ((s.flags & kFixed) != pass) continue;  // a record is dropped whenever its update type changes
+        const float e = s.elapsed + deltas[s.flags & kIndependent];
+        if (!(e >= s.loopStart && e < s.loopEnd)) break;
+        s.elapsed = e;
+        // Selects instead of branches: the records of one run mix their settings.
+        const float forward = (e - s.loopStart) * s.invDuration;
+        const float back = 1 - forward;
+        float u = (s.flags & kReverse) ? back : forward;
+        u = u < 1.0f ? u : 1.0f;  // the forms of minss and maxss
+        u = 0.0f < u ? u : 0.0f;
+        const float outQuad = 1 - (1 - u) * (1 - u);
+        const float eased = (s.flags & kLinear) ? u : outQuad;
+        Access::Set(s.target, s.start + s.change * (eased + s.increment));
+    }
+    return i;
+}
+
+std::size_t TweenManager::RunSteady(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas) {
+    switch (m_steady[i].kind) {
+        case SteadyKind::Position: return RunKind<PositionAccess>(i, count, pass, deltas);
+        case SteadyKind::LocalPosition: return RunKind<LocalPositionAccess>(i, count, pass, deltas);
+        case SteadyKind::Scale: return RunKind<ScaleAccess>(i, count, pass, deltas);
+        case SteadyKind::Euler: return RunKind<EulerAccess>(i, count, pass, deltas);
+        case SteadyKind::LocalEuler: return RunKind<LocalEulerAccess>(i, count, pass, deltas);
+        case SteadyKind::GroupAlpha: return RunKind<GroupAlphaAccess>(i, count, pass, deltas);
+        case SteadyKind::Color: return RunKind<ColorAccess>(i, count, pass, deltas);
+        case SteadyKind::Anchored: return RunKind<AnchoredAccess>(i, count, pass, deltas);
+        case SteadyKind::None: break;
+    }
+    return i;
+}
+
 void TweenManager::Tick(UpdateType type) {
     Busy busy(*this);
     const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
@@ -212,30 +255,20 @@ void TweenManager::Tick(UpdateType type) {
     // Targets are tested once for the whole pass, and again only after tween
     // code (which may destroy objects) has run and an object was destroyed.
     if (detail::g_handles.releases != m_checkedReleases) Revalidate();
-    for (std::size_t i = 0; i < count; ++i) {
-        // No callback runs on this path, so the reference stays valid while it is used.
-        if (SteadyTween& s = m_steady[i]; s.kind != SteadyKind::None) {
-            if ((s.flags & kFixed) != pass) continue;  // a record is dropped whenever its update type changes
-            Object* const o = s.target;
-            const float e = s.elapsed + deltas[s.flags & kIndependent];
-            if (e >= s.loopStart && e < s.loopEnd) {
-                s.elapsed = e;
-                // Selects instead of branches: the records of one frame mix their settings.
-                const float forward = (e - s.loopStart) * s.invDuration;
-                const float back = 1 - forward;
-                float u = (s.flags & kReverse) ? back : forward;
-                u = u < 1.0f ? u : 1.0f;  // the forms of minss and maxss
-                u = 0.0f < u ? u : 0.0f;
-                const float outQuad = 1 - (1 - u) * (1 - u);
-                const float eased = (s.flags & kLinear) ? u : outQuad;
-                tweenaccess::Write(s.kind, o, s.start + s.change * (eased + s.increment));
-                continue;
-            }
-            // A loop ends or the target is gone: the tween's own code takes over.
-            s.kind = SteadyKind::None;
-            m_active[i]->elapsed = s.elapsed;
+    for (std::size_t i = 0; i < count;) {
+        // A run of steady records of one kind, written by that kind's own loop.
+        const std::size_t next = RunSteady(i, count, pass, deltas);
+        if (next != i) {
+            i = next;
+            continue;
         }
-        TweenCore* t = m_active[i];
+        const std::size_t current = i++;
+        if (SteadyTween& s = m_steady[current]; s.kind != SteadyKind::None) {
+            // A loop ends here: the tween's own code takes over.
+            s.kind = SteadyKind::None;
+            m_active[current]->elapsed = s.elapsed;
+        }
+        TweenCore* t = m_active[current];
         if (t->killed || t->updateType != type) continue;
         if (t->hasTarget) {
             t->liveTarget = t->target.LockObject();

@@ -85,6 +85,11 @@ private:
     void Sync(std::uint32_t slot) const;
 
     void Tick(UpdateType type);
+    // Advances the steady records from `i` on while they are of one kind and
+    // inside their loop; returns the first one it left (`i` when none ran).
+    std::size_t RunSteady(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas);
+    template <class Access>
+    std::size_t RunKind(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas);
     void MarkKilled(TweenCore* tween, bool runOnKill);
     void FreeKilled();
 
