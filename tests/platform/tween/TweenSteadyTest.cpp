@@ -202,4 +202,26 @@ TEST_F(TweenSteadyTest, UpdateKindChangedMidLoopIsFollowed) {
     EXPECT_NEAR(b->localPosition().x, 6, 0.25f) << "about five fixed steps of 0.02 s";
 }
 
+// Steady tweens of different kinds and update types side by side: each writes
+// only its own value, with its own clock.
+TEST_F(TweenSteadyTest, NeighboursOfOtherKindsWriteOnlyTheirOwnValues) {
+    Transform* a = engine.CreateObject("A")->transform();
+    Transform* b = engine.CreateObject("B")->transform();
+    Transform* c = engine.CreateObject("C")->transform();
+    Transform* d = engine.CreateObject("D")->transform();
+    Tweens::LocalMove(a, {10, 0, 0}, 1).SetEase(Ease::Linear);
+    Tweens::Scale(b, 3, 1).SetEase(Ease::Linear);
+    Tweens::LocalMove(c, {0, 10, 0}, 1).SetEase(Ease::Linear).SetUpdate(UpdateType::Fixed);
+    Tweens::LocalMove(d, {0, 0, 10}, 1).SetEase(Ease::Linear);
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.2f);
+    EXPECT_NEAR(a->localPosition().x, 6, 1e-3f);
+    EXPECT_NEAR(b->localScale().x, 2.2f, 1e-3f);
+    EXPECT_NEAR(c->localPosition().y, 6, 0.25f) << "about thirty fixed steps of 0.02 s";
+    EXPECT_NEAR(d->localPosition().z, 6, 1e-3f);
+    EXPECT_NEAR(a->localScale().x, 1, 1e-6f);
+    EXPECT_NEAR(b->localPosition().x, 0, 1e-6f);
+    EXPECT_NEAR(c->localPosition().x, 0, 1e-6f);
+    EXPECT_NEAR(d->localPosition().y, 0, 1e-6f);
+}
+
 }  // namespace
