@@ -64,7 +64,7 @@ struct ColorAccess {
     static void Set(Object* o, const Vector4& v) {
         auto* g = static_cast<Graphic*>(o);
         g->color = {v.x, v.y, v.z, v.w};
-        g->SetVerticesDirty();
+        g->MarkMeshDirty();
     }
 };
 struct AnchoredAccess {

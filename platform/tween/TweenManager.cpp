@@ -92,10 +92,10 @@ void TweenManager::Refresh(TweenCore* t) {
     const SteadyKind kind = t->SteadyWrite();
     if (kind == SteadyKind::None) return;
     s.kind = kind;
-    s.flags = static_cast<std::uint8_t>((t->independentUpdate ? kIndependent : 0) |
-                                        (t->ease == Ease::Linear ? kLinear : 0) |
-                                        (t->loopType == LoopType::Yoyo && (t->completedLoops & 1) ? kReverse : 0) |
-                                        (t->updateType == UpdateType::Fixed ? kFixed : 0));
+    s.flags = static_cast<std::uint8_t>(
+        (t->independentUpdate ? kIndependent : 0) | (t->ease == Ease::Linear ? kLinear : 0) |
+        (t->loopType == LoopType::Yoyo && (t->completedLoops & 1) ? kReverse : 0) |
+        (t->updateType == UpdateType::Fixed ? kFixed : 0));
     s.increment = t->loopType == LoopType::Incremental ? static_cast<float>(t->completedLoops) : 0.0f;
     s.target = t->target.LockObject();
     if (!s.target) {
@@ -199,8 +199,12 @@ int TweenManager::activeCount() const {
     return n;
 }
 
-void TweenManager::TickNormal() { Tick(UpdateType::Normal); }
-void TweenManager::TickFixed() { Tick(UpdateType::Fixed); }
+void TweenManager::TickNormal() {
+    Tick(UpdateType::Normal);
+}
+void TweenManager::TickFixed() {
+    Tick(UpdateType::Fixed);
+}
 
 namespace {
 using namespace tweenaccess;
@@ -230,17 +234,27 @@ std::size_t TweenManager::RunKind(std::size_t i, std::size_t count, std::uint8_t
     return i;
 }
 
-std::size_t TweenManager::RunSteady(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas) {
+std::size_t TweenManager::RunSteady(std::size_t i, std::size_t count, std::uint8_t pass,
+                                    const float* deltas) {
     switch (m_steady[i].kind) {
-        case SteadyKind::Position: return RunKind<PositionAccess>(i, count, pass, deltas);
-        case SteadyKind::LocalPosition: return RunKind<LocalPositionAccess>(i, count, pass, deltas);
-        case SteadyKind::Scale: return RunKind<ScaleAccess>(i, count, pass, deltas);
-        case SteadyKind::Euler: return RunKind<EulerAccess>(i, count, pass, deltas);
-        case SteadyKind::LocalEuler: return RunKind<LocalEulerAccess>(i, count, pass, deltas);
-        case SteadyKind::GroupAlpha: return RunKind<GroupAlphaAccess>(i, count, pass, deltas);
-        case SteadyKind::Color: return RunKind<ColorAccess>(i, count, pass, deltas);
-        case SteadyKind::Anchored: return RunKind<AnchoredAccess>(i, count, pass, deltas);
-        case SteadyKind::None: break;
+        case SteadyKind::Position:
+            return RunKind<PositionAccess>(i, count, pass, deltas);
+        case SteadyKind::LocalPosition:
+            return RunKind<LocalPositionAccess>(i, count, pass, deltas);
+        case SteadyKind::Scale:
+            return RunKind<ScaleAccess>(i, count, pass, deltas);
+        case SteadyKind::Euler:
+            return RunKind<EulerAccess>(i, count, pass, deltas);
+        case SteadyKind::LocalEuler:
+            return RunKind<LocalEulerAccess>(i, count, pass, deltas);
+        case SteadyKind::GroupAlpha:
+            return RunKind<GroupAlphaAccess>(i, count, pass, deltas);
+        case SteadyKind::Color:
+            return RunKind<ColorAccess>(i, count, pass, deltas);
+        case SteadyKind::Anchored:
+            return RunKind<AnchoredAccess>(i, count, pass, deltas);
+        case SteadyKind::None:
+            break;
     }
     return i;
 }
@@ -251,7 +265,7 @@ void TweenManager::Tick(UpdateType type) {
     const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
     const std::uint8_t pass = type == UpdateType::Fixed ? kFixed : 0;
     const float deltas[2] = {scaled, unscaled};  // by the kIndependent bit
-    const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
+    const std::size_t count = m_active.size();   // tweens made during the tick wait for the next
     // Targets are tested once for the whole pass, and again only after tween
     // code (which may destroy objects) has run and an object was destroyed.
     if (detail::g_handles.releases != m_checkedReleases) Revalidate();

@@ -96,13 +96,13 @@ private:
     Engine& m_engine;
     NormalTicker m_normal;
     FixedTicker m_fixed;
-    std::vector<Slot> m_slots;              // index 0 unused
+    std::vector<Slot> m_slots;  // index 0 unused
     std::vector<std::uint32_t> m_free;
-    std::vector<TweenCore*> m_active;       // top-level tweens, creation order
+    std::vector<TweenCore*> m_active;           // top-level tweens, creation order
     mutable std::vector<SteadyTween> m_steady;  // their records, in the same order
-    std::vector<ObjectHandle> m_targets;         // their targets' handles, in the same order
-    std::uint64_t m_checkedReleases = 0;         // released-handle count the records were tested at
-    std::vector<std::uint32_t> m_dead;      // killed, freed when not busy
+    std::vector<ObjectHandle> m_targets;        // their targets' handles, in the same order
+    std::uint64_t m_checkedReleases = 0;        // released-handle count the records were tested at
+    std::vector<std::uint32_t> m_dead;          // killed, freed when not busy
     int m_busy = 0;
 };
 

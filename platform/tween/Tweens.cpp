@@ -19,7 +19,8 @@ namespace {
 using namespace tweenaccess;
 
 template <class Access>
-Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF, bool shortest = false) {
+Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF,
+             bool shortest = false) {
     auto t = std::make_unique<VectorTweener<Access>>();
     t->endValue = end;
     t->valueMask = static_cast<std::uint8_t>(mask);
@@ -39,7 +40,8 @@ Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mo
         return (local ? Vector<LocalEulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast)
                       : Vector<EulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast));
     auto t = std::make_unique<RotationTweener>();
-    t->kind = mode == RotateMode::LocalAxisAdd ? RotationTweener::Kind::AddLocal : RotationTweener::Kind::AddWorld;
+    t->kind =
+        mode == RotateMode::LocalAxisAdd ? RotationTweener::Kind::AddLocal : RotationTweener::Kind::AddWorld;
     t->local = local;
     t->addEuler = end;
     t->duration = duration > 0 ? duration : 0;
@@ -50,10 +52,18 @@ Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mo
 
 }  // namespace
 
-Tween Tweens::Move(Transform* t, const Vector3& end, float d) { return Vector<PositionAccess>(t, V4(end), d, XYZ); }
-Tween Tweens::MoveX(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::MoveY(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, end, 0, 0}, d, Y); }
-Tween Tweens::MoveZ(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, 0, end, 0}, d, Z); }
+Tween Tweens::Move(Transform* t, const Vector3& end, float d) {
+    return Vector<PositionAccess>(t, V4(end), d, XYZ);
+}
+Tween Tweens::MoveX(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::MoveY(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {0, end, 0, 0}, d, Y);
+}
+Tween Tweens::MoveZ(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {0, 0, end, 0}, d, Z);
+}
 Tween Tweens::LocalMove(Transform* t, const Vector3& end, float d) {
     return Vector<LocalPositionAccess>(t, V4(end), d, XYZ);
 }
@@ -66,7 +76,9 @@ Tween Tweens::LocalMoveY(Transform* t, float end, float d) {
 Tween Tweens::LocalMoveZ(Transform* t, float end, float d) {
     return Vector<LocalPositionAccess>(t, {0, 0, end, 0}, d, Z);
 }
-Tween Tweens::Rotate(Transform* t, const Vector3& end, float d, RotateMode mode) { return Euler(t, end, d, mode, false); }
+Tween Tweens::Rotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
+    return Euler(t, end, d, mode, false);
+}
 Tween Tweens::LocalRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
     return Euler(t, end, d, mode, true);
 }
@@ -79,8 +91,12 @@ Tween Tweens::RotateQuaternion(Transform* target, const Quaternion& end, float d
     t->hasTarget = true;
     return TweenManager::Current().Add(std::move(t));
 }
-Tween Tweens::Scale(Transform* t, const Vector3& end, float d) { return Vector<ScaleAccess>(t, V4(end), d, XYZ); }
-Tween Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vector3(end, end, end), d); }
+Tween Tweens::Scale(Transform* t, const Vector3& end, float d) {
+    return Vector<ScaleAccess>(t, V4(end), d, XYZ);
+}
+Tween Tweens::Scale(Transform* t, float end, float d) {
+    return Scale(t, Vector3(end, end, end), d);
+}
 
 Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps, float d) {
     auto t = std::make_unique<JumpTweener>();
@@ -93,8 +109,8 @@ Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps
     return TweenManager::Current().Add(std::move(t));
 }
 
-Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     auto t = std::make_unique<ShakeRotationTweener>();
     t->strength = strength;
     t->vibrato = vibrato;
@@ -106,16 +122,24 @@ Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength,
     return TweenManager::Current().Add(std::move(t));
 }
 
-Tween Tweens::Fade(CanvasGroup* t, float end, float d) { return Vector<GroupAlphaAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::Fade(Graphic* t, float end, float d) { return Vector<ColorAccess>(t, {0, 0, 0, end}, d, A); }
+Tween Tweens::Fade(CanvasGroup* t, float end, float d) {
+    return Vector<GroupAlphaAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::Fade(Graphic* t, float end, float d) {
+    return Vector<ColorAccess>(t, {0, 0, 0, end}, d, A);
+}
 Tween Tweens::Color(Graphic* t, const platform::Color& end, float d) {
     return Vector<ColorAccess>(t, {end.r, end.g, end.b, end.a}, d, 0xF);
 }
 Tween Tweens::AnchorPos(RectTransform* t, const Vector2& end, float d) {
     return Vector<AnchoredAccess>(t, {end.x, end.y, 0, 0}, d, X | Y);
 }
-Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {0, end, 0, 0}, d, Y); }
+Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) {
+    return Vector<AnchoredAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) {
+    return Vector<AnchoredAccess>(t, {0, end, 0, 0}, d, Y);
+}
 Tween Tweens::AnchorPos3D(RectTransform* t, const Vector3& end, float d) {
     return Vector<AnchoredAccess>(t, V4(end), d, XYZ);
 }
@@ -145,9 +169,17 @@ Sequence Tweens::NewSequence() {
     return s;
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-int Tweens::KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
-bool Tweens::IsTweening(const Object* target) { return TweenManager::Current().IsTweening(target); }
-int Tweens::TotalActiveTweens() { return TweenManager::Current().activeCount(); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object* target) {
+    return TweenManager::Current().IsTweening(target);
+}
+int Tweens::TotalActiveTweens() {
+    return TweenManager::Current().activeCount();
+}
 
 }  // namespace platform
