@@ -40,6 +40,7 @@ void Release(ObjectHandle handle) {
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
     ++slot.generation;
+    ++g_handles.releases;
     slot.nextFree = g_handles.freeHead;
     g_handles.freeHead = handle.index;
 }

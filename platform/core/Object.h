@@ -81,6 +81,9 @@ struct HandleTable {
     HandleSlot* blocks[kHandleMaxBlocks];
     std::uint32_t count;     // slots handed out so far; slot 0 means "no object"
     std::uint32_t freeHead;  // a released slot to reuse, or 0
+    // Handles released so far: a holder of pointers it resolved before needs to
+    // test them again only when this changed.
+    std::uint64_t releases;
 };
 
 inline HandleTable g_handles{};

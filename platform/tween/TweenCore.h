@@ -18,6 +18,19 @@ enum class UpdateType : std::uint8_t { Normal = 0, Fixed = 1 };
 
 class SequenceCore;
 
+// The kinds of value a running tween writes from the manager's record of it.
+enum class SteadyKind : std::uint8_t {
+    None = 0,  // the tween applies its state through its own code
+    Position,
+    LocalPosition,
+    Scale,
+    Euler,
+    LocalEuler,
+    GroupAlpha,
+    Color,
+    Anchored,
+};
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -96,12 +109,10 @@ public:
         AdvanceSlow(dt);
     }
 
-    // Writes a value to a target: the whole of a value tween's work in a
-    // steady frame, run by the manager from its own record of the tween.
-    using Setter = void (*)(Object* target, const Vector4& value);
-    // The setter for valueStart + valueChange * eased, or nullptr when this
-    // kind of tween applies its state in its own way.
-    virtual Setter SteadySetter() const { return nullptr; }
+    // How valueStart + valueChange * eased is written to the target, so that
+    // the manager can do a running tween's whole steady frame from its own
+    // record; None when this kind of tween applies its state in its own way.
+    virtual SteadyKind SteadyWrite() const { return SteadyKind::None; }
 
 protected:
     void AdvanceSlow(float dt);

@@ -41,9 +41,11 @@ public:
     void TickFixed();
 
 private:
+    static constexpr std::uint32_t kNotActive = ~0u;
     struct Slot {
         std::unique_ptr<TweenCore> core;
         std::uint32_t generation = 1;
+        std::uint32_t activeIndex = kNotActive;  // its place in m_active (top-level tweens only)
     };
     struct FixedTicker final : FrameSystem {
         TweenManager* owner = nullptr;
@@ -55,33 +57,39 @@ private:
     };
     class Busy;
     // What a running value tween needs in a steady frame (inside one loop,
-    // after its delay, with no per-frame callback), kept here together so that
-    // the tick reads the tween object only when something changes. Valid while
-    // `steady`; the tween's own `elapsed` is brought up to date (and the
+    // after its delay, with no per-frame callback), kept here in one cache
+    // line so that the tick reads neither the tween object nor a function
+    // pointer: the write is the kind's own store, inlined. Valid while `kind`
+    // is not None; the tween's own `elapsed` is brought up to date (and the
     // record dropped) before anything else reads or changes the tween.
-    struct SteadyTween {
-        bool steady = false;
-        bool independent = false;
-        bool yoyo = false;
-        bool incremental = false;
-        bool linear = false;  // else the default out-quad ease
-        UpdateType type = UpdateType::Normal;
-        int loopIndex = 0;
-        ObjectHandle target;
+    struct alignas(64) SteadyTween {
+        Object* target = nullptr;  // resolved from the tween's handle; see Revalidate
         float elapsed = 0;
         float loopStart = 0;
         float loopEnd = 0;
         float invDuration = 0;
+        float increment = 0;  // whole changes an incremental loop has added so far
+        SteadyKind kind = SteadyKind::None;
+        std::uint8_t flags = 0;
         Vector4 start{0};
         Vector4 change{0};
-        TweenCore::Setter set = nullptr;
     };
+    static_assert(sizeof(SteadyTween) == 64);
+    static constexpr std::uint8_t kIndependent = 1, kLinear = 2, kReverse = 4, kFixed = 8;
+    // Drops the records whose target was destroyed since the last test; run
+    // whenever the engine's count of released handles moved.
+    void Revalidate();
     // Takes the record of a tween whose own code just ran, when it is steady.
     void Refresh(TweenCore* tween);
     // Hands the state back to the tween and drops its record.
     void Sync(std::uint32_t slot) const;
 
     void Tick(UpdateType type);
+    // Advances the steady records from `i` on while they are of one kind and
+    // inside their loop; returns the first one it left (`i` when none ran).
+    std::size_t RunSteady(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas);
+    template <class Access>
+    std::size_t RunKind(std::size_t i, std::size_t count, std::uint8_t pass, const float* deltas);
     void MarkKilled(TweenCore* tween, bool runOnKill);
     void FreeKilled();
 
@@ -91,8 +99,9 @@ private:
     std::vector<Slot> m_slots;  // index 0 unused
     std::vector<std::uint32_t> m_free;
     std::vector<TweenCore*> m_active;           // top-level tweens, creation order
-    std::vector<std::uint32_t> m_activeSlots;   // their slots, in the same order
-    mutable std::vector<SteadyTween> m_steady;  // by slot
+    mutable std::vector<SteadyTween> m_steady;  // their records, in the same order
+    std::vector<ObjectHandle> m_targets;        // their targets' handles, in the same order
+    std::uint64_t m_checkedReleases = 0;        // released-handle count the records were tested at
     std::vector<std::uint32_t> m_dead;          // killed, freed when not busy
     int m_busy = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/tween/TweenAccess.h"
 #include "platform/tween/TweenCore.h"
 
 namespace platform {
@@ -19,9 +20,8 @@ public:
     Vector4 endValue{0};
     bool shortestAngles = false;  // the change per component is the shortest turn (degrees)
 
-    Setter SteadySetter() const override {
-        if (valueMask != 0xF) return nullptr;  // a partial write reads the target first
-        return [](Object* o, const Vector4& v) { Access::Set(o, v); };
+    SteadyKind SteadyWrite() const override {
+        return valueMask == 0xF ? Access::kKind : SteadyKind::None;  // a partial write reads the target first
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/SequenceCore.h"
+#include "platform/tween/TweenAccess.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweeners.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,12 +16,7 @@ namespace platform {
 
 namespace {
 
-Vector4 V4(const Vector3& v) {
-    return {v.x, v.y, v.z, 0};
-}
-Vector3 V3(const Vector4& v) {
-    return {v.x, v.y, v.z};
-}
+using namespace tweenaccess;
 
 template <class Access>
 Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF,
@@ -35,48 +31,6 @@ Tween Vector(const Object* target, const Vector4& end, float duration, int mask 
     t->hasTarget = true;
     return TweenManager::Current().Add(std::move(t));
 }
-
-struct PositionAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->position()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_position(V3(v)); }
-};
-struct LocalPositionAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localPosition()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localPosition(V3(v)); }
-};
-struct ScaleAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localScale()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localScale(V3(v)); }
-};
-struct EulerAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->eulerAngles()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_eulerAngles(V3(v)); }
-};
-struct LocalEulerAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<Transform*>(o)->localEulerAngles()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<Transform*>(o)->set_localEulerAngles(V3(v)); }
-};
-struct GroupAlphaAccess {
-    static Vector4 Get(Object* o) { return {static_cast<CanvasGroup*>(o)->alpha, 0, 0, 0}; }
-    static void Set(Object* o, const Vector4& v) { static_cast<CanvasGroup*>(o)->alpha = v.x; }
-};
-struct ColorAccess {
-    static Vector4 Get(Object* o) {
-        const platform::Color& c = static_cast<Graphic*>(o)->color;
-        return {c.r, c.g, c.b, c.a};
-    }
-    static void Set(Object* o, const Vector4& v) {
-        auto* g = static_cast<Graphic*>(o);
-        g->color = {v.x, v.y, v.z, v.w};
-        g->MarkMeshDirty();
-    }
-};
-struct AnchoredAccess {
-    static Vector4 Get(Object* o) { return V4(static_cast<RectTransform*>(o)->anchoredPosition3D()); }
-    static void Set(Object* o, const Vector4& v) {
-        static_cast<RectTransform*>(o)->set_anchoredPosition3D(V3(v));
-    }
-};
 
 // Three-component values leave w at 0 on both ends, so "all four" writes them without a read.
 constexpr int X = 1, Y = 2, Z = 4, XYZ = 0xF, A = 8;
