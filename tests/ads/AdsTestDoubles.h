@@ -43,7 +43,7 @@ public:
     CellScript script;
     int loads = 0, shows = 0, destroys = 0;
 
-protected:
+public:
     void ExecuteLoad() override {
         ++loads;
         if (script.load == LoadMode::LoadAtOnce) this->SetAdsLoaded();
@@ -142,7 +142,7 @@ public:
 };
 
 class AdsFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         MorvaneRx::ResetForTests();
         AdsManager::ResetForTests();
