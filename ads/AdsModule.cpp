@@ -16,6 +16,8 @@ void RegisterAdsTypes(platform::ComponentRegistry& registry) {
     registry.Method<Demo::TestAdsSystem>("ShowInter", &Demo::TestAdsSystem::ShowInter);
     registry.Method<Demo::TestAdsSystem>("ShowRewarded", &Demo::TestAdsSystem::ShowRewarded);
     registry.Method<Demo::TestAdsSystem>("ShowAppOpen", &Demo::TestAdsSystem::ShowAppOpen);
+    registry.Method<Demo::TestAdsSystem>("ShowBanner", &Demo::TestAdsSystem::ShowBanner);
+    registry.Method<Demo::TestAdsSystem>("HideAllBanner", &Demo::TestAdsSystem::HideAllBanner);
     registry.Register<Demo::TestBase>("TestBase");
     registry.Register<Demo::TestInherit>("TestInherit");
     registry.SetBase<Demo::TestInherit, Demo::TestBase>();

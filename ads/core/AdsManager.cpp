@@ -34,9 +34,11 @@ struct StartedNetwork {
 void AdsManager::Fields(platform::FieldVisitor& v) {
     v("listAdsService", listAdsService);
     v("adsCheckingInterval", adsCheckingInterval);
+    v("banner", banner);
     v("interstitial", interstitial);
     v("rewarded", rewarded);
     v("appOpen", appOpen);
+    v("mRec", mRec);
 }
 
 void AdsManager::Awake() {
@@ -110,7 +112,7 @@ std::function<void()> AdsManager::OnInitialized(std::function<void()> callBack) 
     return callBack;
 }
 
-std::vector<SubAdsManager*> AdsManager::AllFormatManagers() { return {&interstitial, &rewarded, &appOpen}; }
+std::vector<SubAdsManager*> AdsManager::AllFormatManagers() { return {&banner, &interstitial, &rewarded, &appOpen, &mRec}; }
 
 void AdsManager::LoadAllAdsNotReady() {
     for (SubAdsManager* manager : Require().AllFormatManagers()) manager->LoadAllPlacementNotReady();

@@ -18,7 +18,9 @@
 #include "ads/core/AdsManagerEvents.h"
 #include "ads/core/AdsService.h"
 #include "ads/formats/appopen/AppOpenAds.h"
+#include "ads/formats/banner/BannerAds.h"
 #include "ads/formats/interstitial/InterstitialAds.h"
+#include "ads/formats/mrec/MRecAds.h"
 #include "ads/formats/rewarded/RewardedAds.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -41,9 +43,11 @@ public:
     // Seconds of real time since the app started, whatever the time scale: the
     // clock of every ad timestamp. Any thread.
     static float CurrentRealTime();
+    static BannerAdsManager& Banner() { return Require().banner; }
     static InterstitialAdsManager& Interstitial() { return Require().interstitial; }
     static RewardedAdsManager& Rewarded() { return Require().rewarded; }
     static AppOpenAdsManager& AppOpen() { return Require().appOpen; }
+    static MRecAdsManager& MRec() { return Require().mRec; }
     static AdsManagerEvents& Events();
     static bool IsShowingAnyFullScreenAds();
 
@@ -70,9 +74,11 @@ public:
 
     std::vector<platform::Ref<AdsService>> listAdsService;
     float adsCheckingInterval = 10;
+    BannerAdsManager banner;
     InterstitialAdsManager interstitial;
     RewardedAdsManager rewarded;
     AppOpenAdsManager appOpen;
+    MRecAdsManager mRec;
 
 private:
     static AdsManager& Require();

@@ -5,11 +5,13 @@ namespace Morvane::AdsSystem {
 AdsService::AdsService()
     : m_interstitial(std::make_unique<InterstitialAdsService_NotSupport>()),
       m_rewarded(std::make_unique<RewardedAdsService_NotSupport>()),
-      m_appOpen(std::make_unique<AppOpenAdsService_NotSupport>()) {}
+      m_banner(std::make_unique<BannerAdsService_NotSupport>()),
+      m_appOpen(std::make_unique<AppOpenAdsService_NotSupport>()),
+      m_mRec(std::make_unique<MRecAdsService_NotSupport>()) {}
 
 AdsService::~AdsService() = default;
 
-std::vector<SubAdsService*> AdsService::GetAllSubAdsService() { return {Interstitial(), Rewarded(), AppOpen()}; }
+std::vector<SubAdsService*> AdsService::GetAllSubAdsService() { return {Interstitial(), Rewarded(), Banner(), AppOpen(), MRec()}; }
 
 std::shared_ptr<RxSystem::WaitToken<bool>> AdsService::Initialize() {
     for (SubAdsService* service : GetAllSubAdsService())

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ads/formats/appopen/AppOpenAds.h"
+#include "ads/formats/banner/BannerAds.h"
 #include "ads/formats/interstitial/InterstitialAds.h"
+#include "ads/formats/mrec/MRecAds.h"
 #include "ads/formats/rewarded/RewardedAds.h"
 #include "platform/core/Behaviour.h"
 #include "reactive/WaitToken.h"
@@ -30,9 +32,11 @@ public:
     virtual std::shared_ptr<RxSystem::WaitToken<bool>> ExecuteInitialize() = 0;
     virtual InterstitialAdsService* Interstitial() { return m_interstitial.get(); }
     virtual RewardedAdsService* Rewarded() { return m_rewarded.get(); }
+    virtual BannerAdsService* Banner() { return m_banner.get(); }
     virtual AppOpenAdsService* AppOpen() { return m_appOpen.get(); }
+    virtual MRecAdsService* MRec() { return m_mRec.get(); }
 
-    // The per-format services, in the order interstitial, rewarded, app-open.
+    // The per-format services, in the order interstitial, rewarded, banner, app-open, MRec.
     std::vector<SubAdsService*> GetAllSubAdsService();
     // Gives every per-format service its back-link to this network, then starts it.
     std::shared_ptr<RxSystem::WaitToken<bool>> Initialize();
@@ -42,7 +46,9 @@ public:
 protected:
     std::unique_ptr<InterstitialAdsService> m_interstitial;
     std::unique_ptr<RewardedAdsService> m_rewarded;
+    std::unique_ptr<BannerAdsService> m_banner;
     std::unique_ptr<AppOpenAdsService> m_appOpen;
+    std::unique_ptr<MRecAdsService> m_mRec;
 };
 
 }  // namespace Morvane::AdsSystem

@@ -36,6 +36,14 @@ void TestAdsSystem::ShowAppOpen() {
     });
 }
 
+void TestAdsSystem::ShowBanner() {
+    AdsManager::Banner().Show()->OnFinish([](RxSystem::WaitToken<ShowBannerResult>& t) {
+        platform::Log::Info(std::string("Show banner: ") + ToString(t.Result()));
+    });
+}
+
+void TestAdsSystem::HideAllBanner() { AdsManager::Banner().HideAll(); }
+
 void TestBase::Start() { platform::Log::Info(std::string("message: ") + Message()); }
 
 }  // namespace Morvane::AdsSystem::Demo

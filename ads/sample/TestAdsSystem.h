@@ -1,7 +1,8 @@
 #pragma once
 // A sample of the ads framework: logs when the facade exists and when it is
 // initialized, and offers methods for buttons (editor-set events) that show
-// an interstitial, a rewarded or an app-open ad and log the result. The game
+// an interstitial, a rewarded, an app-open ad or a banner and log the
+// result, and one that hides every banner. The game
 // uses none of it. Main thread.
 
 #include "platform/core/Behaviour.h"
@@ -14,6 +15,8 @@ public:
     void ShowInter();
     void ShowRewarded();
     void ShowAppOpen();
+    void ShowBanner();
+    void HideAllBanner();
 };
 
 // Two samples of a base and a derived component; each only logs its message.

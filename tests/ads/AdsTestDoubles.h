@@ -80,22 +80,60 @@ public:
     std::vector<std::shared_ptr<TestCell<Traits>>> cells;
 };
 
+// A banner or MRec cell that counts the network's calls; the test reports its load.
+template <class Traits>
+class TestViewCell : public ViewAdsCell<Traits> {
+public:
+    using ViewAdsCell<Traits>::ViewAdsCell;
+    int loads = 0, shows = 0, hides = 0, destroys = 0;
+
+protected:
+    void ExecuteLoad() override { ++loads; }
+    void ExecuteShow() override { ++shows; }
+    void ExecuteHide() override { ++hides; }
+    void ExecuteDestroy() override { ++destroys; }
+};
+
+template <class Traits>
+class TestViewQuickStart : public ViewAdsServiceQuickStart<Traits> {
+public:
+    std::shared_ptr<ViewAdsCell<Traits>> CreateAdsCell(const AdsPlacement& placement, typename Traits::Position position,
+                                                       typename Traits::Size size) override {
+        auto cell = std::make_shared<TestViewCell<Traits>>(this->adsService, placement, position, size);
+        cells.push_back(cell);
+        return cell;
+    }
+    std::shared_ptr<TestViewCell<Traits>> Cell(const std::string& name) {
+        auto it = this->dictAdsCell.find(name);
+        return it == this->dictAdsCell.end() ? nullptr : std::static_pointer_cast<TestViewCell<Traits>>(it->second);
+    }
+    std::vector<std::shared_ptr<TestViewCell<Traits>>> cells;
+};
+
 class TestNetwork : public AdsService {
 public:
     TestNetwork() {
         m_interstitial = std::make_unique<TestQuickStart<InterstitialTraits>>();
         m_rewarded = std::make_unique<TestQuickStart<RewardedTraits>>();
         m_appOpen = std::make_unique<TestQuickStart<AppOpenTraits>>();
+        m_banner = std::make_unique<TestViewQuickStart<BannerTraits>>();
+        m_mRec = std::make_unique<TestViewQuickStart<MRecTraits>>();
     }
     template <class Traits>
     TestQuickStart<Traits>& Service() {
         return static_cast<TestQuickStart<Traits>&>(*Traits::ServiceOf(*this));
+    }
+    template <class Traits>
+    TestViewQuickStart<Traits>& ViewService() {
+        return static_cast<TestViewQuickStart<Traits>&>(*Traits::ServiceOf(*this));
     }
     // Gives every format one placement "default" with a key, so it can load.
     void WithKeyedPlacements(CellScript script = {}) {
         SetUp<InterstitialTraits>(script);
         SetUp<RewardedTraits>(script);
         SetUp<AppOpenTraits>(script);
+        ViewService<BannerTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-banner")};
+        ViewService<MRecTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-mrec")};
     }
     template <class Traits>
     void SetUp(CellScript script) {

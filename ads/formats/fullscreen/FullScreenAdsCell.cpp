@@ -4,8 +4,9 @@
 #include <functional>
 
 #include "ads/core/AdsManager.h"
+#include "ads/formats/common/CellReports.h"
 #include "ads/formats/fullscreen/FullScreenAdsManager.h"
-#include "ads/formats/fullscreen/FullScreenEventData.h"
+#include "ads/formats/common/FormatEventData.h"
 #include "platform/core/Log.h"
 #include "reactive/MorvaneRx.h"
 
@@ -18,25 +19,6 @@ constexpr float kRewardWindowSeconds = 0.75f;
 // A show that lasted longer than this counts as watched to the end, reward
 // callback or not.
 constexpr float kRewardedMinimumWatchSeconds = 30.75f;
-
-void LogException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception");
-    }
-}
-
-// Runs `emit` with the live format manager on the main thread, keeping the
-// cell alive until then; nothing when the facade is gone.
-template <class Traits, class Cell, class F>
-void Deliver(std::shared_ptr<Cell> cell, F emit) {
-    RxSystem::MorvaneRx::RunAction([cell = std::move(cell), emit = std::move(emit)] {
-        if (FullScreenAdsManager<Traits>* manager = Traits::Manager()) emit(*manager, *cell);
-    });
-}
 
 }  // namespace
 
@@ -68,11 +50,6 @@ std::string FullScreenAdsCell<Traits>::Line(const std::string& rest) const {
 }
 
 template <class Traits>
-void FullScreenAdsCell<Traits>::LogDeferred(std::string text) {
-    RxSystem::MorvaneRx::RunAction([text = std::move(text)] { platform::Log::Error(text); });
-}
-
-template <class Traits>
 void FullScreenAdsCell<Traits>::Load() {
     {
         std::lock_guard lock(m_lock);
@@ -86,7 +63,7 @@ void FullScreenAdsCell<Traits>::Load() {
             std::lock_guard lock(m_lock);
             m_status = CellStatus::Failed;
         }
-        LogException(std::current_exception());
+        CellReports::LogException(std::current_exception());
     }
 }
 
@@ -108,7 +85,7 @@ void FullScreenAdsCell<Traits>::Show() {
             std::lock_guard lock(m_lock);
             m_status = CellStatus::Failed;
         }
-        LogException(std::current_exception());
+        CellReports::LogException(std::current_exception());
     }
 }
 
@@ -117,7 +94,7 @@ void FullScreenAdsCell<Traits>::Destroy() {
     try {
         ExecuteDestroy();
     } catch (...) {
-        LogException(std::current_exception());
+        CellReports::LogException(std::current_exception());
     }
 }
 
@@ -126,12 +103,12 @@ void FullScreenAdsCell<Traits>::SetAdsLoaded() {
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Loading) {
-            LogDeferred(Line("cannot SetAdsLoaded because AdsStatus is not Loading"));
+            CellReports::LogErrorOnMainThread(Line("cannot SetAdsLoaded because AdsStatus is not Loading"));
             return;
         }
         m_status = CellStatus::WaitToShow;
     }
-    Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
                     [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
                         m.Events.OnLoaded.Emit(CellLoadedData<Traits>(c.adsService, c.adsPlacement, std::nullopt));
                     });
@@ -142,14 +119,14 @@ void FullScreenAdsCell<Traits>::SetAdsLoadFailed(std::optional<int> errorCode, s
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Loading) {
-            LogDeferred(Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
+            CellReports::LogErrorOnMainThread(Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
             return;
         }
         m_status = CellStatus::Failed;
-        LogDeferred(serviceIdText + " " + Traits::text + " ads load failed: " + errorMessage +
+        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " + errorMessage +
                     ". Ads Placement: " + adsPlacement.name);
     }
-    Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
                     [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
                                                                         FullScreenAdsCell& c) {
                         m.Events.OnLoadFailed.Emit(CellLoadFailedData<Traits>(c.adsService, c.adsPlacement,
@@ -159,7 +136,7 @@ void FullScreenAdsCell<Traits>::SetAdsLoadFailed(std::optional<int> errorCode, s
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::NotifyAdsDisplayed() {
-    Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
                     [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
                         m.Events.OnDisplayed.Emit(CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
                     });
@@ -170,14 +147,14 @@ void FullScreenAdsCell<Traits>::SetAdsDisplayFailed(std::optional<int> errorCode
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Showing) {
-            LogDeferred(Line("cannot SetAdsShowFailed because AdsStatus is not Showing"));
+            CellReports::LogErrorOnMainThread(Line("cannot SetAdsShowFailed because AdsStatus is not Showing"));
             return;
         }
         m_status = CellStatus::Failed;
-        LogDeferred(serviceIdText + " " + Traits::text + " ads show failed: " + errorMessage +
+        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads show failed: " + errorMessage +
                     ". Ads Placement: " + adsPlacement.name);
     }
-    Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
                     [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
                                                                         FullScreenAdsCell& c) {
                         m.Events.OnDisplayFailed.Emit(CellDisplayFailedData<Traits>(
@@ -191,7 +168,7 @@ void FullScreenAdsCell<Traits>::SetEarnedReward()
 {
     std::lock_guard lock(m_lock);
     if (m_status != CellStatus::Showing) {
-        LogDeferred(Line("cannot SetEarnedReward because AdsStatus is not Showing"));
+        CellReports::LogErrorOnMainThread(Line("cannot SetEarnedReward because AdsStatus is not Showing"));
         return;
     }
     m_isEarnedRewarded = true;
@@ -204,7 +181,7 @@ void FullScreenAdsCell<Traits>::SetAdsClosed() {
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Showing || m_closing) {
-            LogDeferred(Line("cannot SetAdsClosed because AdsStatus is not Showing"));
+            CellReports::LogErrorOnMainThread(Line("cannot SetAdsClosed because AdsStatus is not Showing"));
             return;
         }
         if constexpr (Traits::hasReward) {
@@ -248,7 +225,7 @@ void FullScreenAdsCell<Traits>::EndRewardWindow()
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::EmitClosed(bool withReward) {
-    Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
                     [withReward](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
                         if constexpr (Traits::hasReward) {
                             if (withReward)

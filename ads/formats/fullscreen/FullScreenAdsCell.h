@@ -58,7 +58,6 @@ protected:
 private:
     // "{id} <format> ads <rest>. Ads Placement: {name}"
     std::string Line(const std::string& rest) const;
-    void LogDeferred(std::string text);
     // The rewarded close, once the reward window has passed (main thread).
     void EndRewardWindow()
         requires Traits::hasReward;

@@ -4,7 +4,7 @@
 // the earned reward (CellEventsOf picks the right set). Created with the
 // manager; delivered on the main thread.
 
-#include "ads/formats/fullscreen/FullScreenEventData.h"
+#include "ads/formats/common/FormatEventData.h"
 #include <type_traits>
 
 #include "reactive/Subject.h"

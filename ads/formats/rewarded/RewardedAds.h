@@ -7,7 +7,7 @@
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
 #include "ads/formats/fullscreen/FullScreenAdsServiceQuickStart.h"
 #include "ads/formats/fullscreen/FullScreenAdsService_NotSupport.h"
-#include "ads/formats/fullscreen/FullScreenEventData.h"
+#include "ads/formats/common/FormatEventData.h"
 #include "ads/formats/fullscreen/FullScreenEvents.h"
 #include "ads/formats/rewarded/RewardedTypes.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The records of the full-screen formats, one template per record kind over
+// The records of the ad formats, one template per record kind over
 // the format's traits (OnAfterValidateRewardedData is
 // OnAfterValidateData<RewardedTraits>, and so on). Plain values.
 
