@@ -17,7 +17,9 @@ public:
     AdsCellEventDataBase() = default;
     AdsCellEventDataBase(platform::Ref<AdsService> adsService, AdsPlacement adsPlacement,
                          OptionalAdsParameters parameters)
-        : AdsEventDataBase(std::move(parameters)), adsService(adsService), adsPlacement(std::move(adsPlacement)) {}
+        : AdsEventDataBase(std::move(parameters)),
+          adsService(adsService),
+          adsPlacement(std::move(adsPlacement)) {}
 
     platform::Ref<AdsService> adsService;
     AdsPlacement adsPlacement;

@@ -67,7 +67,9 @@ AdsManager& AdsManager::Require() {
     return *s_instance;
 }
 
-float AdsManager::CurrentRealTime() { return platform::Time::realtimeSinceStartup(); }
+float AdsManager::CurrentRealTime() {
+    return platform::Time::realtimeSinceStartup();
+}
 
 AdsManagerEvents& AdsManager::Events() {
     static AdsManagerEvents events;
@@ -100,7 +102,8 @@ void AdsManager::OnHasInstance(std::function<void()> callBack) {
 
 std::shared_ptr<RxSystem::WaitToken<>> AdsManager::WaitInitialized() {
     if (!wtWaitInitialized) wtWaitInitialized = RxSystem::WaitToken<>::Create();
-    if (!s_isInitialized && wtWaitInitialized->IsFinished()) wtWaitInitialized = RxSystem::WaitToken<>::Create();
+    if (!s_isInitialized && wtWaitInitialized->IsFinished())
+        wtWaitInitialized = RxSystem::WaitToken<>::Create();
     if (s_isInitialized && !wtWaitInitialized->IsFinished()) wtWaitInitialized->SetResult();
     return wtWaitInitialized;
 }
@@ -112,7 +115,9 @@ std::function<void()> AdsManager::OnInitialized(std::function<void()> callBack) 
     return callBack;
 }
 
-std::vector<SubAdsManager*> AdsManager::AllFormatManagers() { return {&banner, &interstitial, &rewarded, &appOpen, &mRec}; }
+std::vector<SubAdsManager*> AdsManager::AllFormatManagers() {
+    return {&banner, &interstitial, &rewarded, &appOpen, &mRec};
+}
 
 void AdsManager::LoadAllAdsNotReady() {
     for (SubAdsManager* manager : Require().AllFormatManagers()) manager->LoadAllPlacementNotReady();

@@ -97,7 +97,8 @@ T* AdsManager::GetAdsService(std::string_view serviceId) {
     AdsService* service = GetAdsService(serviceId);
     if (!service) return nullptr;
     T* typed = dynamic_cast<T*>(service);
-    if (!typed) throw std::logic_error("AdsService " + std::string(serviceId) + " is not of the requested type");
+    if (!typed)
+        throw std::logic_error("AdsService " + std::string(serviceId) + " is not of the requested type");
     return typed;
 }
 

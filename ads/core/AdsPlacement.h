@@ -20,7 +20,9 @@ public:
     static bool IsDefault(std::string_view placementName) { return placementName == defaultName; }
     bool IsDefault() const { return IsDefault(name); }
     // A placement named "default" with this key.
-    static AdsPlacement CreateDefault(std::string placementKey) { return AdsPlacement(defaultName, std::move(placementKey)); }
+    static AdsPlacement CreateDefault(std::string placementKey) {
+        return AdsPlacement(defaultName, std::move(placementKey));
+    }
 
     void Fields(platform::FieldVisitor& v) {
         v("name", name);

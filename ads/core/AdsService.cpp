@@ -11,7 +11,9 @@ AdsService::AdsService()
 
 AdsService::~AdsService() = default;
 
-std::vector<SubAdsService*> AdsService::GetAllSubAdsService() { return {Interstitial(), Rewarded(), Banner(), AppOpen(), MRec()}; }
+std::vector<SubAdsService*> AdsService::GetAllSubAdsService() {
+    return {Interstitial(), Rewarded(), Banner(), AppOpen(), MRec()};
+}
 
 std::shared_ptr<RxSystem::WaitToken<bool>> AdsService::Initialize() {
     for (SubAdsService* service : GetAllSubAdsService())

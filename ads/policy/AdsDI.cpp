@@ -41,12 +41,24 @@ void WriteInt(const char* key, int value) {
 
 }  // namespace
 
-int AdsDI::InterShown() { return ReadInt(numberOfIntersShown_key); }
-void AdsDI::SetInterShown(int count) { WriteInt(numberOfIntersShown_key, count); }
-int AdsDI::RewardedShown() { return ReadInt(numberOfRewardedShown_key); }
-void AdsDI::SetRewardedShown(int count) { WriteInt(numberOfRewardedShown_key, count); }
-void AdsDI::IncreaseNumberOfInterShown() { SetInterShown(InterShown() + 1); }
-void AdsDI::IncreaseNumberOfRewardedShown() { SetRewardedShown(RewardedShown() + 1); }
+int AdsDI::InterShown() {
+    return ReadInt(numberOfIntersShown_key);
+}
+void AdsDI::SetInterShown(int count) {
+    WriteInt(numberOfIntersShown_key, count);
+}
+int AdsDI::RewardedShown() {
+    return ReadInt(numberOfRewardedShown_key);
+}
+void AdsDI::SetRewardedShown(int count) {
+    WriteInt(numberOfRewardedShown_key, count);
+}
+void AdsDI::IncreaseNumberOfInterShown() {
+    SetInterShown(InterShown() + 1);
+}
+void AdsDI::IncreaseNumberOfRewardedShown() {
+    SetRewardedShown(RewardedShown() + 1);
+}
 
 bool AdsDI::IsRemovedAdsForever() {
     SGNodePtr node = Node(remove_ads_forever_key);

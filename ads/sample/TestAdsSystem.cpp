@@ -8,14 +8,18 @@
 namespace Morvane::AdsSystem::Demo {
 
 namespace {
-const char* Flag(bool value) { return value ? "True" : "False"; }
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
 }  // namespace
 
 void TestAdsSystem::Start() {
-    AdsManager::OnHasInstance(
-        [] { platform::Log::Info(std::string("AdsManager On Has Instance: ") + Flag(AdsManager::Instance())); });
-    AdsManager::OnInitialized(
-        [] { platform::Log::Info(std::string("AdsManager On Initialized: ") + Flag(AdsManager::IsInitialized())); });
+    AdsManager::OnHasInstance([] {
+        platform::Log::Info(std::string("AdsManager On Has Instance: ") + Flag(AdsManager::Instance()));
+    });
+    AdsManager::OnInitialized([] {
+        platform::Log::Info(std::string("AdsManager On Initialized: ") + Flag(AdsManager::IsInitialized()));
+    });
 }
 
 void TestAdsSystem::ShowInter() {
@@ -42,8 +46,12 @@ void TestAdsSystem::ShowBanner() {
     });
 }
 
-void TestAdsSystem::HideAllBanner() { AdsManager::Banner().HideAll(); }
+void TestAdsSystem::HideAllBanner() {
+    AdsManager::Banner().HideAll();
+}
 
-void TestBase::Start() { platform::Log::Info(std::string("message: ") + Message()); }
+void TestBase::Start() {
+    platform::Log::Info(std::string("message: ") + Message());
+}
 
 }  // namespace Morvane::AdsSystem::Demo

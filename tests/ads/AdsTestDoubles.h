@@ -73,7 +73,8 @@ public:
     // The live cell of a placement, or null.
     std::shared_ptr<TestCell<Traits>> Cell(const std::string& name) {
         auto it = this->dictAdsCell.find(name);
-        return it == this->dictAdsCell.end() ? nullptr : std::static_pointer_cast<TestCell<Traits>>(it->second);
+        return it == this->dictAdsCell.end() ? nullptr
+                                             : std::static_pointer_cast<TestCell<Traits>>(it->second);
     }
     CellScript script;
     int sweeps = 0;
@@ -97,7 +98,8 @@ protected:
 template <class Traits>
 class TestViewQuickStart : public ViewAdsServiceQuickStart<Traits> {
 public:
-    std::shared_ptr<ViewAdsCell<Traits>> CreateAdsCell(const AdsPlacement& placement, typename Traits::Position position,
+    std::shared_ptr<ViewAdsCell<Traits>> CreateAdsCell(const AdsPlacement& placement,
+                                                       typename Traits::Position position,
                                                        typename Traits::Size size) override {
         auto cell = std::make_shared<TestViewCell<Traits>>(this->adsService, placement, position, size);
         cells.push_back(cell);
@@ -105,7 +107,8 @@ public:
     }
     std::shared_ptr<TestViewCell<Traits>> Cell(const std::string& name) {
         auto it = this->dictAdsCell.find(name);
-        return it == this->dictAdsCell.end() ? nullptr : std::static_pointer_cast<TestViewCell<Traits>>(it->second);
+        return it == this->dictAdsCell.end() ? nullptr
+                                             : std::static_pointer_cast<TestViewCell<Traits>>(it->second);
     }
     std::vector<std::shared_ptr<TestViewCell<Traits>>> cells;
 };
@@ -211,7 +214,8 @@ public:
     // Frames until the facade is initialized (at most `limit` seconds).
     void RunUntilInitialized(float limit = 20) {
         const float end = platform::Time::realtimeSinceStartup() + limit;
-        while (!AdsManager::IsInitialized() && platform::Time::realtimeSinceStartup() < end) engine->RunFrame();
+        while (!AdsManager::IsInitialized() && platform::Time::realtimeSinceStartup() < end)
+            engine->RunFrame();
         ASSERT_TRUE(AdsManager::IsInitialized());
     }
     static float Now() { return platform::Time::realtimeSinceStartup(); }

@@ -2,14 +2,14 @@
 // The AppOpen family under its own names: manager, service bases, cell, records
 // and streams, all from the full-screen templates over AppOpenTraits.
 
+#include "ads/formats/appopen/AppOpenTypes.h"
+#include "ads/formats/common/FormatEventData.h"
 #include "ads/formats/fullscreen/FullScreenAdsCell.h"
 #include "ads/formats/fullscreen/FullScreenAdsManager.h"
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
 #include "ads/formats/fullscreen/FullScreenAdsServiceQuickStart.h"
 #include "ads/formats/fullscreen/FullScreenAdsService_NotSupport.h"
-#include "ads/formats/common/FormatEventData.h"
 #include "ads/formats/fullscreen/FullScreenEvents.h"
-#include "ads/formats/appopen/AppOpenTypes.h"
 
 namespace Morvane::AdsSystem {
 

@@ -5,7 +5,9 @@
 
 namespace Morvane::AdsSystem {
 
-FullScreenAdsService<AppOpenTraits>* AppOpenTraits::ServiceOf(AdsService& network) { return network.AppOpen(); }
+FullScreenAdsService<AppOpenTraits>* AppOpenTraits::ServiceOf(AdsService& network) {
+    return network.AppOpen();
+}
 
 FullScreenAdsManager<AppOpenTraits>* AppOpenTraits::Manager() {
     AdsManager* facade = AdsManager::Instance();
@@ -15,12 +17,18 @@ FullScreenAdsManager<AppOpenTraits>* AppOpenTraits::Manager() {
 const char* ToString(ValidateAppOpenResult r) {
     using ValidateResult = ValidateAppOpenResult;
     switch (r) {
-        case ValidateResult::Null: return "Null";
-        case ValidateResult::Pending: return "Pending";
-        case ValidateResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ValidateResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ValidateResult::Success: return "Success";
-        case ValidateResult::SuccessButFailedOnShow: return "SuccessButFailedOnShow";
+        case ValidateResult::Null:
+            return "Null";
+        case ValidateResult::Pending:
+            return "Pending";
+        case ValidateResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ValidateResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ValidateResult::Success:
+            return "Success";
+        case ValidateResult::SuccessButFailedOnShow:
+            return "SuccessButFailedOnShow";
     }
     return "";
 }
@@ -28,12 +36,18 @@ const char* ToString(ValidateAppOpenResult r) {
 const char* ToString(ShowAppOpenResult r) {
     using ShowResult = ShowAppOpenResult;
     switch (r) {
-        case ShowResult::Null: return "Null";
-        case ShowResult::Pending: return "Pending";
-        case ShowResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Success: return "Success";
+        case ShowResult::Null:
+            return "Null";
+        case ShowResult::Pending:
+            return "Pending";
+        case ShowResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ShowResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Success:
+            return "Success";
     }
     return "";
 }

@@ -14,7 +14,14 @@ enum class ValidateAppOpenResult {
     Success = 3,
     SuccessButFailedOnShow = 4
 };
-enum class ShowAppOpenResult { Null = -1, Pending = 0, NotEnoughCondition = 1, NoAdsServiceReady = 2, Failed = 3, Success = 4 };
+enum class ShowAppOpenResult {
+    Null = -1,
+    Pending = 0,
+    NotEnoughCondition = 1,
+    NoAdsServiceReady = 2,
+    Failed = 3,
+    Success = 4
+};
 enum class AppOpenAdsCellStatus {
     Failed = -1,
     WaitToLoad = 0,

@@ -5,7 +5,9 @@
 
 namespace Morvane::AdsSystem {
 
-ViewAdsService<BannerTraits>* BannerTraits::ServiceOf(AdsService& network) { return network.Banner(); }
+ViewAdsService<BannerTraits>* BannerTraits::ServiceOf(AdsService& network) {
+    return network.Banner();
+}
 
 ViewAdsManager<BannerTraits>* BannerTraits::Manager() {
     AdsManager* facade = AdsManager::Instance();
@@ -15,12 +17,18 @@ ViewAdsManager<BannerTraits>* BannerTraits::Manager() {
 const char* ToString(ShowBannerResult r) {
     using ShowResult = ShowBannerResult;
     switch (r) {
-        case ShowResult::Null: return "Null";
-        case ShowResult::Pending: return "Pending";
-        case ShowResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Success: return "Success";
+        case ShowResult::Null:
+            return "Null";
+        case ShowResult::Pending:
+            return "Pending";
+        case ShowResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ShowResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Success:
+            return "Success";
     }
     return "";
 }

@@ -16,8 +16,21 @@ enum class BannerPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, Bott
 enum class BannerAdsCellStatus { Failed = -1, WaitToLoad = 0, Loading = 1, Hiding = 2, Showing = 3 };
 // What a loading cell does once loaded.
 enum class BannerAction { None = 0, Show = 1, Hide = 2 };
-enum class ValidateBannerResult { Null = -1, Pending = 0, NotEnoughCondition = 1, NoAdsServiceReady = 2, Success = 3 };
-enum class ShowBannerResult { Null = -1, Pending = 0, NotEnoughCondition = 1, NoAdsServiceReady = 2, Failed = 3, Success = 4 };
+enum class ValidateBannerResult {
+    Null = -1,
+    Pending = 0,
+    NotEnoughCondition = 1,
+    NoAdsServiceReady = 2,
+    Success = 3
+};
+enum class ShowBannerResult {
+    Null = -1,
+    Pending = 0,
+    NotEnoughCondition = 1,
+    NoAdsServiceReady = 2,
+    Failed = 3,
+    Success = 4
+};
 
 class BannerSize {
 public:

@@ -17,7 +17,8 @@ template <class Traits>
 class OnAfterValidateData : public Core::AdsEventDataBase {
 public:
     OnAfterValidateData() = default;
-    OnAfterValidateData(typename Traits::ValidateResult validateResult, std::optional<std::string> adsServiceIdWillShow,
+    OnAfterValidateData(typename Traits::ValidateResult validateResult,
+                        std::optional<std::string> adsServiceIdWillShow,
                         std::optional<std::string> adsPlacementNameWillShow, OptionalAdsParameters parameters)
         : AdsEventDataBase(std::move(parameters)),
           validateResult(validateResult),

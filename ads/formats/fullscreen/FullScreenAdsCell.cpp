@@ -5,8 +5,8 @@
 
 #include "ads/core/AdsManager.h"
 #include "ads/formats/common/CellReports.h"
-#include "ads/formats/fullscreen/FullScreenAdsManager.h"
 #include "ads/formats/common/FormatEventData.h"
+#include "ads/formats/fullscreen/FullScreenAdsManager.h"
 #include "platform/core/Log.h"
 #include "reactive/MorvaneRx.h"
 
@@ -29,17 +29,13 @@ auto FullScreenAdsCell<Traits>::AdsStatus() const -> CellStatus {
 }
 
 template <class Traits>
-float FullScreenAdsCell<Traits>::timeStartShow() const
-    requires Traits::hasReward
-{
+float FullScreenAdsCell<Traits>::timeStartShow() const requires Traits::hasReward {
     std::lock_guard lock(m_lock);
     return m_timeStartShow;
 }
 
 template <class Traits>
-bool FullScreenAdsCell<Traits>::isEarnedRewarded() const
-    requires Traits::hasReward
-{
+bool FullScreenAdsCell<Traits>::isEarnedRewarded() const requires Traits::hasReward {
     std::lock_guard lock(m_lock);
     return m_isEarnedRewarded;
 }
@@ -108,10 +104,11 @@ void FullScreenAdsCell<Traits>::SetAdsLoaded() {
         }
         m_status = CellStatus::WaitToShow;
     }
-    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-                    [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-                        m.Events.OnLoaded.Emit(CellLoadedData<Traits>(c.adsService, c.adsPlacement, std::nullopt));
-                    });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+        [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
+            m.Events.OnLoaded.Emit(CellLoadedData<Traits>(c.adsService, c.adsPlacement, std::nullopt));
+        });
 }
 
 template <class Traits>
@@ -119,27 +116,30 @@ void FullScreenAdsCell<Traits>::SetAdsLoadFailed(std::optional<int> errorCode, s
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Loading) {
-            CellReports::LogErrorOnMainThread(Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
+            CellReports::LogErrorOnMainThread(
+                Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
             return;
         }
         m_status = CellStatus::Failed;
-        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " + errorMessage +
-                    ". Ads Placement: " + adsPlacement.name);
+        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " +
+                                          errorMessage + ". Ads Placement: " + adsPlacement.name);
     }
-    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-                    [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
-                                                                        FullScreenAdsCell& c) {
-                        m.Events.OnLoadFailed.Emit(CellLoadFailedData<Traits>(c.adsService, c.adsPlacement,
-                                                                              std::nullopt, errorCode, errorMessage));
-                    });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+        [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
+                                                            FullScreenAdsCell& c) {
+            m.Events.OnLoadFailed.Emit(CellLoadFailedData<Traits>(c.adsService, c.adsPlacement, std::nullopt,
+                                                                  errorCode, errorMessage));
+        });
 }
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::NotifyAdsDisplayed() {
-    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-                    [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-                        m.Events.OnDisplayed.Emit(CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                    });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+        [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
+            m.Events.OnDisplayed.Emit(CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        });
 }
 
 template <class Traits>
@@ -147,25 +147,25 @@ void FullScreenAdsCell<Traits>::SetAdsDisplayFailed(std::optional<int> errorCode
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Showing) {
-            CellReports::LogErrorOnMainThread(Line("cannot SetAdsShowFailed because AdsStatus is not Showing"));
+            CellReports::LogErrorOnMainThread(
+                Line("cannot SetAdsShowFailed because AdsStatus is not Showing"));
             return;
         }
         m_status = CellStatus::Failed;
-        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads show failed: " + errorMessage +
-                    ". Ads Placement: " + adsPlacement.name);
+        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads show failed: " +
+                                          errorMessage + ". Ads Placement: " + adsPlacement.name);
     }
-    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-                    [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
-                                                                        FullScreenAdsCell& c) {
-                        m.Events.OnDisplayFailed.Emit(CellDisplayFailedData<Traits>(
-                            c.adsService, c.adsPlacement, c.Parameters, errorCode, errorMessage));
-                    });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+        [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
+                                                            FullScreenAdsCell& c) {
+            m.Events.OnDisplayFailed.Emit(CellDisplayFailedData<Traits>(
+                c.adsService, c.adsPlacement, c.Parameters, errorCode, errorMessage));
+        });
 }
 
 template <class Traits>
-void FullScreenAdsCell<Traits>::SetEarnedReward()
-    requires Traits::hasReward
-{
+void FullScreenAdsCell<Traits>::SetEarnedReward() requires Traits::hasReward {
     std::lock_guard lock(m_lock);
     if (m_status != CellStatus::Showing) {
         CellReports::LogErrorOnMainThread(Line("cannot SetEarnedReward because AdsStatus is not Showing"));
@@ -200,7 +200,8 @@ void FullScreenAdsCell<Traits>::SetAdsClosed() {
     if constexpr (Traits::hasReward) {
         if (waitForReward) {
             auto self = std::static_pointer_cast<FullScreenAdsCell>(shared_from_this());
-            RxSystem::MorvaneRx::RunActionDelayUnscaledTime([self] { self->EndRewardWindow(); }, kRewardWindowSeconds);
+            RxSystem::MorvaneRx::RunActionDelayUnscaledTime([self] { self->EndRewardWindow(); },
+                                                            kRewardWindowSeconds);
             return;
         }
     }
@@ -208,16 +209,14 @@ void FullScreenAdsCell<Traits>::SetAdsClosed() {
 }
 
 template <class Traits>
-void FullScreenAdsCell<Traits>::EndRewardWindow()
-    requires Traits::hasReward
-{
+void FullScreenAdsCell<Traits>::EndRewardWindow() requires Traits::hasReward {
     bool withReward;
     {
         std::lock_guard lock(m_lock);
         // A display failure reported inside the window has ended the show already.
         if (m_status != CellStatus::Showing) return;
-        withReward =
-            m_isEarnedRewarded || AdsManager::CurrentRealTime() - m_timeStartShow > kRewardedMinimumWatchSeconds;
+        withReward = m_isEarnedRewarded ||
+                     AdsManager::CurrentRealTime() - m_timeStartShow > kRewardedMinimumWatchSeconds;
         m_status = withReward ? CellStatus::Finished : CellStatus::Skipped;
     }
     EmitClosed(withReward);
@@ -225,15 +224,16 @@ void FullScreenAdsCell<Traits>::EndRewardWindow()
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::EmitClosed(bool withReward) {
-    CellReports::Deliver<Traits>(std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-                    [withReward](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-                        if constexpr (Traits::hasReward) {
-                            if (withReward)
-                                m.Events.OnEarnedReward.Emit(
-                                    CellEarnedRewardData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                        }
-                        m.Events.OnClosed.Emit(CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                    });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
+        [withReward](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
+            if constexpr (Traits::hasReward) {
+                if (withReward)
+                    m.Events.OnEarnedReward.Emit(
+                        CellEarnedRewardData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+            }
+            m.Events.OnClosed.Emit(CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        });
 }
 
 }  // namespace Morvane::AdsSystem

@@ -30,10 +30,8 @@ public:
 
     CellStatus AdsStatus() const;
     // When the show started (AdsManager::CurrentRealTime).
-    float timeStartShow() const
-        requires Traits::hasReward;
-    bool isEarnedRewarded() const
-        requires Traits::hasReward;
+    float timeStartShow() const requires Traits::hasReward;
+    bool isEarnedRewarded() const requires Traits::hasReward;
 
     // Called by the format service.
     void Load();
@@ -45,8 +43,7 @@ public:
     void SetAdsLoadFailed(std::optional<int> errorCode, std::string errorMessage);
     void NotifyAdsDisplayed();
     void SetAdsDisplayFailed(std::optional<int> errorCode, std::string errorMessage);
-    void SetEarnedReward()
-        requires Traits::hasReward;
+    void SetEarnedReward() requires Traits::hasReward;
     void SetAdsClosed();
 
 protected:
@@ -59,8 +56,7 @@ private:
     // "{id} <format> ads <rest>. Ads Placement: {name}"
     std::string Line(const std::string& rest) const;
     // The rewarded close, once the reward window has passed (main thread).
-    void EndRewardWindow()
-        requires Traits::hasReward;
+    void EndRewardWindow() requires Traits::hasReward;
     void EmitClosed(bool withReward);
 
     mutable std::mutex m_lock;

@@ -53,8 +53,8 @@ auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, Option
         // A refusal carries the same number as validate and as show result.
         PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<Traits>(static_cast<ValidateResult>(*refusal),
                                                                      std::nullopt, std::nullopt, parameters));
-        PhaseEvents.OnAfterShow.Emit(
-            OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt, std::nullopt, parameters));
+        PhaseEvents.OnAfterShow.Emit(OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt,
+                                                             std::nullopt, parameters));
         return RxSystem::WaitToken<ShowResult>::CreateHasResulted(static_cast<ShowResult>(*refusal));
     }
 
@@ -71,10 +71,12 @@ auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, Option
     }
     const bool failedAtOnce = token->HasResulted() && token->Result() == ShowResult::Failed;
     PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<Traits>(
-        failedAtOnce ? ValidateResult::SuccessButFailedOnShow : ValidateResult::Success, serviceId, name, parameters));
+        failedAtOnce ? ValidateResult::SuccessButFailedOnShow : ValidateResult::Success, serviceId, name,
+        parameters));
     // Registered before the caller gets the token, so it runs before the caller's callbacks.
     platform::Ref<AdsManager> facade(AdsManager::Instance());
-    token->OnFinish([this, facade, networkRef, serviceId, name, parameters](RxSystem::WaitToken<ShowResult>& t) {
+    token->OnFinish([this, facade, networkRef, serviceId, name,
+                     parameters](RxSystem::WaitToken<ShowResult>& t) {
         if (!facade.IsAlive()) return;  // this manager went with its facade
         // A canceled or faulted show token (against the contract) counts as a failed show.
         OnShowEnd(networkRef, serviceId, name, parameters, t.HasResulted() ? t.Result() : ShowResult::Failed);
@@ -83,8 +85,8 @@ auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, Option
 }
 
 template <class Traits>
-void FullScreenAdsManager<Traits>::OnShowEnd(const platform::Ref<AdsService>& network, const std::string& serviceId,
-                                             const std::string& placementName,
+void FullScreenAdsManager<Traits>::OnShowEnd(const platform::Ref<AdsService>& network,
+                                             const std::string& serviceId, const std::string& placementName,
                                              const OptionalAdsParameters& parameters, ShowResult result) {
     const float now = AdsManager::CurrentRealTime();
     LastRealTimeEndShow = now;
@@ -117,7 +119,8 @@ std::optional<AdsReadyData> FullScreenAdsManager<Traits>::SelectAdsReadyOrLoadIf
     const std::string& placementName) {
     const bool any = IsAnyPlacement(placementName);
     if (AdsSelector* selector = adsSelector.Lock())
-        return any ? selector->SelectAdsReadyOrLoadIfNot() : selector->SelectAdsReadyOrLoadIfNot(placementName);
+        return any ? selector->SelectAdsReadyOrLoadIfNot()
+                   : selector->SelectAdsReadyOrLoadIfNot(placementName);
     auto& networks = AdsManager::ListAdsService();
     for (std::size_t i = 0; i < networks.size(); ++i) {
         AdsService* network = networks[i].Lock();
@@ -130,7 +133,8 @@ std::optional<AdsReadyData> FullScreenAdsManager<Traits>::SelectAdsReadyOrLoadIf
             }
         } else {
             bool listed = false;
-            for (const std::string& name : service->GetListPlacementName()) listed = listed || name == placementName;
+            for (const std::string& name : service->GetListPlacementName())
+                listed = listed || name == placementName;
             if (!listed) continue;
             if (service->IsReady(placementName)) return AdsReadyData(network, placementName);
             service->Load(placementName);

@@ -46,7 +46,9 @@ public:
     ShowToken Show(const std::string& placementName) { return Show(placementName, std::nullopt); }
     ShowToken Show(OptionalAdsParameters parameters) { return Show(std::string(), std::move(parameters)); }
     // Any placement with where/reason: the form the game uses.
-    ShowToken Show(const std::string& where, const std::string& reason) { return Show(std::string(), where, reason); }
+    ShowToken Show(const std::string& where, const std::string& reason) {
+        return Show(std::string(), where, reason);
+    }
     ShowToken Show() { return Show(std::string(), std::nullopt); }
 
     // Every condition allows a show (an absent entry allows, with an error log).
@@ -70,7 +72,8 @@ public:
 
 private:
     void OnShowEnd(const platform::Ref<AdsService>& network, const std::string& serviceId,
-                   const std::string& placementName, const OptionalAdsParameters& parameters, ShowResult result);
+                   const std::string& placementName, const OptionalAdsParameters& parameters,
+                   ShowResult result);
 };
 
 }  // namespace Morvane::AdsSystem

@@ -11,15 +11,17 @@ namespace Morvane::AdsSystem {
 namespace {
 
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 }  // namespace
 
 template <class Traits>
 std::vector<AdsPlacement>& FullScreenAdsServiceQuickStart<Traits>::ListPlacement() {
-    return platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer ? listPlacementIos
-                                                                                         : listPlacementAndroid;
+    return platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer
+               ? listPlacementIos
+               : listPlacementAndroid;
 }
 
 template <class Traits>
@@ -29,12 +31,12 @@ std::vector<AdsPlacement> FullScreenAdsServiceQuickStart<Traits>::GetListPlaceme
 
 template <class Traits>
 bool FullScreenAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                         const std::string& placementKey) {
+                                                          const std::string& placementKey) {
     auto& list = ListPlacement();
     for (const AdsPlacement& p : list) {
         if (p.name == placementName) {
-            platform::Log::Error(std::string("Cannot add ") + Traits::text + " placement because exist: " +
-                                 placementName);
+            platform::Log::Error(std::string("Cannot add ") + Traits::text +
+                                 " placement because exist: " + placementName);
             return false;
         }
     }
@@ -75,8 +77,8 @@ void FullScreenAdsServiceQuickStart<Traits>::Load(const std::string& placementNa
         cell->Destroy();
     }
     const auto& list = ListPlacement();
-    auto placement =
-        std::find_if(list.begin(), list.end(), [&](const AdsPlacement& p) { return p.name == placementName; });
+    auto placement = std::find_if(list.begin(), list.end(),
+                                  [&](const AdsPlacement& p) { return p.name == placementName; });
     if (placement == list.end() || IsBlank(placement->key)) return;
     std::shared_ptr<Cell> cell = CreateAdsCell(*placement);
     if (!cell) return;
@@ -85,8 +87,8 @@ void FullScreenAdsServiceQuickStart<Traits>::Load(const std::string& placementNa
 }
 
 template <class Traits>
-auto FullScreenAdsServiceQuickStart<Traits>::Show(const std::string& placementName, OptionalAdsParameters parameters)
-    -> ShowToken {
+auto FullScreenAdsServiceQuickStart<Traits>::Show(const std::string& placementName,
+                                                  OptionalAdsParameters parameters) -> ShowToken {
     auto it = dictAdsCell.find(placementName);
     if (it == dictAdsCell.end() || it->second->AdsStatus() != Traits::CellStatus::WaitToShow)
         return RxSystem::WaitToken<ShowResult>::CreateHasResulted(ShowResult::Failed);
@@ -106,7 +108,8 @@ auto FullScreenAdsServiceQuickStart<Traits>::Show(const std::string& placementNa
 template <class Traits>
 platform::Routine FullScreenAdsServiceQuickStart<Traits>::ShowRoutine(FullScreenAdsServiceQuickStart* self,
                                                                       std::string placementName,
-                                                                      std::shared_ptr<Cell> cell, ShowToken token,
+                                                                      std::shared_ptr<Cell> cell,
+                                                                      ShowToken token,
                                                                       OptionalAdsParameters parameters) {
     cell->Parameters = std::move(parameters);
     cell->Show();

@@ -4,9 +4,9 @@
 // the earned reward (CellEventsOf picks the right set). Created with the
 // manager; delivered on the main thread.
 
-#include "ads/formats/common/FormatEventData.h"
 #include <type_traits>
 
+#include "ads/formats/common/FormatEventData.h"
 #include "reactive/Subject.h"
 
 namespace Morvane::AdsSystem {

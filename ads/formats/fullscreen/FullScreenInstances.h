@@ -6,9 +6,9 @@
 #include "ads/formats/interstitial/InterstitialTypes.h"
 #include "ads/formats/rewarded/RewardedTypes.h"
 
-#define MORVANE_FULLSCREEN_INSTANTIATE(Family)                                \
-    namespace Morvane::AdsSystem {                                            \
-    template class Family<RewardedTraits>;                                    \
-    template class Family<InterstitialTraits>;                                \
-    template class Family<AppOpenTraits>;                                     \
+#define MORVANE_FULLSCREEN_INSTANTIATE(Family) \
+    namespace Morvane::AdsSystem {             \
+    template class Family<RewardedTraits>;     \
+    template class Family<InterstitialTraits>; \
+    template class Family<AppOpenTraits>;      \
     }

@@ -40,7 +40,9 @@ struct InterstitialTraits {
     static constexpr const char* text = "interstitial";
     static constexpr AdsFormat format = AdsFormat::Interstitial;
     static constexpr bool hasReward = false;
-    static bool IsSuccessfulEnd(ShowResult r) { return r == ShowResult::Skipped || r == ShowResult::Finished; }
+    static bool IsSuccessfulEnd(ShowResult r) {
+        return r == ShowResult::Skipped || r == ShowResult::Finished;
+    }
     static ShowResult ResultOfEndStatus(CellStatus s) {
         return s == CellStatus::ShowSuccess ? ShowResult::Skipped : ShowResult::Failed;
     }

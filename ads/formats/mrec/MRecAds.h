@@ -2,8 +2,8 @@
 // The mRec family under its own names: manager, service bases, cell, records
 // and streams, all from the view-format templates over MRecTraits.
 
-#include "ads/formats/mrec/MRecTypes.h"
 #include "ads/formats/common/FormatEventData.h"
+#include "ads/formats/mrec/MRecTypes.h"
 #include "ads/formats/view/ViewAdsCell.h"
 #include "ads/formats/view/ViewAdsManager.h"
 #include "ads/formats/view/ViewAdsService.h"

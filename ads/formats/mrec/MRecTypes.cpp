@@ -5,7 +5,9 @@
 
 namespace Morvane::AdsSystem {
 
-ViewAdsService<MRecTraits>* MRecTraits::ServiceOf(AdsService& network) { return network.MRec(); }
+ViewAdsService<MRecTraits>* MRecTraits::ServiceOf(AdsService& network) {
+    return network.MRec();
+}
 
 ViewAdsManager<MRecTraits>* MRecTraits::Manager() {
     AdsManager* facade = AdsManager::Instance();
@@ -15,12 +17,18 @@ ViewAdsManager<MRecTraits>* MRecTraits::Manager() {
 const char* ToString(ShowMRecResult r) {
     using ShowResult = ShowMRecResult;
     switch (r) {
-        case ShowResult::Null: return "Null";
-        case ShowResult::Pending: return "Pending";
-        case ShowResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Success: return "Success";
+        case ShowResult::Null:
+            return "Null";
+        case ShowResult::Pending:
+            return "Pending";
+        case ShowResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ShowResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Success:
+            return "Success";
     }
     return "";
 }

@@ -25,8 +25,21 @@ enum class MRecPosition {
 };
 enum class MRecAdsCellStatus { Failed = -1, WaitToLoad = 0, Loading = 1, Hiding = 2, Showing = 3 };
 enum class MRecAction { None = 0, Show = 1, Hide = 2 };
-enum class ValidateMRecResult { Null = -1, Pending = 0, NotEnoughCondition = 1, NoAdsServiceReady = 2, Success = 3 };
-enum class ShowMRecResult { Null = -1, Pending = 0, NotEnoughCondition = 1, NoAdsServiceReady = 2, Failed = 3, Success = 4 };
+enum class ValidateMRecResult {
+    Null = -1,
+    Pending = 0,
+    NotEnoughCondition = 1,
+    NoAdsServiceReady = 2,
+    Success = 3
+};
+enum class ShowMRecResult {
+    Null = -1,
+    Pending = 0,
+    NotEnoughCondition = 1,
+    NoAdsServiceReady = 2,
+    Failed = 3,
+    Success = 4
+};
 
 class MRecSize {
 public:

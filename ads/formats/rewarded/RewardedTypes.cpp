@@ -5,7 +5,9 @@
 
 namespace Morvane::AdsSystem {
 
-FullScreenAdsService<RewardedTraits>* RewardedTraits::ServiceOf(AdsService& network) { return network.Rewarded(); }
+FullScreenAdsService<RewardedTraits>* RewardedTraits::ServiceOf(AdsService& network) {
+    return network.Rewarded();
+}
 
 FullScreenAdsManager<RewardedTraits>* RewardedTraits::Manager() {
     AdsManager* facade = AdsManager::Instance();
@@ -15,12 +17,18 @@ FullScreenAdsManager<RewardedTraits>* RewardedTraits::Manager() {
 const char* ToString(ValidateRewardedResult r) {
     using ValidateResult = ValidateRewardedResult;
     switch (r) {
-        case ValidateResult::Null: return "Null";
-        case ValidateResult::Pending: return "Pending";
-        case ValidateResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ValidateResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ValidateResult::Success: return "Success";
-        case ValidateResult::SuccessButFailedOnShow: return "SuccessButFailedOnShow";
+        case ValidateResult::Null:
+            return "Null";
+        case ValidateResult::Pending:
+            return "Pending";
+        case ValidateResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ValidateResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ValidateResult::Success:
+            return "Success";
+        case ValidateResult::SuccessButFailedOnShow:
+            return "SuccessButFailedOnShow";
     }
     return "";
 }
@@ -28,13 +36,20 @@ const char* ToString(ValidateRewardedResult r) {
 const char* ToString(ShowRewardedResult r) {
     using ShowResult = ShowRewardedResult;
     switch (r) {
-        case ShowResult::Null: return "Null";
-        case ShowResult::Pending: return "Pending";
-        case ShowResult::NotEnoughCondition: return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady: return "NoAdsServiceReady";
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Skipped: return "Skipped";
-        case ShowResult::Finished: return "Finished";
+        case ShowResult::Null:
+            return "Null";
+        case ShowResult::Pending:
+            return "Pending";
+        case ShowResult::NotEnoughCondition:
+            return "NotEnoughCondition";
+        case ShowResult::NoAdsServiceReady:
+            return "NoAdsServiceReady";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
     }
     return "";
 }

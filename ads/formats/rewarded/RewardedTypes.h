@@ -41,7 +41,9 @@ struct RewardedTraits {
     static constexpr const char* text = "rewarded";
     static constexpr AdsFormat format = AdsFormat::Rewarded;
     static constexpr bool hasReward = true;
-    static bool IsSuccessfulEnd(ShowResult r) { return r == ShowResult::Skipped || r == ShowResult::Finished; }
+    static bool IsSuccessfulEnd(ShowResult r) {
+        return r == ShowResult::Skipped || r == ShowResult::Finished;
+    }
     static ShowResult ResultOfEndStatus(CellStatus s) {
         if (s == CellStatus::Skipped) return ShowResult::Skipped;
         if (s == CellStatus::Finished) return ShowResult::Finished;

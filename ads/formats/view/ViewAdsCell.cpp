@@ -98,11 +98,11 @@ void ViewAdsCell<Traits>::SetAdsLoaded() {
     }
     if (pending == Action::Show) CallNetwork([this] { ExecuteShow(); });
     if (pending == Action::Hide) CallNetwork([this] { ExecuteHide(); });
-    CellReports::Deliver<Traits>(std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
-                                 [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
-                                     m.Events.OnLoaded.Emit(
-                                         CellLoadedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                                 });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
+        [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
+            m.Events.OnLoaded.Emit(CellLoadedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        });
 }
 
 template <class Traits>
@@ -110,37 +110,38 @@ void ViewAdsCell<Traits>::SetAdsLoadFailed(std::optional<int> errorCode, std::st
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Loading) {
-            CellReports::LogErrorOnMainThread(Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
+            CellReports::LogErrorOnMainThread(
+                Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
             return;
         }
         m_status = CellStatus::Failed;
     }
-    CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " + errorMessage +
-                                      ". Ads Placement: " + adsPlacement.name);
+    CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " +
+                                      errorMessage + ". Ads Placement: " + adsPlacement.name);
     CellReports::Deliver<Traits>(
         std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
         [errorCode, errorMessage = std::move(errorMessage)](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
-            m.Events.OnLoadFailed.Emit(
-                CellLoadFailedData<Traits>(c.adsService, c.adsPlacement, c.Parameters, errorCode, errorMessage));
+            m.Events.OnLoadFailed.Emit(CellLoadFailedData<Traits>(c.adsService, c.adsPlacement, c.Parameters,
+                                                                  errorCode, errorMessage));
         });
 }
 
 template <class Traits>
 void ViewAdsCell<Traits>::NotifyAdsDisplayed() {
-    CellReports::Deliver<Traits>(std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
-                                 [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
-                                     m.Events.OnDisplayed.Emit(
-                                         CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                                 });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
+        [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
+            m.Events.OnDisplayed.Emit(CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        });
 }
 
 template <class Traits>
 void ViewAdsCell<Traits>::SetAdsClosed() {
-    CellReports::Deliver<Traits>(std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
-                                 [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
-                                     m.Events.OnClosed.Emit(
-                                         CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-                                 });
+    CellReports::Deliver<Traits>(
+        std::static_pointer_cast<ViewAdsCell>(shared_from_this()),
+        [](ViewAdsManager<Traits>& m, ViewAdsCell& c) {
+            m.Events.OnClosed.Emit(CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        });
 }
 
 }  // namespace Morvane::AdsSystem

@@ -28,7 +28,8 @@ void ForEachService(F f) {
 }  // namespace
 
 template <class Traits>
-OptionalAdsParameters ViewAdsManager<Traits>::WhereReason(const std::string& where, const std::string& reason) {
+OptionalAdsParameters ViewAdsManager<Traits>::WhereReason(const std::string& where,
+                                                          const std::string& reason) {
     AdsParameters parameters = Core::ParametersWhereReason::Create(where, reason);
     if (parameters.empty()) return std::nullopt;
     return parameters;
@@ -57,8 +58,8 @@ auto ViewAdsManager<Traits>::Show(const std::string& placementName, Position pos
     if (refusal) {
         PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<Traits>(static_cast<ValidateResult>(*refusal),
                                                                      std::nullopt, std::nullopt, parameters));
-        PhaseEvents.OnAfterShow.Emit(
-            OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt, std::nullopt, parameters));
+        PhaseEvents.OnAfterShow.Emit(OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt,
+                                                             std::nullopt, parameters));
         return RxSystem::WaitToken<ShowResult>::CreateHasResulted(static_cast<ShowResult>(*refusal));
     }
 
@@ -100,7 +101,8 @@ void ViewAdsManager<Traits>::HideAll() {
 template <class Traits>
 bool ViewAdsManager<Traits>::IsReady(const std::string& placementName) {
     bool any = false;
-    ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsReady(placementName); });
+    ForEachService<Traits>(
+        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsReady(placementName); });
     return any;
 }
 
@@ -112,27 +114,23 @@ bool ViewAdsManager<Traits>::IsAnyReady() {
 }
 
 template <class Traits>
-bool ViewAdsManager<Traits>::IsShowing(const std::string& placementName)
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsManager<Traits>::IsShowing(const std::string& placementName) requires Traits::hasShowingQueries {
     bool any = false;
-    ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsShowing(placementName); });
+    ForEachService<Traits>(
+        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsShowing(placementName); });
     return any;
 }
 
 template <class Traits>
-bool ViewAdsManager<Traits>::IsAnyShowing()
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsManager<Traits>::IsAnyShowing() requires Traits::hasShowingQueries {
     bool any = false;
     ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyShowing(); });
     return any;
 }
 
 template <class Traits>
-bool ViewAdsManager<Traits>::IsShowingOrWillShow(const std::string& placementName)
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsManager<Traits>::IsShowingOrWillShow(
+    const std::string& placementName) requires Traits::hasShowingQueries {
     bool any = false;
     ForEachService<Traits>(
         [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsShowingOrWillShow(placementName); });
@@ -140,11 +138,10 @@ bool ViewAdsManager<Traits>::IsShowingOrWillShow(const std::string& placementNam
 }
 
 template <class Traits>
-bool ViewAdsManager<Traits>::IsAnyShowingOrWillShow()
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsManager<Traits>::IsAnyShowingOrWillShow() requires Traits::hasShowingQueries {
     bool any = false;
-    ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyShowingOrWillShow(); });
+    ForEachService<Traits>(
+        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyShowingOrWillShow(); });
     return any;
 }
 
@@ -170,10 +167,12 @@ bool ViewAdsManager<Traits>::IsEnoughConditionShow() {
 }
 
 template <class Traits>
-std::optional<AdsReadyData> ViewAdsManager<Traits>::SelectAdsReadyOrLoadIfNot(const std::string& placementName) {
+std::optional<AdsReadyData> ViewAdsManager<Traits>::SelectAdsReadyOrLoadIfNot(
+    const std::string& placementName) {
     const bool any = IsBlank(placementName);
     if (AdsSelector* selector = adsSelector.Lock())
-        return any ? selector->SelectAdsReadyOrLoadIfNot() : selector->SelectAdsReadyOrLoadIfNot(placementName);
+        return any ? selector->SelectAdsReadyOrLoadIfNot()
+                   : selector->SelectAdsReadyOrLoadIfNot(placementName);
     std::optional<AdsReadyData> found;
     ForEachService<Traits>([&](AdsService& network, ViewAdsService<Traits>& service) {
         for (const std::string& name : service.GetListPlacementName()) {

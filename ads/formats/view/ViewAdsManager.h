@@ -45,7 +45,8 @@ public:
 
     // The show flow. An empty or blank name asks for any placement; where and
     // reason become the parameters (none when both are empty).
-    ShowToken Show(const std::string& placementName, Position position, Size size, OptionalAdsParameters parameters);
+    ShowToken Show(const std::string& placementName, Position position, Size size,
+                   OptionalAdsParameters parameters);
     ShowToken Show(const std::string& placementName, Position position, Size size, const std::string& where,
                    const std::string& reason) {
         return Show(placementName, position, size, WhereReason(where, reason));
@@ -77,35 +78,27 @@ public:
     }
     ShowToken Show() { return Show(std::string(), defaultPosition, defaultSize, std::nullopt); }
     // The MRec's forms with a position and the default size.
-    ShowToken Show(const std::string& placementName, Position position, OptionalAdsParameters parameters)
-        requires Traits::hasPositionOnlyShows
-    {
+    ShowToken Show(const std::string& placementName, Position position,
+                   OptionalAdsParameters parameters) requires Traits::hasPositionOnlyShows {
         return Show(placementName, position, defaultSize, std::move(parameters));
     }
     ShowToken Show(const std::string& placementName, Position position, const std::string& where,
-                   const std::string& reason)
-        requires Traits::hasPositionOnlyShows
-    {
+                   const std::string& reason) requires Traits::hasPositionOnlyShows {
         return Show(placementName, position, defaultSize, WhereReason(where, reason));
     }
-    ShowToken Show(const std::string& placementName, Position position)
-        requires Traits::hasPositionOnlyShows
-    {
+    ShowToken Show(const std::string& placementName,
+                   Position position) requires Traits::hasPositionOnlyShows {
         return Show(placementName, position, defaultSize, std::nullopt);
     }
-    ShowToken Show(Position position, OptionalAdsParameters parameters)
-        requires Traits::hasPositionOnlyShows
-    {
+    ShowToken Show(Position position,
+                   OptionalAdsParameters parameters) requires Traits::hasPositionOnlyShows {
         return Show(std::string(), position, defaultSize, std::move(parameters));
     }
-    ShowToken Show(Position position, const std::string& where, const std::string& reason)
-        requires Traits::hasPositionOnlyShows
-    {
+    ShowToken Show(Position position, const std::string& where,
+                   const std::string& reason) requires Traits::hasPositionOnlyShows {
         return Show(std::string(), position, defaultSize, WhereReason(where, reason));
     }
-    ShowToken Show(Position position)
-        requires Traits::hasPositionOnlyShows
-    {
+    ShowToken Show(Position position) requires Traits::hasPositionOnlyShows {
         return Show(std::string(), position, defaultSize, std::nullopt);
     }
 
@@ -114,14 +107,10 @@ public:
     void HideAll();
     bool IsReady(const std::string& placementName);
     bool IsAnyReady();
-    bool IsShowing(const std::string& placementName)
-        requires Traits::hasShowingQueries;
-    bool IsAnyShowing()
-        requires Traits::hasShowingQueries;
-    bool IsShowingOrWillShow(const std::string& placementName)
-        requires Traits::hasShowingQueries;
-    bool IsAnyShowingOrWillShow()
-        requires Traits::hasShowingQueries;
+    bool IsShowing(const std::string& placementName) requires Traits::hasShowingQueries;
+    bool IsAnyShowing() requires Traits::hasShowingQueries;
+    bool IsShowingOrWillShow(const std::string& placementName) requires Traits::hasShowingQueries;
+    bool IsAnyShowingOrWillShow() requires Traits::hasShowingQueries;
     void LoadAllPlacementNotReady() override;
     bool IsEnoughConditionShow();
     // A ready (network, placement); it loads nothing.

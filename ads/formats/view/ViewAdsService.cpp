@@ -27,18 +27,14 @@ bool ViewAdsService<Traits>::IsAnyReady() {
 }
 
 template <class Traits>
-bool ViewAdsService<Traits>::IsAnyShowing()
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsService<Traits>::IsAnyShowing() requires Traits::hasShowingQueries {
     for (const std::string& name : GetListPlacementName())
         if (IsShowing(name)) return true;
     return false;
 }
 
 template <class Traits>
-bool ViewAdsService<Traits>::IsAnyShowingOrWillShow()
-    requires Traits::hasShowingQueries
-{
+bool ViewAdsService<Traits>::IsAnyShowingOrWillShow() requires Traits::hasShowingQueries {
     for (const std::string& name : GetListPlacementName())
         if (IsShowingOrWillShow(name)) return true;
     return false;

@@ -40,10 +40,8 @@ public:
 
     std::vector<std::string> GetListPlacementName();
     bool IsAnyReady();
-    bool IsAnyShowing()
-        requires Traits::hasShowingQueries;
-    bool IsAnyShowingOrWillShow()
-        requires Traits::hasShowingQueries;
+    bool IsAnyShowing() requires Traits::hasShowingQueries;
+    bool IsAnyShowingOrWillShow() requires Traits::hasShowingQueries;
 };
 
 }  // namespace Morvane::AdsSystem

@@ -10,7 +10,8 @@ namespace Morvane::AdsSystem {
 namespace {
 
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 }  // namespace
@@ -23,12 +24,12 @@ auto ViewAdsServiceQuickStart<Traits>::Find(const std::string& placementName) co
 
 template <class Traits>
 bool ViewAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                   const std::string& placementKey) {
+                                                    const std::string& placementKey) {
     auto& list = ListPlacement();
     for (const AdsPlacement& p : list) {
         if (p.name == placementName) {
-            platform::Log::Error(std::string("Cannot add ") + Traits::text + " placement because exist: " +
-                                 placementName);
+            platform::Log::Error(std::string("Cannot add ") + Traits::text +
+                                 " placement because exist: " + placementName);
             return false;
         }
     }
@@ -87,9 +88,10 @@ auto ViewAdsServiceQuickStart<Traits>::Show(const std::string& placementName, Po
         }
     }
     const auto& list = ListPlacement();
-    auto placement =
-        std::find_if(list.begin(), list.end(), [&](const AdsPlacement& p) { return p.name == placementName; });
-    if (placement == list.end() || IsBlank(placement->key)) return Token::CreateHasResulted(ShowResult::Failed);
+    auto placement = std::find_if(list.begin(), list.end(),
+                                  [&](const AdsPlacement& p) { return p.name == placementName; });
+    if (placement == list.end() || IsBlank(placement->key))
+        return Token::CreateHasResulted(ShowResult::Failed);
     AdsService* network = this->adsService.Lock();
     if (!network) {
         platform::Log::Error(std::string("Cannot show ") + Traits::text + " ads: the service has no network");
@@ -110,8 +112,9 @@ void ViewAdsServiceQuickStart<Traits>::Hide(const std::string& placementName) {
 
 template <class Traits>
 platform::Routine ViewAdsServiceQuickStart<Traits>::ShowRoutine(ViewAdsServiceQuickStart* self,
-                                                                AdsPlacement placement, Position position, Size size,
-                                                                OptionalAdsParameters parameters, ShowToken token) {
+                                                                AdsPlacement placement, Position position,
+                                                                Size size, OptionalAdsParameters parameters,
+                                                                ShowToken token) {
     using Status = typename Traits::CellStatus;
     std::shared_ptr<Cell> cell = self->CreateAdsCell(placement, position, size);
     if (!cell) {

@@ -48,7 +48,8 @@ public:
     void Hide(const std::string& placementName) override;
 
     // The network's own cell for one placement, at the position and size of its first show.
-    virtual std::shared_ptr<Cell> CreateAdsCell(const AdsPlacement& placement, Position position, Size size) = 0;
+    virtual std::shared_ptr<Cell> CreateAdsCell(const AdsPlacement& placement, Position position,
+                                                Size size) = 0;
 
     std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
     std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
@@ -58,8 +59,9 @@ private:
     std::shared_ptr<Cell> Find(const std::string& placementName) const;
     // Builds and loads the cell, then finishes the token once it is no longer loading.
     // Owned by the network's behaviour, which owns this service, so `self` outlives it.
-    static platform::Routine ShowRoutine(ViewAdsServiceQuickStart* self, AdsPlacement placement, Position position,
-                                         Size size, OptionalAdsParameters parameters, ShowToken token);
+    static platform::Routine ShowRoutine(ViewAdsServiceQuickStart* self, AdsPlacement placement,
+                                         Position position, Size size, OptionalAdsParameters parameters,
+                                         ShowToken token);
 };
 
 }  // namespace Morvane::AdsSystem

@@ -5,8 +5,8 @@
 #include "ads/formats/banner/BannerTypes.h"
 #include "ads/formats/mrec/MRecTypes.h"
 
-#define MORVANE_VIEW_INSTANTIATE(Family)        \
-    namespace Morvane::AdsSystem {              \
-    template class Family<BannerTraits>;        \
-    template class Family<MRecTraits>;          \
+#define MORVANE_VIEW_INSTANTIATE(Family) \
+    namespace Morvane::AdsSystem {       \
+    template class Family<BannerTraits>; \
+    template class Family<MRecTraits>;   \
     }

@@ -96,7 +96,8 @@ TEST_F(AdsManagerTest, FailedCanceledFaultedAndThrowingNetworksAreRemovedAndTheT
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "There is null ads service in the list"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "sdk start exploded"));
     for (const char* id : {"refused", "canceled", "faulted", "throwing"})
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("AdsService ") + id + " init failed -> remove"))
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 std::string("AdsService ") + id + " init failed -> remove"))
             << id;
     EXPECT_FALSE(log.Contains(platform::LogLevel::Error, "AdsService good init failed -> remove"));
     // The absent entry stays; the failed networks are gone for good.

@@ -42,18 +42,20 @@ TEST_F(FullScreenCellThreadedTest, RewardedCallbacksFromAWorkerRaceTheMainThread
 
     int loaded = 0, displayed = 0, rewarded = 0, closed = 0;
     bool allOnMain = true;
-    auto s1 = Morvane::RxSystem::Subscribe(AdsManager::Rewarded().Events.OnLoaded, [&](const OnRewardedLoadedData&) {
-        ++loaded;
-        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
-    });
+    auto s1 = Morvane::RxSystem::Subscribe(
+        AdsManager::Rewarded().Events.OnLoaded, [&](const OnRewardedLoadedData&) {
+            ++loaded;
+            allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        });
     auto s2 = Morvane::RxSystem::Subscribe(AdsManager::Rewarded().Events.OnDisplayed,
                                            [&](const OnRewardedDisplayedData&) { ++displayed; });
     auto s3 = Morvane::RxSystem::Subscribe(AdsManager::Rewarded().Events.OnEarnedReward,
                                            [&](const OnEarnedRewardData&) { ++rewarded; });
-    auto s4 = Morvane::RxSystem::Subscribe(AdsManager::Rewarded().Events.OnClosed, [&](const OnRewardedClosedData&) {
-        ++closed;
-        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
-    });
+    auto s4 = Morvane::RxSystem::Subscribe(
+        AdsManager::Rewarded().Events.OnClosed, [&](const OnRewardedClosedData&) {
+            ++closed;
+            allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        });
 
     constexpr int kShows = 20;
     for (int round = 0; round < kShows; ++round) {
@@ -95,8 +97,10 @@ TEST_F(FullScreenCellThreadedTest, RewardedCallbacksFromAWorkerRaceTheMainThread
     EXPECT_EQ(displayed, kShows);
     EXPECT_EQ(rewarded, kShows);
     EXPECT_EQ(closed, kShows);
-    EXPECT_EQ(log.Count("T rewarded ads cannot SetAdsLoaded because AdsStatus is not Loading. Ads Placement: default"),
-              kShows);
+    EXPECT_EQ(
+        log.Count(
+            "T rewarded ads cannot SetAdsLoaded because AdsStatus is not Loading. Ads Placement: default"),
+        kShows);
 }
 
 TEST_F(FullScreenCellThreadedTest, InterstitialFailuresFromAWorker) {

@@ -86,22 +86,23 @@ public:
         return cell;
     }
     void Listen() {
-        subscriptions.push_back(
-            Morvane::RxSystem::Subscribe(M().PhaseEvents.OnAfterValidate, [this](const OnAfterValidateData<Traits>& d) {
-                journal.push_back("validate " + Line(static_cast<int>(d.validateResult), d.adsServiceIdWillShow,
-                                                     d.adsPlacementNameWillShow, d));
+        subscriptions.push_back(Morvane::RxSystem::Subscribe(
+            M().PhaseEvents.OnAfterValidate, [this](const OnAfterValidateData<Traits>& d) {
+                journal.push_back("validate " + Line(static_cast<int>(d.validateResult),
+                                                     d.adsServiceIdWillShow, d.adsPlacementNameWillShow, d));
             }));
-        subscriptions.push_back(
-            Morvane::RxSystem::Subscribe(M().PhaseEvents.OnAfterShow, [this](const OnAfterShowData<Traits>& d) {
+        subscriptions.push_back(Morvane::RxSystem::Subscribe(
+            M().PhaseEvents.OnAfterShow, [this](const OnAfterShowData<Traits>& d) {
                 journal.push_back("show " + Line(static_cast<int>(d.showResult), d.adsServiceIdShowed,
                                                  d.adsPlacementNameShowed, d));
             }));
     }
-    static std::string Line(int result, const std::optional<std::string>& id, const std::optional<std::string>& name,
+    static std::string Line(int result, const std::optional<std::string>& id,
+                            const std::optional<std::string>& name,
                             const Morvane::AdsSystem::Core::AdsEventDataBase& d) {
         std::ostringstream s;
-        s << result << " " << id.value_or("-") << " " << name.value_or("-") << " " << d.Where().value_or("-") << " "
-          << d.Reason().value_or("-");
+        s << result << " " << id.value_or("-") << " " << name.value_or("-") << " " << d.Where().value_or("-")
+          << " " << d.Reason().value_or("-");
         return s.str();
     }
 
@@ -155,8 +156,7 @@ TYPED_TEST(FullScreenShowTest, ShowFlowTable) {
              t.M().listCondition.emplace_back(c);
          },
          1, 1, "Not enough condition to show " + text, true, false},
-        {"nothing ready",
-         [](auto&) {}, 2, 2, "No ads ready", true, true},
+        {"nothing ready", [](auto&) {}, 2, 2, "No ads ready", true, true},
         {"a null condition allows",
          [](auto& t) {
              t.Ready(*t.a);
@@ -164,20 +164,15 @@ TYPED_TEST(FullScreenShowTest, ShowFlowTable) {
              t.M().listCondition.emplace_back();
              t.M().listCondition.emplace_back(gone);
              t.engine->DestroyImmediate(gone->gameObject());
-             t.M().listCondition.emplace_back(t.engine->CreateObject("yes")->template AddComponent<TestCondition>());
+             t.M().listCondition.emplace_back(
+                 t.engine->CreateObject("yes")->template AddComponent<TestCondition>());
          },
          3, success, "There is null " + text + " condition in the list", true, false},
         {"accepted", [](auto& t) { t.Ready(*t.a); }, 3, success, "", true, false},
-        {"failed inside the show call",
-         [](auto& t) {
-             t.Ready(*t.a)->script.show = ShowMode::FailAtOnce;
-         },
-         4, 3, "A " + text + " ads show failed: cannot show. Ads Placement: default", true, false},
-        {"show call throws",
-         [](auto& t) {
-             t.Ready(*t.a)->script.show = ShowMode::Throw;
-         },
-         4, 3, "show exploded", true, false},
+        {"failed inside the show call", [](auto& t) { t.Ready(*t.a)->script.show = ShowMode::FailAtOnce; }, 4,
+         3, "A " + text + " ads show failed: cannot show. Ads Placement: default", true, false},
+        {"show call throws", [](auto& t) { t.Ready(*t.a)->script.show = ShowMode::Throw; }, 4, 3,
+         "show exploded", true, false},
     };
 
     for (const Case& c : cases) {
@@ -293,8 +288,8 @@ TYPED_TEST(FullScreenShowTest, PlacementListOperations) {
     auto& service = this->Service(*this->a);
     EXPECT_TRUE(service.AddPlacement("extra", "k"));
     EXPECT_FALSE(service.AddPlacement("extra", "k2"));
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error,
-                                   std::string("Cannot add ") + TypeParam::text + " placement because exist: extra"));
+    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error, std::string("Cannot add ") + TypeParam::text +
+                                                                  " placement because exist: extra"));
     EXPECT_EQ(service.GetListPlacementName(), (std::vector<std::string>{"default", "bonus", "extra"}));
     EXPECT_TRUE(service.RemovePlacement("extra"));
     EXPECT_FALSE(service.RemovePlacement("extra"));
@@ -342,14 +337,16 @@ TYPED_TEST(FullScreenShowTest, CellWrongStatusReportsOnlyLog) {
                   id + "cannot SetAdsClosed because AdsStatus is not Showing. Ads Placement: default"}));
     // Load failures log the network's message and emit the record with its code.
     std::vector<std::pair<std::optional<int>, std::string>> failures;
-    auto sub = Morvane::RxSystem::Subscribe(this->M().Events.OnLoadFailed, [&](const CellLoadFailedData<TypeParam>& d) {
-        failures.emplace_back(d.errorCode, d.errorMessage);
-        EXPECT_EQ(d.Where(), std::nullopt);
-    });
+    auto sub = Morvane::RxSystem::Subscribe(this->M().Events.OnLoadFailed,
+                                            [&](const CellLoadFailedData<TypeParam>& d) {
+                                                failures.emplace_back(d.errorCode, d.errorMessage);
+                                                EXPECT_EQ(d.Where(), std::nullopt);
+                                            });
     auto& service = this->Service(*this->a);
     service.script.load = LoadMode::FailAtOnce;
     service.Load("bonus");
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error, id + "load failed: no fill. Ads Placement: bonus"));
+    EXPECT_TRUE(
+        this->log.Contains(platform::LogLevel::Error, id + "load failed: no fill. Ads Placement: bonus"));
     EXPECT_EQ(failures, (std::vector<std::pair<std::optional<int>, std::string>>{{7, "no fill"}}));
     // An exception of the network's load fails the cell and is logged, not thrown.
     service.script.load = LoadMode::Throw;
@@ -367,8 +364,8 @@ class RewardedCloseTest : public FullScreenShowTest<RewardedTraits> {};
 TEST_F(RewardedCloseTest, CloseRuleTable) {
     struct Case {
         const char* name;
-        float closeAfter;   // seconds after the show started
-        float rewardAt;     // seconds after the close (negative: before it); NaN: never
+        float closeAfter;  // seconds after the show started
+        float rewardAt;    // seconds after the close (negative: before it); NaN: never
         ShowRewardedResult result;
     };
     const float never = std::numeric_limits<float>::quiet_NaN();
@@ -389,7 +386,8 @@ TEST_F(RewardedCloseTest, CloseRuleTable) {
             ++rewards;
             EXPECT_EQ(d.Reason(), "x2");
         });
-        auto s2 = Morvane::RxSystem::Subscribe(M().Events.OnClosed, [&](const OnRewardedClosedData&) { ++closes; });
+        auto s2 =
+            Morvane::RxSystem::Subscribe(M().Events.OnClosed, [&](const OnRewardedClosedData&) { ++closes; });
         auto cell = Ready(*a);
         auto token = M().Show("shop", "x2");
         const bool rewardFirst = c.rewardAt == c.rewardAt && c.rewardAt < 0;
@@ -416,15 +414,17 @@ TEST_F(RewardedCloseTest, CloseRuleTable) {
 
 TEST_F(RewardedCloseTest, ASecondCloseInsideTheWindowIsReportedOnce) {
     int closes = 0;
-    auto s = Morvane::RxSystem::Subscribe(M().Events.OnClosed, [&](const OnRewardedClosedData&) { ++closes; });
+    auto s =
+        Morvane::RxSystem::Subscribe(M().Events.OnClosed, [&](const OnRewardedClosedData&) { ++closes; });
     auto cell = Ready(*a);
     auto token = M().Show();
     engine->AdvanceSeconds(5);
     cell->SetAdsClosed();
     engine->AdvanceSeconds(0.2f);
     cell->SetAdsClosed();
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                             "A rewarded ads cannot SetAdsClosed because AdsStatus is not Showing. Ads Placement: default"));
+    EXPECT_TRUE(log.Contains(
+        platform::LogLevel::Error,
+        "A rewarded ads cannot SetAdsClosed because AdsStatus is not Showing. Ads Placement: default"));
     engine->AdvanceSeconds(2);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(token->Result(), ShowRewardedResult::Skipped);

@@ -83,7 +83,8 @@ TYPED_TEST(ViewAdsTest, ShowLoadsTheViewOnDemandAndKeepsTheSlot) {
     // A second request while the first still loads is refused.
     auto second = this->M().Show();
     EXPECT_EQ(static_cast<int>(second->Result()), 0);
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Info, std::string("Another ") + TypeParam::text + " is showing"));
+    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Info,
+                                   std::string("Another ") + TypeParam::text + " is showing"));
 
     cell->SetAdsLoaded();
     this->engine->RunFrame();
@@ -91,8 +92,8 @@ TYPED_TEST(ViewAdsTest, ShowLoadsTheViewOnDemandAndKeepsTheSlot) {
     EXPECT_EQ(cell->shows, 1);
     EXPECT_EQ(cell->hides, 0);
     EXPECT_EQ(static_cast<int>(token->Result()), 4);
-    EXPECT_EQ(this->journal, (std::vector<std::string>{"validate 3 A hud", "validate 0 - -", "show 0 - -",
-                                                       "show 4 A hud"}));
+    EXPECT_EQ(this->journal,
+              (std::vector<std::string>{"validate 3 A hud", "validate 0 - -", "show 0 - -", "show 4 A hud"}));
     // Success keeps the slot; hiding another name leaves it, hiding this one frees it.
     this->M().Hide("other");
     EXPECT_EQ(this->M().singlePlacementNameShowing, "default");
@@ -137,9 +138,11 @@ TYPED_TEST(ViewAdsTest, AFailedCellFreesTheSlotAndIsRebuiltAtTheNextShow) {
     EXPECT_EQ(static_cast<int>(token->Result()), 3);
     EXPECT_FALSE(this->M().singlePlacementNameShowing);
     const std::string id = std::string("A ") + TypeParam::text + " ads ";
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error, id + "load failed: no fill. Ads Placement: default"));
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error,
-                                   id + "cannot SetAdsLoaded because AdsStatus is not Loading. Ads Placement: default"));
+    EXPECT_TRUE(
+        this->log.Contains(platform::LogLevel::Error, id + "load failed: no fill. Ads Placement: default"));
+    EXPECT_TRUE(this->log.Contains(
+        platform::LogLevel::Error,
+        id + "cannot SetAdsLoaded because AdsStatus is not Loading. Ads Placement: default"));
     auto next = this->M().Show();
     auto rebuilt = this->S().Cell("default");
     ASSERT_NE(rebuilt, cell);
@@ -154,9 +157,11 @@ TYPED_TEST(ViewAdsTest, ConditionsAndANetworkWithoutTheFormat) {
     this->M().listCondition.emplace_back();
     this->M().listCondition.emplace_back(no);
     EXPECT_EQ(static_cast<int>(this->M().Show()->Result()), 1);
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Error,
-                                   std::string("There is null ") + TypeParam::text + " condition in the list"));
-    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Info, std::string("Not enough condition to show ") + TypeParam::text));
+    EXPECT_TRUE(
+        this->log.Contains(platform::LogLevel::Error,
+                           std::string("There is null ") + TypeParam::text + " condition in the list"));
+    EXPECT_TRUE(this->log.Contains(platform::LogLevel::Info,
+                                   std::string("Not enough condition to show ") + TypeParam::text));
     EXPECT_TRUE(this->S().dictAdsCell.empty());
     // The network without the format: Failed, and hiding all on it is silent.
     auto& none = *TypeParam::ServiceOf(*this->bare);

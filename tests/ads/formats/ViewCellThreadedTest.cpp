@@ -24,7 +24,8 @@ TEST_F(ViewCellThreadedTest, LoadsReportedFromAWorkerWhileTheMainThreadPolls) {
     AddFacade({network}, 1000);
     RunUntilInitialized();
     int loaded = 0;
-    auto sub = Morvane::RxSystem::Subscribe(AdsManager::Banner().Events.OnLoaded, [&](const OnBannerLoadedData&) { ++loaded; });
+    auto sub = Morvane::RxSystem::Subscribe(AdsManager::Banner().Events.OnLoaded,
+                                            [&](const OnBannerLoadedData&) { ++loaded; });
     auto& service = network->ViewService<BannerTraits>();
     constexpr int kRounds = 20;
     for (int round = 0; round < kRounds; ++round) {
@@ -53,7 +54,7 @@ TEST_F(ViewCellThreadedTest, LoadsReportedFromAWorkerWhileTheMainThreadPolls) {
             EXPECT_TRUE(AdsManager::Banner().IsShowing("default"));
             AdsManager::Banner().HideAll();
             cell->SetAdsLoadFailed(1, "late");  // wrong status: only logs
-            service.dictAdsCell.clear();         // the next round starts from no cell
+            service.dictAdsCell.clear();        // the next round starts from no cell
         }
         engine->RunFrame();
     }

@@ -70,10 +70,12 @@ TEST_F(AdsDITest, FreshSaveCountsAndFlagSurviveAReopenedDatabase) {
 
 TEST_F(AdsDITest, TheFlagsStreamEmitsOnEverySet) {
     std::vector<bool> seenA, seenB;
-    auto a = Morvane::RxSystem::Subscribe(AdsDI::onRemoveAdsForeverChanged,
-                                          [&](const RemoveAdsForeverChangedData& d) { seenA.push_back(d.removedAdsForever); });
-    auto b = Morvane::RxSystem::Subscribe(AdsDI::onRemoveAdsForeverChanged,
-                                          [&](const RemoveAdsForeverChangedData& d) { seenB.push_back(d.removedAdsForever); });
+    auto a = Morvane::RxSystem::Subscribe(
+        AdsDI::onRemoveAdsForeverChanged,
+        [&](const RemoveAdsForeverChangedData& d) { seenA.push_back(d.removedAdsForever); });
+    auto b = Morvane::RxSystem::Subscribe(
+        AdsDI::onRemoveAdsForeverChanged,
+        [&](const RemoveAdsForeverChangedData& d) { seenB.push_back(d.removedAdsForever); });
     AdsDI::SetRemovedAdsForeverStatus(true);
     AdsDI::SetRemovedAdsForeverStatus(true);
     AdsDI::SetRemovedAdsForeverStatus(false);
