@@ -14,8 +14,13 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/nav/NavTypes.h"
+#include "platform/spline/SplineTypes.h"
 #include "reactive/ReactiveModule.h"
 #include "savegame/tree/SaveGame.h"
 
@@ -27,6 +32,9 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     platform::RegisterUiTypes(registry);
     platform::RegisterAnimTypes(registry);
     platform::RegisterAudioTypes(registry);
+    platform::RegisterPhysicsTypes(registry);
+    platform::RegisterNavTypes(registry);
+    platform::RegisterSplineTypes(registry);
     Morvane::RxSystem::RegisterReactiveTypes(registry);
     Morvane::SoundSystem::RegisterSoundTypes(registry);
     Morvane::PoolSystem::RegisterPoolTypes(registry);
@@ -39,6 +47,8 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::ToastSystem::RegisterToastTypes(registry);
     Morvane::AdsSystem::RegisterAdsTypes(registry);
     RegisterSampleTypes(registry);
+    platform::RegisterMediaTypes(registry);
+    platform::sdk::RegisterSdkTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.

@@ -56,6 +56,11 @@ protected:
     // The loaded asset, loaded on first use; nullptr (logged) when it cannot be
     // loaded, and a later call tries again.
     static TTable* Instance();
+    // The loaded table with its index built on first use; nullptr (logged)
+    // when it cannot be loaded or indexed.
+    static TTable* IndexedInstance();
+    // Whether the keyed bases have built their index; a table without one has nothing to build.
+    virtual bool HasIndex() const { return true; }
     RowList& listRow() { return m_listRow; }
     const RowList& listRow() const { return m_listRow; }
 
@@ -92,6 +97,19 @@ TTable* SoTable<TTable, TRow>::Instance() {
     TTable* loaded = m_instance.Lock();
     if (!loaded) platform::Log::Error(kGetInstanceFailed);
     return loaded;
+}
+
+template <class TTable, class TRow>
+TTable* SoTable<TTable, TRow>::IndexedInstance() {
+    TTable* table = Instance();
+    if (!table) return nullptr;
+    SoTable* base = table;  // HasIndex is reached as this class declares it
+    if (!base->HasIndex()) base->SetListRow(base->LoadListRow());
+    if (!base->HasIndex()) {
+        platform::Log::Error(kInitTableFailed);
+        return nullptr;
+    }
+    return table;
 }
 
 template <class TTable, class TRow>

@@ -1,113 +1,56 @@
 #pragma once
 // A data table keyed by four ids: id1 -> (id2 -> (id3 -> (id4 -> row))),
-// dictionary and list lookups only. See SoTable for the table model.
+// dictionary and list lookups only. The index is SoTableNestedId's; see
+// SoTable for the table model.
 
-#include <optional>
-#include <utility>
+#include <tuple>
 
-#include "framework/datatable/IdText.h"
-#include "framework/datatable/OrderedDictionary.h"
-#include "framework/datatable/SoTable.h"
+#include "framework/datatable/SoTableNestedId.h"
 
 namespace Morvane::DataTableSystem::SoTableSystem {
 
 template <class TTable, class TRow, class TId1, class TId2, class TId3, class TId4>
-class SoTableFourId : public SoTable<TTable, TRow> {
-    using Base = SoTable<TTable, TRow>;
+class SoTableFourId : public SoTableNestedId<TTable, TRow, TId1, TId2, TId3, TId4> {
+    using Base = SoTableNestedId<TTable, TRow, TId1, TId2, TId3, TId4>;
 
 public:
+    using typename Base::Dict;
     using typename Base::RowList;
     using typename Base::RowPtr;
     using Dict4 = OrderedDictionary<TId4, RowPtr>;
     using Dict3 = OrderedDictionary<TId3, Dict4>;
     using Dict2 = OrderedDictionary<TId2, Dict3>;
-    using Dict = OrderedDictionary<TId1, Dict2>;
 
-    static const Dict* DictRow() {
-        SoTableFourId* table = Indexed();
-        return table ? &*table->m_dictRow : nullptr;
-    }
     // The dictionary one level below the last id given, or nullptr; the
     // WithLog twins log "Id1 not exist: ", "Id2 not exist: " or "Id3 not exist: ".
-    static const Dict2* GetDictRowById(const TId1& id1) { return Find1(id1, false); }
-    static const Dict2* GetDictRowByIdWithLog(const TId1& id1) { return Find1(id1, true); }
-    static const Dict3* GetDictRowById(const TId1& id1, const TId2& id2) { return Find2(id1, id2, false); }
-    static const Dict3* GetDictRowByIdWithLog(const TId1& id1, const TId2& id2) { return Find2(id1, id2, true); }
+    static const Dict2* GetDictRowById(const TId1& id1) { return Base::FindBelow(false, id1); }
+    static const Dict2* GetDictRowByIdWithLog(const TId1& id1) { return Base::FindBelow(true, id1); }
+    static const Dict3* GetDictRowById(const TId1& id1, const TId2& id2) {
+        return Base::FindBelow(false, id1, id2);
+    }
+    static const Dict3* GetDictRowByIdWithLog(const TId1& id1, const TId2& id2) {
+        return Base::FindBelow(true, id1, id2);
+    }
     static const Dict4* GetDictRowById(const TId1& id1, const TId2& id2, const TId3& id3) {
-        return Find3(id1, id2, id3, false);
+        return Base::FindBelow(false, id1, id2, id3);
     }
     static const Dict4* GetDictRowByIdWithLog(const TId1& id1, const TId2& id2, const TId3& id3) {
-        return Find3(id1, id2, id3, true);
+        return Base::FindBelow(true, id1, id2, id3);
     }
     // New lists of every row below the given ids, flattened level by level.
-    static RowList GetListRowById(const TId1& id1) { return Flatten(Find1(id1, false)); }
-    static RowList GetListRowById(const TId1& id1, const TId2& id2) { return Flatten(Find2(id1, id2, false)); }
+    static RowList GetListRowById(const TId1& id1) { return Base::ListBelow(id1); }
+    static RowList GetListRowById(const TId1& id1, const TId2& id2) { return Base::ListBelow(id1, id2); }
     static RowList GetListRowById(const TId1& id1, const TId2& id2, const TId3& id3) {
-        return Flatten(Find3(id1, id2, id3, false));
+        return Base::ListBelow(id1, id2, id3);
     }
 
-    // Builds into a new index, committed only when complete.
-    void SetListRow(RowList rows) override {
-        Dict dict;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!rows[i]) return detail::LogMissingRow(this->path(), i);
-            TId1 id1{};
-            TId2 id2{};
-            TId3 id3{};
-            TId4 id4{};
-            GetRowId(*rows[i], id1, id2, id3, id4);
-            if (!dict.GetOrAdd(id1).GetOrAdd(id2).GetOrAdd(id3).TryAdd(id4, rows[i]))
-                return detail::LogDuplicateRow(this->path(), IdText(id1) + " - " + IdText(id2) + " - " +
-                                                                 IdText(id3) + " - " + IdText(id4));
-        }
-        this->m_listRow = std::move(rows);
-        m_dictRow = std::move(dict);
-    }
     virtual void GetRowId(const TRow& row, TId1& id1, TId2& id2, TId3& id3, TId4& id4) const = 0;
 
 protected:
-    std::optional<Dict> m_dictRow;
-
-private:
-    static SoTableFourId* Indexed() {
-        SoTableFourId* table = Base::Instance();
-        if (!table) return nullptr;
-        if (!table->m_dictRow) table->SetListRow(table->LoadListRow());
-        if (!table->m_dictRow) {
-            platform::Log::Error(kInitTableFailed);
-            return nullptr;
-        }
-        return table;
-    }
-    static void LogMissing(const char* which, const std::string& id) {
-        platform::Log::Error(std::string(which) + " not exist: " + id);
-    }
-    template <class D>
-    static RowList Flatten(const D* dict) {
-        RowList out;
-        if (dict) detail::AppendRows(*dict, out);
-        return out;
-    }
-    static const Dict2* Find1(const TId1& id1, bool log) {
-        SoTableFourId* table = Indexed();
-        if (!table) return nullptr;
-        const Dict2* d = table->m_dictRow->Find(id1);
-        if (!d && log) LogMissing("Id1", IdText(id1));
-        return d;
-    }
-    static const Dict3* Find2(const TId1& id1, const TId2& id2, bool log) {
-        const Dict2* d2 = Find1(id1, log);
-        if (!d2) return nullptr;
-        const Dict3* d3 = d2->Find(id2);
-        if (!d3 && log) LogMissing("Id2", IdText(id2));
-        return d3;
-    }
-    static const Dict4* Find3(const TId1& id1, const TId2& id2, const TId3& id3, bool log) {
-        const Dict3* d3 = Find2(id1, id2, log);
-        if (!d3) return nullptr;
-        const Dict4* d4 = d3->Find(id3);
-        if (!d4 && log) LogMissing("Id3", IdText(id3));
-        return d4;
+    std::tuple<TId1, TId2, TId3, TId4> RowIds(const TRow& row) const override {
+        std::tuple<TId1, TId2, TId3, TId4> ids{};
+        GetRowId(row, std::get<0>(ids), std::get<1>(ids), std::get<2>(ids), std::get<3>(ids));
+        return ids;
     }
 };
 

@@ -44,22 +44,11 @@ public:
 
 protected:
     std::optional<Dict> m_dictRow;  // the index; none until built
+    bool HasIndex() const override { return m_dictRow.has_value(); }
 
 private:
-    static SoTableOneId* Indexed();
+    static SoTableOneId* Indexed() { return Base::IndexedInstance(); }
 };
-
-template <class TTable, class TRow, class TId>
-SoTableOneId<TTable, TRow, TId>* SoTableOneId<TTable, TRow, TId>::Indexed() {
-    SoTableOneId* table = Base::Instance();
-    if (!table) return nullptr;
-    if (!table->m_dictRow) table->SetListRow(table->LoadListRow());
-    if (!table->m_dictRow) {
-        platform::Log::Error(kInitTableFailed);
-        return nullptr;
-    }
-    return table;
-}
 
 template <class TTable, class TRow, class TId>
 void SoTableOneId<TTable, TRow, TId>::SetListRow(RowList rows) {

@@ -48,25 +48,14 @@ public:
 
 protected:
     std::optional<Dict> m_dictRow;
+    bool HasIndex() const override { return m_dictRow.has_value(); }
 
 private:
-    static SoTableTwoId* Indexed();
+    static SoTableTwoId* Indexed() { return Base::IndexedInstance(); }
     static void LogMissing(const char* which, const std::string& id) {
         platform::Log::Error(std::string(which) + " not exist: " + id);
     }
 };
-
-template <class TTable, class TRow, class TId1, class TId2>
-SoTableTwoId<TTable, TRow, TId1, TId2>* SoTableTwoId<TTable, TRow, TId1, TId2>::Indexed() {
-    SoTableTwoId* table = Base::Instance();
-    if (!table) return nullptr;
-    if (!table->m_dictRow) table->SetListRow(table->LoadListRow());
-    if (!table->m_dictRow) {
-        platform::Log::Error(kInitTableFailed);
-        return nullptr;
-    }
-    return table;
-}
 
 template <class TTable, class TRow, class TId1, class TId2>
 void SoTableTwoId<TTable, TRow, TId1, TId2>::SetListRow(RowList rows) {

@@ -1,15 +1,21 @@
 #include "framework/localization/LocalizationEventDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::LocalizationSystem {
 namespace {
 
 platform::Ref<LocalizationEventDispatcher> g_instance;
+// Counts posts: a post that sees it move on was overtaken by a newer one (a
+// listener changed the language again) and stops, so that every listener
+// hears the newest language last.
+std::uint64_t g_postSerial = 0;
 
 template <class H>
 bool Remove(std::vector<H>& list, const H& handle) {
@@ -24,34 +30,27 @@ bool Contains(const std::vector<H>& list, const H& handle) {
     return std::find(list.begin(), list.end(), handle) != list.end();
 }
 
-void LogFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception in a language listener");
-    }
-}
-
 // Walks a snapshot, so a callback may change the list; it calls only those
 // still listed when their turn comes. `live` gives the list, or nullptr once
 // its owner is gone.
+// Returns false when a newer post overtook this one (`serial` is the post's own).
 template <class H, class Live, class Call>
-void Walk(Live live, Call call) {
+bool Walk(std::uint64_t serial, Live live, Call call) {
     std::vector<H>* list = live();
-    if (!list || list->empty()) return;
+    if (!list || list->empty()) return g_postSerial == serial;
     const std::vector<H> snapshot = *list;
     for (const H& handle : snapshot) {
+        if (g_postSerial != serial) return false;
         list = live();
-        if (!list) return;
+        if (!list) return true;
         if (!handle || !*handle || !Contains(*list, handle)) continue;
         try {
             call(*handle);
         } catch (...) {
-            LogFailure(std::current_exception());
+            RxSystem::LogCurrentException();
         }
     }
+    return g_postSerial == serial;
 }
 
 }  // namespace
@@ -132,24 +131,32 @@ bool LocalizationEventDispatcher::UnListenOnLanguageChanged(const LanguageChange
 }
 
 void LocalizationEventDispatcher::PostOnLanguageChanged(const std::string& languageId) {
-    Walk<LanguageChangedCallback>([] { return &listActionPersistent(); },
-                                  [](const LanguageChangedAction& a) { a(); });
-    Walk<LanguageChangedCallbackWithId>([] { return &listActionWithParameterPersistent(); },
-                                        [&languageId](const LanguageChangedActionWithId& a) { a(languageId); });
+    const std::uint64_t serial = ++g_postSerial;
+    // A copy: a listener that changes the language may end the caller's string.
+    const std::string id = languageId;
+    if (!Walk<LanguageChangedCallback>(serial, [] { return &listActionPersistent(); },
+                                       [](const LanguageChangedAction& a) { a(); }))
+        return;
+    if (!Walk<LanguageChangedCallbackWithId>(serial, [] { return &listActionWithParameterPersistent(); },
+                                             [&id](const LanguageChangedActionWithId& a) { a(id); }))
+        return;
     if (!g_instance.Lock()) return;
     // The instance may be destroyed by a callback: its lists are reached through the handle each time.
-    Walk<LanguageChangedCallback>(
-        []() -> std::vector<LanguageChangedCallback>* {
-            LocalizationEventDispatcher* d = g_instance.Lock();
-            return d ? &d->listAction : nullptr;
-        },
-        [](const LanguageChangedAction& a) { a(); });
+    if (!Walk<LanguageChangedCallback>(
+            serial,
+            []() -> std::vector<LanguageChangedCallback>* {
+                LocalizationEventDispatcher* d = g_instance.Lock();
+                return d ? &d->listAction : nullptr;
+            },
+            [](const LanguageChangedAction& a) { a(); }))
+        return;
     Walk<LanguageChangedCallbackWithId>(
+        serial,
         []() -> std::vector<LanguageChangedCallbackWithId>* {
             LocalizationEventDispatcher* d = g_instance.Lock();
             return d ? &d->listActionWithParameter : nullptr;
         },
-        [&languageId](const LanguageChangedActionWithId& a) { a(languageId); });
+        [&id](const LanguageChangedActionWithId& a) { a(id); });
 }
 
 }  // namespace Morvane::LocalizationSystem

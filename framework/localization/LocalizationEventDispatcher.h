@@ -39,6 +39,9 @@ public:
     // then the instance's two lists, each in insertion order. A callback removed
     // while the post runs is not called any more; one added is called from the
     // next post. An exception from a callback is logged; the next one still runs.
+    // A callback that posts again (it changed the language) overtakes this
+    // post: the newer post reaches every listener and this one stops, so the
+    // last id each listener hears is the current language.
     static void PostOnLanguageChanged(const std::string& languageId);
 
     // Process-wide lists.

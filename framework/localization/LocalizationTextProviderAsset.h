@@ -42,8 +42,10 @@ public:
     std::vector<LocalizationTextGroup> listGroup;
 
     // The first of its groups with the group's id (none: an empty map); each
-    // row's key maps to the text of its first cell in the language, or to the
-    // empty text when it has none. Throws std::runtime_error on a duplicate key.
+    // row's key maps to the text of its first cell in the language; a row
+    // without one keeps its cell of the setting's default language (logged as
+    // a warning), or the empty text when it has neither. Throws
+    // std::runtime_error on a duplicate key.
     TextData LoadData(const LocalizationLanguage& language, const LocalizationGroup& group) override;
 
     void Fields(platform::FieldVisitor& v) override { v("listGroup", listGroup); }

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::SceneTransitionerSystem {
 
@@ -24,10 +25,8 @@ template <class E, class V>
 void InvokeGuarded(E& event, const V& value) {
     try {
         event.Invoke(value);
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
     } catch (...) {
-        Log::Exception("unknown exception in a scene transition listener");
+        RxSystem::LogCurrentException();
     }
 }
 }  // namespace
@@ -184,6 +183,10 @@ platform::Routine SceneTransitioner::LoadTimeline(std::string sceneName, bool al
         AnnounceProgress(op->progress());
         co_yield platform::WaitForEndOfFrame{};
     }
+    if (op->isDone() && !op->succeeded()) {
+        FailLoad(sceneName);
+        co_return;
+    }
     SetProgressUI(0.9f);
     AnnounceProgress(0.9f);
     op->allowSceneActivation = allowSceneActivation;
@@ -198,7 +201,10 @@ platform::Routine SceneTransitioner::LoadTimeline(std::string sceneName, bool al
         co_yield nullptr;
     if (allowSceneActivation) {
         while (!op->isDone()) co_yield nullptr;
-        if (!op->succeeded()) Log::Error("Scene '" + sceneName + "' could not be loaded", this);
+        if (!op->succeeded()) {
+            FailLoad(sceneName);
+            co_return;
+        }
     }
     for (int i = 0; i < 10; ++i) co_yield platform::WaitForEndOfFrame{};
     const float remaining = minDuration - (platform::Time::realtimeSinceStartup() - start);
@@ -227,7 +233,25 @@ platform::Routine SceneTransitioner::ActivateHeldTimeline() {
     if (auto* w = window.Lock()) w->Close();
 }
 
+void SceneTransitioner::FailLoad(const std::string& scene) {
+    Log::Error("Scene '" + scene + "' could not be loaded: the transition ends without it", this);
+    m_asyncOperation.reset();
+    WindowSystem::Window* w = window.Lock();
+    if (!w || w->IsClosing() || w->IsClosed()) {
+        m_transitioning = false;
+        return;
+    }
+    m_loadFailed = true;
+    w->Close();
+}
+
 void SceneTransitioner::OnViewClosed() {
+    if (m_loadFailed) {
+        // The scene never came: nothing ends, and the transitioner stays for another try.
+        m_loadFailed = false;
+        m_transitioning = false;
+        return;
+    }
     const std::string scene = m_sceneToLoad;
     m_transitioning = false;
     AnnounceTransitionEnd(scene);

@@ -104,6 +104,9 @@ private:
     void OnViewClosed();
     platform::Routine LoadTimeline(std::string sceneName, bool allowSceneActivation);
     platform::Routine ActivateHeldTimeline();
+    // A scene that cannot be loaded: logged, and the window closes without the
+    // load-done and transition-end announcements, which would claim it arrived.
+    void FailLoad(const std::string& scene);
     void AnnounceLoadStart(const std::string& scene);
     void AnnounceLoadDone(const std::string& scene);
     void AnnounceTransitionEnd(const std::string& scene);
@@ -116,6 +119,7 @@ private:
     float m_defaultMinDuration = 1;
     bool m_inited = false;
     bool m_transitioning = false;
+    bool m_loadFailed = false;
     float m_progressUI = 0;
 };
 

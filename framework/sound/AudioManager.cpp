@@ -100,15 +100,15 @@ bool AudioManager::CheckAudioAsset(const AudioAsset* audioAsset) {
     return true;
 }
 
-AudioSourceController* AudioManager::Play(const AudioAsset* audioAsset) {
-    if (!CheckAudioAsset(audioAsset)) return nullptr;
+AudioPlayHandle AudioManager::Play(const AudioAsset* audioAsset) {
+    if (!CheckAudioAsset(audioAsset)) return AudioPlayHandle();
     AudioSourceController* controller = AudioSourceControllerPool::GetFromPool();
     platform::AudioClip* clip = audioAsset->AudioClip();
     controller->gameObject()->set_name("[ASC] " + clip->name());
     controller->SetAudioClip(clip);
     controller->SetOutputAudioMixerGroup(GetAudioMixerGroup(audioAsset));
     controller->Play();
-    return controller;
+    return AudioPlayHandle(controller);
 }
 
 void AudioManager::PlayOnAudioSource(platform::AudioSource* audioSource, const AudioAsset* audioAsset) {

@@ -10,6 +10,7 @@
 
 #include "framework/sound/AudioAsset.h"
 #include "framework/sound/AudioDatabase.h"
+#include "framework/sound/AudioPlayHandle.h"
 #include "framework/sound/AudioSourceController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Behaviour.h"
@@ -39,8 +40,9 @@ public:
     static platform::AudioMixerGroup* GetAudioMixerGroup(std::int64_t audioGroupId);
     static platform::AudioMixerGroup* GetAudioMixerGroup(const AudioAsset* audioAsset);
 
-    // Plays on a pooled controller; nullptr (logged) for a missing asset or clip.
-    static AudioSourceController* Play(const AudioAsset* audioAsset);
+    // Plays on a pooled controller and returns the handle of that play; an
+    // empty handle (logged) for a missing asset or clip.
+    static AudioPlayHandle Play(const AudioAsset* audioAsset);
     // Plays on the given source; nothing is pooled.
     static void PlayOnAudioSource(platform::AudioSource* audioSource, const AudioAsset* audioAsset);
 
@@ -60,7 +62,7 @@ private:
 
 // The play operations as calls on an asset.
 struct AudioAssetExtension {
-    static AudioSourceController* Play(const AudioAsset* audioAsset) { return AudioManager::Play(audioAsset); }
+    static AudioPlayHandle Play(const AudioAsset* audioAsset) { return AudioManager::Play(audioAsset); }
     static void PlayOnAudioSource(const AudioAsset* audioAsset, platform::AudioSource* audioSource) {
         AudioManager::PlayOnAudioSource(audioSource, audioAsset);
     }

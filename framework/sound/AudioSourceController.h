@@ -20,6 +20,9 @@ public:
     platform::AudioSource* AudioSource() const { return audioSource.Lock(); }
     State state() const { return m_state; }
     bool InUse() const { return m_state != State::Stop; }
+    // Times the pool has handed this controller out: a holder of one use
+    // compares it to tell its clip from a later one (AudioPlayHandle).
+    std::uint64_t useCount() const { return m_useCount; }
 
     platform::AudioClip* AudioClip() const;
     void SetAudioClip(const platform::AudioClip* clip);
@@ -44,7 +47,9 @@ public:
     void Update() override;
 
 private:
+    friend class AudioSourceControllerPool;
     State m_state = State::Stop;
+    std::uint64_t m_useCount = 0;
 };
 
 }  // namespace Morvane::AudioSystem

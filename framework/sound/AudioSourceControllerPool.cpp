@@ -16,6 +16,7 @@ AudioSourceController* AudioSourceControllerPool::GetFromPool() {
         if (!c || c->InUse()) continue;
         AudioSystemUtility::ResetAudioSource(c->AudioSource());
         c->gameObject()->SetActive(true);
+        ++c->m_useCount;
         return c;
     }
     platform::Engine& engine = platform::Engine::Require();
@@ -23,6 +24,7 @@ AudioSourceController* AudioSourceControllerPool::GetFromPool() {
     auto* source = object->AddComponent<platform::AudioSource>();
     auto* controller = object->AddComponent<AudioSourceController>();
     controller->audioSource = source;
+    ++controller->m_useCount;
     return controller;
 }
 

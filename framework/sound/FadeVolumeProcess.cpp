@@ -8,7 +8,7 @@ namespace Morvane::SoundSystem {
 FadeVolumeProcess::~FadeVolumeProcess() { StopProcess(); }
 
 void FadeVolumeProcess::SetVolume(float volume) const {
-    if (platform::AudioSource* s = audioSource.Lock()) s->volume = volume;
+    if (platform::AudioSource* s = Source()) s->volume = volume;
 }
 
 void FadeVolumeProcess::StartProcess(float fromVolume, float toVolume, float duration) {

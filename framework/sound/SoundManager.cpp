@@ -6,6 +6,7 @@
 #include "framework/sound/SoundSettingDI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "reactive/MorvaneRx.h"
 
 namespace Morvane::SoundSystem {
@@ -49,8 +50,6 @@ void SoundManager::Start() {
     SetAudioMixerVolume("UI", SoundSettingDI::UIVolume());
     Log::Info("Load SoundSetting done!");
 }
-
-void SoundManager::LateUpdate() { m_listAudioClipPlayInFrame.clear(); }
 
 void SoundManager::OnDestroy() {
     if (Instance() == this) s_instance.Reset();
@@ -189,32 +188,31 @@ SoundController SoundManager::PlayBackgroundNow(const SoundData& soundData, floa
                    this);
         return SoundController();
     }
-    m_fadeVolumeProcessOfPlaying->audioSource = source;
-    m_bgMusicPlaying = source;
+    const SoundController started(controller);
+    m_fadeVolumeProcessOfPlaying->SetSound(started);
+    m_bgMusicPlaying = started;
     source->loop = true;
     const platform::SoundGroup* group = platform::SoundBank::GetSoundGroup(soundData.soundBankData);
     m_bgMusicPlayingTargetVolume = group ? group->DrawVolume() : 1.0f;
     m_fadeVolumeType = FadeVolumeType::Play;
     m_fadeVolumeProcessOfPlaying->onFinished = [this] { m_fadeVolumeType = FadeVolumeType::None; };
     m_fadeVolumeProcessOfPlaying->StartProcess(0, m_bgMusicPlayingTargetVolume, duration);
-    return SoundController(controller);
+    return started;
 }
 
 void SoundManager::StopBackgroundNow(float duration) {
-    AudioSource* source = m_bgMusicPlaying.Lock();
-    if (!source) {
-        m_bgMusicPlaying.Reset();
-        return;
-    }
+    const SoundController started = m_bgMusicPlaying;
+    m_bgMusicPlaying = SoundController();
+    AudioSource* source = started.AudioSource();
+    if (!source) return;
     // The current track's own fade ends here without its callback; the kind of
     // that fade is left as it was.
     m_fadeVolumeProcessOfPlaying->StopProcess();
-    auto owned = std::make_unique<FadeVolumeProcess>(source);
+    auto owned = std::make_unique<FadeVolumeProcess>(started);
     FadeVolumeProcess* process = owned.get();
-    m_bgMusicPlaying.Reset();
-    process->onFinished = [this, process, ref = platform::Ref<AudioSource>(source)] {
+    process->onFinished = [this, process, started] {
         std::erase_if(m_listFadeStopProcess, [process](const auto& p) { return p.get() == process; });
-        if (AudioSource* s = ref.Lock()) s->Stop();
+        started.Stop();  // nothing when the sound was already stopped elsewhere
     };
     m_listFadeStopProcess.push_back(std::move(owned));
     process->StartProcess(source->volume, 0, duration);
@@ -227,14 +225,15 @@ void SoundManager::StopAllBackgroundNow(float duration) {
     for (FadeVolumeProcess* process : copy) {
         // A restart that ends at once removes (destroys) that process; nothing here touches it afterwards.
         if (process->processTimeRemaining() <= duration) continue;
-        AudioSource* s = process->audioSource.Lock();
+        AudioSource* s = process->Source();
         process->StartProcess(s ? s->volume : 0.0f, 0, duration);
     }
     StopBackgroundNow(duration);
 }
 
 void SoundManager::PauseBackgroundNow(float duration) {
-    AudioSource* source = m_bgMusicPlaying.Lock();
+    const SoundController started = m_bgMusicPlaying;
+    AudioSource* source = started.AudioSource();
     if (!source) return;
     FadeVolumeProcess& process = *m_fadeVolumeProcessOfPlaying;
     // A running pause that ends no later already does the job.
@@ -243,15 +242,15 @@ void SoundManager::PauseBackgroundNow(float duration) {
         return;
     process.StopProcess();
     m_fadeVolumeType = FadeVolumeType::Pause;
-    process.onFinished = [this, ref = platform::Ref<AudioSource>(source)] {
-        if (AudioSource* s = ref.Lock()) s->Pause();
+    process.onFinished = [this, started] {
+        if (AudioSource* s = started.AudioSource()) s->Pause();
         m_fadeVolumeType = FadeVolumeType::None;
     };
     process.StartProcess(source->volume, 0, duration);
 }
 
 void SoundManager::ResumeBackgroundNow(float duration) {
-    AudioSource* source = m_bgMusicPlaying.Lock();
+    AudioSource* source = m_bgMusicPlaying.AudioSource();
     if (!source) return;
     FadeVolumeProcess& process = *m_fadeVolumeProcessOfPlaying;
     if (process.IsProcessRunning() && m_fadeVolumeType == FadeVolumeType::Resume &&
@@ -270,6 +269,10 @@ std::optional<SoundController> SoundManager::PlayIfNotInFrame(const SoundData* s
     if (!soundData) return std::nullopt;
     const platform::SoundGroup* group = platform::SoundBank::GetSoundGroup(soundData->soundBankData);
     if (!group || group->clips.empty()) return std::nullopt;
+    if (const std::int64_t frame = platform::Time::frameCount(); frame != m_playInFrameFrame) {
+        m_listAudioClipPlayInFrame.clear();
+        m_playInFrameFrame = frame;
+    }
     // Only a sound with a single clip is filtered: several clips vary by themselves.
     if (group->clips.size() == 1 && m_listAudioClipPlayInFrame.contains(group->clips.front().Lock()))
         return std::nullopt;

@@ -8,6 +8,7 @@
 // delay hands the operation to the main-thread dispatcher, counted in real
 // time. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,7 +71,9 @@ public:
     std::optional<SoundController> PlayIfNotInFrame(const SoundData* soundData);
 
     // State of the background music (read by tests and tools).
-    platform::AudioSource* bgMusicPlaying() const { return m_bgMusicPlaying.Lock(); }
+    // The current track's source; nullptr when there is none or its sound was
+    // stopped elsewhere (its source may be playing another sound by now).
+    platform::AudioSource* bgMusicPlaying() const { return m_bgMusicPlaying.AudioSource(); }
     FadeVolumeType fadeVolumeType() const { return m_fadeVolumeType; }
     const FadeVolumeProcess& fadeVolumeProcessOfPlaying() const { return *m_fadeVolumeProcessOfPlaying; }
     const std::vector<std::unique_ptr<FadeVolumeProcess>>& listFadeStopProcess() const {
@@ -84,7 +87,6 @@ public:
     }
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -98,11 +100,16 @@ private:
 
     static inline platform::Ref<SoundManager> s_instance;
 
-    platform::Ref<platform::AudioSource> m_bgMusicPlaying;
+    // The handle of the current track: every use checks it is still that sound.
+    SoundController m_bgMusicPlaying;
     std::unique_ptr<FadeVolumeProcess> m_fadeVolumeProcessOfPlaying = std::make_unique<FadeVolumeProcess>();
     FadeVolumeType m_fadeVolumeType = FadeVolumeType::None;
     std::vector<std::unique_ptr<FadeVolumeProcess>> m_listFadeStopProcess;
+    // Clips started through the filter in frame m_playInFrameFrame. The set is
+    // emptied by the first play of a later frame, so it covers a whole frame,
+    // end-of-frame routines included.
     std::unordered_set<const platform::AudioClip*> m_listAudioClipPlayInFrame;
+    std::int64_t m_playInFrameFrame = -1;
     float m_bgMusicPlayingTargetVolume = 1;
 };
 

@@ -1,20 +1,13 @@
 #include "framework/toast/ToastFlyUp.h"
 
-#include "framework/localization/LocalizationManager.h"
 #include "framework/toast/ToastSetting.h"
-#include "framework/toast/ToastTemplate.h"
+#include "framework/toast/ToastKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 
 namespace Morvane::ToastSystem {
-namespace {
-
-platform::Ref<ToastFlyUp> g_instance;
-
-}  // namespace
-
 void ToastFlyUp::Fields(platform::FieldVisitor& v) {
     platform::Behaviour::Fields(v);
     v("m_canvas", m_canvas);
@@ -29,34 +22,14 @@ void ToastFlyUp::Fields(platform::FieldVisitor& v) {
 }
 
 void ToastFlyUp::Awake() {
-    ToastFlyUp* current = g_instance.Lock();
-    if (!current || current == this) {
-        g_instance = this;
-        platform::Engine::Require().DontDestroyOnLoad(gameObject());
-    } else {
-        platform::Log::Info("<color=red>Chỉ được có 1 Toast FlyUp Instance tồn tại ---> Xóa</color>");
-        platform::Engine::Require().Destroy(gameObject());
-    }
-    Init();
+    Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast FlyUp Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastFlyUp::OnDestroy() {
-    if (g_instance.Lock() == this) g_instance.Reset();
-}
+void ToastFlyUp::OnDestroy() { Detail::ReleaseToast(this); }
 
 ToastFlyUp* ToastFlyUp::Instance() {
-    if (ToastFlyUp* existing = g_instance.Lock()) return existing;
     ToastSetting* setting = ToastSetting::Instance();
-    ToastFlyUp* copy =
-        Detail::CopyToastTemplate<ToastFlyUp>(setting ? setting->m_toastFlyUp.Lock() : nullptr, "Toast FlyUp");
-    if (!copy) return nullptr;
-    if (!g_instance.Lock()) {
-        g_instance = copy;
-        platform::Engine::Require().DontDestroyOnLoad(copy->gameObject());
-    }
-    ToastFlyUp* instance = g_instance.Lock();
-    instance->Init();
-    return instance;
+    return Detail::ToastInstance<ToastFlyUp>(setting ? setting->m_toastFlyUp.Lock() : nullptr, "Toast FlyUp");
 }
 
 void ToastFlyUp::Init() {
@@ -70,13 +43,7 @@ void ToastFlyUp::Init() {
 }
 
 ToastFlyUp::Message ToastFlyUp::CreateMessage(bool showBG) {
-    Message m;
-    if (ToastFlyUp* instance = Instance()) {
-        m.duration = instance->m_defaultDuration;
-        m.textColor = instance->m_defaultTextColor;
-        m.backgroundColor = showBG ? instance->m_defaultBGColor : platform::Color::Clear();
-    }
-    return m;
+    return Detail::CreateToastMessage<ToastFlyUp>(showBG);
 }
 
 ToastFlyUp::Message ToastFlyUp::CreateMessage(platform::RectTransform* target, bool showBG) {
@@ -97,9 +64,7 @@ void ToastFlyUp::Show(const Message& message) {
 
 void ToastFlyUp::Show_L(const std::string& keyMessage, platform::RectTransform* target,
                         LocalizationSystem::TextGroup textGroup) {
-    Message m = CreateMessage(target, true);
-    m.message = LocalizationSystem::LocalizationManager::GetText(keyMessage, textGroup).value_or("");
-    Show(m);
+    Show(Detail::LocalizedToastText(keyMessage, textGroup), target);
 }
 
 void ToastFlyUp::SetCanvasActive(bool active) {
@@ -144,11 +109,7 @@ void ToastFlyUp::ShowMessage(const Message& message) {
         return;
     }
     SetCanvasActive(true);
-    if (platform::TextLabel* text = m_textMessage.Lock()) {
-        text->set_text(message.message);
-        text->color = message.textColor;
-    }
-    if (platform::Image* background = m_background.Lock()) background->color = message.backgroundColor;
+    Detail::WriteToastMessage(*this, message);
 
     platform::Engine& engine = platform::Engine::Require();
     ViewAnimSystem::ViewAnim* copy = engine.Instantiate(model, container);

@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/localization/LocalizationManager.h"
 #include "framework/toast/ToastSetting.h"
-#include "framework/toast/ToastTemplate.h"
+#include "framework/toast/ToastKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 
 namespace Morvane::ToastSystem {
 namespace {
-
-platform::Ref<ToastMultiple> g_instance;
 
 platform::RectTransform* RectOf(platform::Component* c) {
     return c ? dynamic_cast<platform::RectTransform*>(c->transform()) : nullptr;
@@ -34,42 +31,19 @@ void ToastMultiple::Fields(platform::FieldVisitor& v) {
 }
 
 void ToastMultiple::Awake() {
-    ToastMultiple* current = g_instance.Lock();
-    if (!current || current == this) {
-        g_instance = this;
-        platform::Engine::Require().DontDestroyOnLoad(gameObject());
-        return;
-    }
-    platform::Log::Info("<color=red>Chỉ được có 1 Toast Multiple Instance tồn tại ---> Xóa</color>");
-    platform::Engine::Require().Destroy(gameObject());
+    Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast Multiple Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastMultiple::OnDestroy() {
-    if (g_instance.Lock() == this) g_instance.Reset();
-}
+void ToastMultiple::OnDestroy() { Detail::ReleaseToast(this); }
 
 ToastMultiple* ToastMultiple::Instance() {
-    if (ToastMultiple* existing = g_instance.Lock()) return existing;
     ToastSetting* setting = ToastSetting::Instance();
-    ToastMultiple* copy =
-        Detail::CopyToastTemplate<ToastMultiple>(setting ? setting->m_toastMultiple.Lock() : nullptr, "Toast Multiple");
-    if (!copy) return nullptr;
-    // A template kept inactive never ran Awake: the copy is the instance all the same.
-    if (!g_instance.Lock()) {
-        g_instance = copy;
-        platform::Engine::Require().DontDestroyOnLoad(copy->gameObject());
-    }
-    return g_instance.Lock();
+    return Detail::ToastInstance<ToastMultiple>(setting ? setting->m_toastMultiple.Lock() : nullptr,
+                                                "Toast Multiple");
 }
 
 ToastMultiple::Message ToastMultiple::CreateMessage(bool showBG) {
-    Message m;
-    if (ToastMultiple* instance = Instance()) {
-        m.duration = instance->m_defaultDuration;
-        m.textColor = instance->m_defaultTextColor;
-        m.backgroundColor = showBG ? instance->m_defaultBGColor : platform::Color::Clear();
-    }
-    return m;
+    return Detail::CreateToastMessage<ToastMultiple>(showBG);
 }
 
 void ToastMultiple::Show(const std::string& message) {
@@ -83,21 +57,17 @@ void ToastMultiple::Show(const Message& message) {
 }
 
 void ToastMultiple::Show_L(const std::string& keyMessage, LocalizationSystem::TextGroup textGroup) {
-    Message m = CreateMessage(true);
-    m.message = LocalizationSystem::LocalizationManager::GetText(keyMessage, textGroup).value_or("");
-    Show(m);
+    Show(Detail::LocalizedToastText(keyMessage, textGroup));
 }
 
 void ToastMultiple::Show_L_UI(const std::string& keyMessage, std::span<const platform::FormatArg> args) {
-    Message m = CreateMessage(true);
-    m.message =
-        LocalizationSystem::LocalizationManager::GetText(keyMessage, LocalizationSystem::TextGroup::UI).value_or("");
+    std::string text = Detail::LocalizedToastText(keyMessage, LocalizationSystem::TextGroup::UI);
     try {
-        m.message = platform::Format(m.message, args);
+        text = platform::Format(text, args);
     } catch (const std::exception& e) {
         platform::Log::Exception(e.what());
     }
-    Show(m);
+    Show(text);
 }
 
 void ToastMultiple::SetCanvasActive(bool active) {
@@ -112,11 +82,7 @@ void ToastMultiple::ShowMessage(const Message& message) {
         return;
     }
     SetCanvasActive(true);
-    if (platform::TextLabel* text = m_textMessage.Lock()) {
-        text->set_text(message.message);
-        text->color = message.textColor;
-    }
-    if (platform::Image* background = m_background.Lock()) background->color = message.backgroundColor;
+    Detail::WriteToastMessage(*this, message);
 
     platform::Engine& engine = platform::Engine::Require();
     ViewAnimSystem::ViewAnim* copy = engine.Instantiate(model, container);

@@ -1,18 +1,11 @@
 #include "framework/toast/ToastSingle.h"
 
-#include "framework/localization/LocalizationManager.h"
 #include "framework/toast/ToastSetting.h"
-#include "framework/toast/ToastTemplate.h"
+#include "framework/toast/ToastKind.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::ToastSystem {
-namespace {
-
-platform::Ref<ToastSingle> g_instance;
-
-}  // namespace
-
 void ToastSingle::Fields(platform::FieldVisitor& v) {
     platform::Behaviour::Fields(v);
     v("m_viewAnimMessage", m_viewAnimMessage);
@@ -24,34 +17,14 @@ void ToastSingle::Fields(platform::FieldVisitor& v) {
 }
 
 void ToastSingle::Awake() {
-    ToastSingle* current = g_instance.Lock();
-    if (!current || current == this) {
-        g_instance = this;
-        platform::Engine::Require().DontDestroyOnLoad(gameObject());
-    } else {
-        platform::Log::Info("<color=red>Chỉ được có 1 Toast Single Instance tồn tại ---> Xóa</color>");
-        platform::Engine::Require().Destroy(gameObject());
-    }
-    Init();
+    Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast Single Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastSingle::OnDestroy() {
-    if (g_instance.Lock() == this) g_instance.Reset();
-}
+void ToastSingle::OnDestroy() { Detail::ReleaseToast(this); }
 
 ToastSingle* ToastSingle::Instance() {
-    if (ToastSingle* existing = g_instance.Lock()) return existing;
     ToastSetting* setting = ToastSetting::Instance();
-    ToastSingle* copy =
-        Detail::CopyToastTemplate<ToastSingle>(setting ? setting->m_toastSingle.Lock() : nullptr, "Toast Single");
-    if (!copy) return nullptr;
-    if (!g_instance.Lock()) {
-        g_instance = copy;
-        platform::Engine::Require().DontDestroyOnLoad(copy->gameObject());
-    }
-    ToastSingle* instance = g_instance.Lock();
-    instance->Init();
-    return instance;
+    return Detail::ToastInstance<ToastSingle>(setting ? setting->m_toastSingle.Lock() : nullptr, "Toast Single");
 }
 
 void ToastSingle::Init() {
@@ -66,13 +39,7 @@ void ToastSingle::Init() {
 }
 
 ToastSingle::Message ToastSingle::CreateMessage(bool showBG) {
-    Message m;
-    if (ToastSingle* instance = Instance()) {
-        m.duration = instance->m_defaultDuration;
-        m.textColor = instance->m_defaultTextColor;
-        m.backgroundColor = showBG ? instance->m_defaultBGColor : platform::Color::Clear();
-    }
-    return m;
+    return Detail::CreateToastMessage<ToastSingle>(showBG);
 }
 
 void ToastSingle::Show(const std::string& message) {
@@ -86,9 +53,7 @@ void ToastSingle::Show(const Message& message) {
 }
 
 void ToastSingle::Show_L(const std::string& keyMessage, LocalizationSystem::TextGroup textGroup) {
-    Message m = CreateMessage(true);
-    m.message = LocalizationSystem::LocalizationManager::GetText(keyMessage, textGroup).value_or("");
-    Show(m);
+    Show(Detail::LocalizedToastText(keyMessage, textGroup));
 }
 
 void ToastSingle::ShowMessage(const Message& message) {
@@ -107,11 +72,7 @@ void ToastSingle::ShowNow(const Message& message) {
         return;
     }
     m_messageShowing = message;
-    if (platform::TextLabel* text = m_textMessage.Lock()) {
-        text->set_text(message.message);
-        text->color = message.textColor;
-    }
-    if (platform::Image* background = m_background.Lock()) background->color = message.backgroundColor;
+    Detail::WriteToastMessage(*this, message);
     view->Open();
     // Asked at once: a close during the opening takes over from it.
     view->CloseInDuration(message.duration);

@@ -3,6 +3,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -75,45 +76,69 @@ void CheckSizes(std::span<const std::uint8_t> key, std::span<const std::uint8_t>
         throw CryptoError("AES-CBC IV must be 16 bytes, not " + std::to_string(iv.size()));
 }
 
-std::vector<std::uint8_t> Run(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                              std::span<const std::uint8_t> input, bool encrypt) {
+// Input goes to OpenSSL in whole blocks of at most this many bytes (an int
+// counts them), so no partial block is ever held between updates and the
+// output never runs ahead of the input.
+constexpr std::size_t kMaxChunk = (INT_MAX / 2) & ~(AesBlockSize - 1);
+
+std::size_t Run(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                std::span<const std::uint8_t> input, std::span<std::uint8_t> out, bool encrypt) {
     CheckSizes(key, iv);
+    // Encryption writes the input and its padding; decryption holds back the
+    // last block until Final, which writes at most 15 bytes of it, so the plain
+    // text never needs more room than the cipher text.
+    const std::size_t needed = encrypt ? Aes256CbcCipherSize(input.size()) : input.size();
+    if (out.size() < needed)
+        throw CryptoError("AES output buffer holds " + std::to_string(out.size()) + " bytes, needs " +
+                          std::to_string(needed));
     ContextLease lease;
     EVP_CIPHER_CTX* ctx = lease.get();
     if (EVP_CipherInit_ex2(ctx, Cipher(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
         ThrowOpenSslError("AES initialisation failed");
-    // Update writes at most the input plus one block; Final at most one block.
-    std::vector<std::uint8_t> out(input.size() + AesBlockSize);
     std::size_t written = 0;
-    std::size_t offset = 0;
-    while (offset < input.size()) {
-        const int chunk = static_cast<int>(std::min<std::size_t>(input.size() - offset, INT_MAX / 2));
+    for (std::size_t offset = 0; offset < input.size();) {
+        const std::size_t chunk = std::min(input.size() - offset, kMaxChunk);
         int n = 0;
-        if (EVP_CipherUpdate(ctx, out.data() + written, &n, input.data() + offset, chunk) != 1)
+        if (EVP_CipherUpdate(ctx, out.data() + written, &n, input.data() + offset, static_cast<int>(chunk)) != 1)
             ThrowOpenSslError(encrypt ? "AES encryption failed" : "AES decryption failed");
         written += static_cast<std::size_t>(n);
-        offset += static_cast<std::size_t>(chunk);
+        offset += chunk;
     }
     int n = 0;
     if (EVP_CipherFinal_ex(ctx, out.data() + written, &n) != 1)
         ThrowOpenSslError(encrypt ? "AES encryption failed" : "AES decryption failed");
-    written += static_cast<std::size_t>(n);
-    out.resize(written);
+    return written + static_cast<std::size_t>(n);
+}
+
+std::vector<std::uint8_t> RunToVector(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                      std::span<const std::uint8_t> input, bool encrypt) {
+    std::vector<std::uint8_t> out(encrypt ? Aes256CbcCipherSize(input.size()) : input.size());
+    out.resize(Run(key, iv, input, out, encrypt));
     return out;
 }
 
 }  // namespace
 
+std::size_t Aes256CbcEncrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> iv16,
+                             std::span<const std::uint8_t> plain, std::span<std::uint8_t> out) {
+    return Run(key32, iv16, plain, out, true);
+}
+
+std::size_t Aes256CbcDecrypt(std::span<const std::uint8_t> key32, std::span<const std::uint8_t> iv16,
+                             std::span<const std::uint8_t> cipher, std::span<std::uint8_t> out) {
+    return Run(key32, iv16, cipher, out, false);
+}
+
 std::vector<std::uint8_t> Aes256CbcEncrypt(std::span<const std::uint8_t> key32,
                                            std::span<const std::uint8_t> iv16,
                                            std::span<const std::uint8_t> plain) {
-    return Run(key32, iv16, plain, true);
+    return RunToVector(key32, iv16, plain, true);
 }
 
 std::vector<std::uint8_t> Aes256CbcDecrypt(std::span<const std::uint8_t> key32,
                                            std::span<const std::uint8_t> iv16,
                                            std::span<const std::uint8_t> cipher) {
-    return Run(key32, iv16, cipher, false);
+    return RunToVector(key32, iv16, cipher, false);
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace {
 
 // Decoding is our own: OpenSSL's decoders are lenient (EVP_DecodeBlock takes
 // '=' anywhere as zero bits and reports padded lengths; EVP_DecodeUpdate
-// accepts text that .NET refuses), while stored files need a strict check.
+// accepts malformed text), while stored files need a strict check.
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::int8_t kSkip = -2;

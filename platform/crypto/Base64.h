@@ -1,5 +1,5 @@
 #pragma once
-// Standard Base64 (RFC 4648 alphabet, "=" padding), as .NET's Convert:
+// Standard Base64 (RFC 4648 alphabet, "=" padding):
 // encoding by OpenSSL, strict decoding of our own.
 // Thread-safe (no state).
 
@@ -16,8 +16,7 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes);
 std::string Base64Encode(std::string_view bytes);
 
 // Strict decoding. Space, tab, carriage return and line feed are skipped
-// wherever they stand (as .NET's FromBase64String does, so wrapped or padded
-// text decodes); after them the text must be whole groups of four characters
+// wherever they stand (so wrapped or indented text decodes); after them the text must be whole groups of four characters
 // of the alphabet, with one or two '=' only at the very end, and the unused
 // low bits before the padding must be zero (so every accepted text is the
 // encoding of its result). Anything else gives nullopt. An empty (or

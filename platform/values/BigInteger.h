@@ -1,5 +1,5 @@
 #pragma once
-// An arbitrary-precision signed integer (as .NET's BigInteger), backed by
+// An arbitrary-precision signed integer, backed by
 // Boost.Multiprecision's cpp_int, which lives in fixed inline storage so that
 // this header does not pull in Boost. A value type: copies are independent;
 // distinct values may be used from different threads at once. Errors are
@@ -20,7 +20,7 @@ public:
     BigInteger();  // zero
     template <std::integral T>
     requires(!std::same_as<T, bool>)
-        BigInteger(T value) {  // NOLINT: implicit, as .NET's integer conversions are
+        BigInteger(T value) {  // NOLINT: implicit, since every integer converts exactly
         if constexpr (std::is_signed_v<T>)
             InitSigned(static_cast<std::int64_t>(value));
         else
@@ -56,8 +56,7 @@ public:
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
-    // Truncating division and its remainder (sign of the dividend), as in C++
-    // and .NET. A zero divisor throws DivideByZeroError.
+    // Truncating division and its remainder (sign of the dividend), as in C++. A zero divisor throws DivideByZeroError.
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator%(const BigInteger& a, const BigInteger& b);
     BigInteger operator-() const;

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-// .NET's limits on an item's index and alignment.
+// Limits on an item's index and alignment: larger ones are malformed.
 constexpr int kIndexLimit = 1000000;
 constexpr int kWidthLimit = 1000000;
 
@@ -43,7 +43,7 @@ std::string FormatArg::ToString(std::string_view format) const {
             [&](double v) { return FormatDouble(v, format); },
             [&](float v) { return FormatFloat(v, format); },
             [&](const Decimal& v) { return FormatDecimal(v, format); },
-            [&](const std::string& v) { return v; },  // a text ignores the format, as in .NET
+            [&](const std::string& v) { return v; },  // a text ignores the format
             [&](bool v) { return std::string(v ? "True" : "False"); },
             [&](const Formatter& f) { return f ? f(format) : std::string(); },
         },

@@ -1,5 +1,5 @@
 #pragma once
-// .NET composite formatting (String.Format) with the invariant culture:
+// Composite formatting with the invariant culture:
 // "{index[,alignment][:format]}" items, "{{" and "}}" for literal braces.
 //   Format("{0}/{1:0}", 3.5, 10)           -> "3.5/10"
 //   Format("{0:0.00}", 0.125)              -> "0.13"   (halves away from zero)
@@ -51,7 +51,7 @@ public:
         else m_value = Unsigned{static_cast<std::uint64_t>(value), bits};
     }
     FormatArg(bool value) : m_value(value) {}                 // NOLINT
-    FormatArg(char value) : m_value(std::string(1, value)) {} // NOLINT: a character, as .NET's char
+    FormatArg(char value) : m_value(std::string(1, value)) {} // NOLINT: a character prints as itself
     FormatArg(double value) : m_value(value) {}               // NOLINT
     FormatArg(float value) : m_value(value) {}                // NOLINT
     FormatArg(const Decimal& value) : m_value(value) {}       // NOLINT

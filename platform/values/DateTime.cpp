@@ -281,11 +281,15 @@ public:
     bool AtEnd() const { return m_pos >= m_t.size(); }
 
     // Reads between minDigits and maxDigits ASCII digits, as many as there are.
+    // A field may be wider than any valid value ("yyyyyyyyyy"), so the value
+    // saturates at kDigitsCap: it stays out of every field's range without
+    // overflowing, and validation refuses it.
     bool Digits(int minDigits, int maxDigits, int& value) {
+        constexpr int kDigitsCap = 100'000'000;
         int count = 0;
         int result = 0;
         while (count < maxDigits && m_pos < m_t.size() && m_t[m_pos] >= '0' && m_t[m_pos] <= '9') {
-            result = result * 10 + (m_t[m_pos] - '0');
+            if (result < kDigitsCap) result = result * 10 + (m_t[m_pos] - '0');
             ++m_pos;
             ++count;
         }

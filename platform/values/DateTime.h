@@ -1,7 +1,6 @@
 #pragma once
 // A calendar date and time of day counted in ticks of 100 ns since
-// 0001-01-01 00:00:00 (proleptic Gregorian calendar), with the rules of .NET's
-// DateTime: a kind (local, UTC or unspecified) that comparisons ignore, range
+// 0001-01-01 00:00:00 (proleptic Gregorian calendar): a kind (local, UTC or unspecified) that comparisons ignore, range
 // 0001-01-01 to 9999-12-31 23:59:59.9999999, Add* rounding and overflow checks,
 // and custom format patterns in the invariant culture for both ToString and
 // TryParseExact. A plain value type: safe to copy and to use from any thread.
@@ -91,7 +90,7 @@ public:
     DateTime& operator+=(TimeSpan span) { return *this = Add(span); }
     DateTime& operator-=(TimeSpan span) { return *this = Subtract(span); }
 
-    // Compare the ticks only, as .NET does: the kind takes no part.
+    // Compare the ticks only: the kind takes no part.
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.m_ticks == b.m_ticks; }
     friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) {
         return a.m_ticks <=> b.m_ticks;
@@ -101,7 +100,7 @@ public:
     // yyyy yyyyy, h hh H HH, m mm, s ss, f..fffffff, F..FFFFFFF, t tt, ':' and
     // '/' (as themselves), 'quoted' and "quoted" literals, \x escapes, %x for a
     // single specifier, any other character as itself. A one-character pattern
-    // is read as a custom pattern too (not as a .NET standard format).
+    // is read as a custom pattern too (never as a one-letter standard format).
     // Throws FormatError for a malformed or unsupported pattern
     // (unterminated quote, a trailing \ or %, more than 7 f, the time-zone and
     // era specifiers K, z, g).
@@ -109,13 +108,13 @@ public:
     // The invariant general form "MM/dd/yyyy HH:mm:ss".
     std::string ToString() const;
 
-    // Exact parse against a custom pattern, as .NET's ParseExact with the
-    // invariant culture and no styles: dd MM yy HH hh mm ss need exactly two
+    // Exact parse against a custom pattern with the invariant culture and no
+    // allowances: dd MM yy HH hh mm ss need exactly two
     // digits and yyyy exactly four, d M y H h m s take one or two, f..f exactly
     // as many as given and F..F up to as many; names and AM/PM match without
     // regard to case; no white space is skipped and the whole text must be
     // used. A date that does not exist (31-02-2024) is refused. Missing fields
-    // default as .NET's do: no date at all gives today's date (DateClock), a
+    // default thus: no date at all gives today's date (DateClock), a
     // missing time gives midnight. The result is of unspecified kind.
     // A malformed pattern gives nullopt.
     static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view pattern);

@@ -1,11 +1,14 @@
 #include "platform/values/Decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace platform {
 
@@ -24,8 +27,9 @@ constexpr std::array<u128, 39> MakePowersOf10() {
 }
 constexpr std::array<u128, 39> kPow10 = MakePowersOf10();
 
-// The double powers of ten that .NET's float and double conversions scale by;
-// the same literals give the same (partly inexact) doubles, so the same digits.
+// Powers of ten as doubles, written as literals: from 1e23 on they are the
+// nearest doubles, not the exact values, and the conversions from binary
+// floating point scale by exactly these.
 constexpr std::array<double, 29> kDoublePow10 = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
     1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
@@ -177,113 +181,108 @@ Decimal::Decimal(std::uint64_t coefficientLow64, std::uint32_t coefficientHigh32
 
 // ---- conversions from binary floating point -------------------------------------
 //
-// The steps of .NET's decimal(float) and decimal(double): estimate the power of
-// ten from the binary exponent, scale the value (in double arithmetic) to a 7- or
-// 15-digit integer, round that half to even, then give back as many trailing
-// zeros as the scaling put in. The same double operations give the same digits.
+// A float keeps 7 significant digits and a double 15, the digits their default
+// text shows, so a value stored as a decimal reads as it printed. The value is
+// scaled by a power of ten in double arithmetic until its integer part holds
+// that many digits, the scaled value is rounded half to even to an integer, and
+// the zeros that the scaling put at the end are taken off again. The scaling is
+// part of the result: a scaled value that lands on .5 by rounding is a tie, so
+// this is not the exact value rounded, and the steps below are the contract.
 
-Decimal Decimal::FromFloat(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const int exp = static_cast<int>((bits >> 23) & 0xFF) - 126;
-    if (exp < -94) return Decimal{};  // below 0.5e-28: zero (denormals included)
-    if (exp > 96) ThrowDecimalOverflow();  // also NaN and the infinities
+namespace {
 
-    const bool negative = (bits >> 31) != 0;
-    double dbl = negative ? -static_cast<double>(value) : static_cast<double>(value);
-    int power = 6 - ((exp * 19728) >> 16);  // 19728 / 2^16 ~ log10(2)
-    if (power >= 0) {
-        if (power > MaxScale) power = MaxScale;
-        dbl *= kDoublePow10[power];
-    } else if (power != -1 || dbl >= 1e7) {
-        dbl /= kDoublePow10[-power];
-    } else {
-        power = 0;
-    }
-    if (dbl < 1e6 && power < MaxScale) {
-        dbl *= 10;
-        ++power;
-    }
-    auto mant = static_cast<std::uint32_t>(static_cast<std::int32_t>(dbl));
-    const double frac = dbl - static_cast<double>(mant);
-    if (frac > 0.5 || (frac == 0.5 && (mant & 1) != 0)) ++mant;
-    if (mant == 0) return Decimal{};
+// How many significant digits a binary type keeps.
+template <typename F>
+constexpr int kKeptDigits = std::is_same_v<F, float> ? 7 : 15;
 
-    if (power < 0) {
-        const u128 c = static_cast<u128>(mant) * kPow10[-power];
-        if (c > kMax96) ThrowDecimalOverflow();
-        return MakeDecimal(c, negative, 0);
-    }
-    int lmax = power < 6 ? power : 6;
-    if ((mant & 0xF) == 0 && lmax >= 4 && mant % 10000 == 0) {
-        mant /= 10000;
-        power -= 4;
-        lmax -= 4;
-    }
-    if ((mant & 3) == 0 && lmax >= 2 && mant % 100 == 0) {
-        mant /= 100;
-        power -= 2;
-        lmax -= 2;
-    }
-    if ((mant & 1) == 0 && lmax >= 1 && mant % 10 == 0) {
-        mant /= 10;
-        power -= 1;
-    }
-    return MakeDecimal(mant, negative, power);
+// The power of two just above |value|: |value| lies in [2^(e-1), 2^e).
+template <typename F>
+int BinaryExponent(F value) {
+    if constexpr (std::is_same_v<F, float>)
+        return static_cast<int>((std::bit_cast<std::uint32_t>(value) >> 23) & 0xFF) - 126;
+    else
+        return static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7FF) - 1022;
 }
 
-Decimal Decimal::FromDouble(double value) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const int exp = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
-    if (exp < -94) return Decimal{};
-    if (exp > 96) ThrowDecimalOverflow();
+// floor(e * log10(2)), for |e| below a few hundred: the digits before the
+// point of 2^e, less one. 19728 / 2^16 is log10(2) to 5 digits, close enough
+// that no exponent in range lands on the other side of an integer.
+constexpr int DecimalDigitsOfPowerOfTwo(int e) { return (e * 19728) >> 16; }
 
-    const bool negative = (bits >> 63) != 0;
-    double dbl = negative ? -value : value;
-    int power = 14 - ((exp * 19728) >> 16);
+// A positive magnitude scaled to hold `digits` digits before the point: the
+// scaled value and the power of ten it was multiplied by (negative when it was
+// divided). The first guess comes from the binary exponent; it may leave the
+// value one digit short, and then one more factor of ten follows. A value that
+// already holds the digits when one division would be due stays as it is.
+struct ScaledValue {
+    double value;
+    int power;
+};
+
+ScaledValue ScaleToDigits(double magnitude, int binaryExponent, int digits) {
+    const double full = kDoublePow10[digits];      // 10^digits
+    const double short1 = kDoublePow10[digits - 1];  // 10^(digits-1)
+    int power = digits - 1 - DecimalDigitsOfPowerOfTwo(binaryExponent);
+    double scaled = magnitude;
     if (power >= 0) {
-        if (power > MaxScale) power = MaxScale;
-        dbl *= kDoublePow10[power];
-    } else if (power != -1 || dbl >= 1e15) {
-        dbl /= kDoublePow10[-power];
-    } else {
+        power = std::min(power, Decimal::MaxScale);
+        scaled *= kDoublePow10[power];
+    } else if (power == -1 && scaled < full) {
         power = 0;
+    } else {
+        scaled /= kDoublePow10[-power];
     }
-    if (dbl < 1e14 && power < MaxScale) {
-        dbl *= 10;
+    if (scaled < short1 && power < Decimal::MaxScale) {
+        scaled *= 10;
         ++power;
     }
-    auto mant = static_cast<std::uint64_t>(static_cast<std::int64_t>(dbl));
-    const double frac = dbl - static_cast<double>(static_cast<std::int64_t>(mant));
-    if (frac > 0.5 || (frac == 0.5 && (mant & 1) != 0)) ++mant;
-    if (mant == 0) return Decimal{};
-
-    if (power < 0) {
-        const u128 c = static_cast<u128>(mant) * kPow10[-power];
-        if (c > kMax96) ThrowDecimalOverflow();
-        return MakeDecimal(c, negative, 0);
-    }
-    int lmax = power < 14 ? power : 14;
-    if ((mant & 0xFF) == 0 && lmax >= 8 && mant % 100000000 == 0) {
-        mant /= 100000000;
-        power -= 8;
-        lmax -= 8;
-    }
-    if ((mant & 0xF) == 0 && lmax >= 4 && mant % 10000 == 0) {
-        mant /= 10000;
-        power -= 4;
-        lmax -= 4;
-    }
-    if ((mant & 3) == 0 && lmax >= 2 && mant % 100 == 0) {
-        mant /= 100;
-        power -= 2;
-        lmax -= 2;
-    }
-    if ((mant & 1) == 0 && lmax >= 1 && mant % 10 == 0) {
-        mant /= 10;
-        power -= 1;
-    }
-    return MakeDecimal(mant, negative, power);
+    return {scaled, power};
 }
+
+// Rounds a non-negative double below 2^63 to the nearest integer, a tie to the
+// even one.
+std::uint64_t RoundHalfEvenToInteger(double x) {
+    const double whole = std::floor(x);
+    const double fraction = x - whole;  // exact: whole and x share their binade or x < 1
+    auto n = static_cast<std::uint64_t>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (n & 1) != 0)) ++n;
+    return n;
+}
+
+template <typename F>
+Decimal FromBinary(F value) {
+    const int e = BinaryExponent(value);
+    // Below 2^-95 (zero, denormals, anything under half of 1e-28) the value is
+    // zero; from 2^96 on (the infinities and NaN included) it does not fit.
+    if (e < -94) return Decimal{};
+    if (e > 96) ThrowDecimalOverflow();
+
+    const bool negative = std::signbit(value);
+    const int digits = kKeptDigits<F>;
+    const ScaledValue scaled = ScaleToDigits(std::fabs(static_cast<double>(value)), e, digits);
+    std::uint64_t coefficient = RoundHalfEvenToInteger(scaled.value);
+    if (coefficient == 0) return Decimal{};
+
+    if (scaled.power < 0) {
+        // Divided: the kept digits are followed by -power zeros before the point.
+        const u128 whole = static_cast<u128>(coefficient) * kPow10[-scaled.power];
+        if (whole > kMax96) ThrowDecimalOverflow();
+        return MakeDecimal(whole, negative, 0);
+    }
+    // Multiplied: the zeros at the end that the scaling brought in are dropped,
+    // never more than it brought and never the first kept digit.
+    int scale = scaled.power;
+    for (int room = std::min(scale, digits - 1); room > 0 && coefficient % 10 == 0; --room) {
+        coefficient /= 10;
+        --scale;
+    }
+    return MakeDecimal(coefficient, negative, scale);
+}
+
+}  // namespace
+
+Decimal Decimal::FromFloat(float value) { return FromBinary(value); }
+Decimal Decimal::FromDouble(double value) { return FromBinary(value); }
 
 // ---- conversions out --------------------------------------------------------------
 
@@ -354,7 +353,7 @@ Decimal Decimal::Round(int decimals, RoundingMode mode) const {
 namespace {
 
 // Adds two magnitudes held at the same scale; the first operand's sign wins a tie
-// (so 1 - 1 is +0 and -1 + 1 is -0, as .NET gives).
+// (so 1 - 1 is +0 and -1 + 1 is -0).
 Decimal AlignedAdd(u128 c1, bool n1, u128 c2, bool n2, int scale) {
     if (n1 == n2) {
         const u128 sum = c1 + c2;  // both below 2^96
@@ -399,7 +398,7 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     const bool negative = a.IsNegative() != b.IsNegative();
     const u128 ca = CoefficientOf(a), cb = CoefficientOf(b);
     if (ca <= 0xFFFFFFFFu && cb <= 0xFFFFFFFFu) {
-        // Small operands, as .NET's short path: a product with more than 47
+        // Small operands take a short path: a product with more than 47
         // decimals is below half a unit of the 28th and gives plain zero.
         auto p = static_cast<std::uint64_t>(ca * cb);
         if (scale > Decimal::MaxScale) {

@@ -1,10 +1,9 @@
 #pragma once
-// A base-10 decimal with the rules of .NET's System.Decimal, used for money and
-// save values: a 96-bit unsigned coefficient, a sign and a scale of 0 to 28, so
+// A base-10 decimal for money and save values: a 96-bit unsigned coefficient, a sign and a scale of 0 to 28, so
 // the value is (-1)^sign * coefficient / 10^scale. The scale is part of the value's
 // text ("12.50" stays "12.50") but not of its identity: 1.0 == 1.00.
 //
-// Arithmetic follows .NET: + and - keep the larger scale, * adds the scales,
+// Arithmetic: + and - keep the larger scale, * adds the scales,
 // / gives up to 28-29 significant digits; a result that must lose digits is
 // rounded half to even; an integer part beyond 96 bits throws OverflowError.
 // A plain value type: copies are independent and any thread may use its own.
@@ -24,7 +23,7 @@
 namespace platform {
 
 enum class RoundingMode {
-    ToEven,        // a half goes to the even neighbour (banker's rounding), .NET's default
+    ToEven,        // a half goes to the even neighbour (banker's rounding), the default
     AwayFromZero,  // a half goes away from zero
 };
 
@@ -39,7 +38,7 @@ public:
 
     constexpr Decimal() noexcept = default;
 
-    // Exact, scale 0. Implicit, as .NET's integer-to-decimal conversions are.
+    // Exact, scale 0. Implicit, since every integer converts exactly.
     template <std::integral T>
         requires(!std::same_as<T, bool>)
     constexpr Decimal(T value) noexcept {  // NOLINT(google-explicit-constructor)
@@ -52,12 +51,14 @@ public:
         }
     }
 
-    // From the coefficient's parts, as .NET's Decimal(lo, mid, hi, isNegative, scale).
+    // From the coefficient's parts, the sign and the scale.
     // Throws std::out_of_range when scale is outside 0..28.
     Decimal(std::uint64_t coefficientLow64, std::uint32_t coefficientHigh32, bool negative, int scale);
 
-    // The float rounded to 7 significant digits, trailing zeros removed (as .NET's
-    // decimal(float)); the double rounded to 15 significant digits likewise.
+    // The float rounded to 7 significant digits, the double to 15 (the digits
+    // their default text shows), trailing zeros removed. What is rounded is the
+    // value scaled by a power of ten in double arithmetic, so a value within
+    // that scaling's error of a half may go either way (Decimal.cpp).
     // NaN, the infinities and magnitudes beyond MaxValue throw OverflowError;
     // magnitudes below 1e-28 give zero.
     static Decimal FromFloat(float value);
@@ -111,7 +112,7 @@ public:
     // never carries a sign.
     std::string ToString() const;
 
-    // .NET's NumberStyles.Float in the invariant culture: surrounding white space
+    // Floating-point text in the invariant culture: surrounding white space
     // (space, tab, CR, LF, VT, FF), an optional leading '-' or '+', digits with an
     // optional '.', an optional exponent (e or E, optional sign, digits). The scale
     // follows the text ("1.50" has scale 2); digits beyond what fits (28 fractional

@@ -1,6 +1,7 @@
 #include "platform/values/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -184,7 +185,12 @@ void FormatGeneral(std::string& out, const NumberBuffer& nb, int precision, char
     throw FormatError("Format specifier was invalid: \"" + std::string(format) + "\"");
 }
 
-// A standard format is a letter with at most nine digits of precision.
+// A standard format is a letter with at most two digits of precision. A letter
+// followed by more digits throws FormatError: a larger precision is refused
+// rather than read as a custom format, and a format string from data can never
+// ask for a text of up to a billion digits.
+constexpr int kMaxPrecisionDigits = 2;
+
 bool ParseStandard(std::string_view format, char& letter, int& precision) {
     if (format.empty()) {
         letter = 'G';
@@ -193,10 +199,15 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
     }
     const char c = format[0];
     if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    if (format.size() > 10) return false;
     int p = -1;
     for (std::size_t i = 1; i < format.size(); ++i) {
         if (format[i] < '0' || format[i] > '9') return false;
+        if (i > kMaxPrecisionDigits) {
+            // Only digits may follow for this to be a standard format at all.
+            for (std::size_t j = i; j < format.size(); ++j)
+                if (format[j] < '0' || format[j] > '9') return false;
+            throw FormatError("Format specifier was invalid.");
+        }
         p = (p < 0 ? 0 : p * 10) + (format[i] - '0');
     }
     letter = c;
@@ -265,243 +276,339 @@ std::string FormatStandard(NumberBuffer nb, char letter, int precision, std::str
     }
 }
 
-// Start of section `section` (0, 1 or 2) of a custom format; the first section
-// when that one is missing or empty.
-std::size_t FindSection(std::string_view format, int section) {
-    if (section == 0) return 0;
-    std::size_t src = 0;
-    while (src < format.size()) {
-        const char ch = format[src++];
-        switch (ch) {
-            case '\'':
-            case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
-                break;
-            case '\\':
-                if (src < format.size()) ++src;
-                break;
-            case ';':
-                if (--section != 0) break;
-                if (src < format.size() && format[src] != ';') return src;
-                return 0;
-            default:
-                break;
-        }
+// ---- custom formats -----------------------------------------------------------
+//
+// A custom format has up to three sections split by ';' outside quotes and
+// escapes: for positive values, negative values and zero. A missing or empty
+// section falls back to the first. Formatting one number takes three steps:
+// 1. ParseSection turns the chosen section into tokens and the summary of its
+//    placeholders that the rounding needs;
+// 2. the number is scaled and rounded to the section's placeholders, and a
+//    value that rounds to zero moves to the zero section;
+// 3. PlaceDigits settles where the number's digits fall against the
+//    placeholders, and EmitSection writes the tokens out.
+
+// The ';'-separated parts of a custom format (only the first three count).
+struct FormatSections {
+    std::array<std::string_view, 3> part;
+    int count = 0;
+
+    // The section to use for `index`: the first one when that one is missing
+    // or empty.
+    int Usable(int index) const { return index < count && !part[index].empty() ? index : 0; }
+};
+
+// Length of the quoted text, escape or single character that starts at `i`,
+// as the section splitter and the parser both skip it.
+std::size_t SkipUnit(std::string_view s, std::size_t i) {
+    const char c = s[i];
+    if (c == '\'' || c == '"') {
+        const std::size_t close = s.find(c, i + 1);
+        return close == std::string_view::npos ? s.size() - i : close + 1 - i;
     }
-    return 0;
+    if (c == '\\') return i + 1 < s.size() ? 2 : 1;
+    return 1;
+}
+
+FormatSections SplitSections(std::string_view format) {
+    FormatSections sections;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < format.size() && sections.count < 3;) {
+        if (format[i] == ';') {
+            sections.part[static_cast<std::size_t>(sections.count++)] = format.substr(begin, i - begin);
+            begin = ++i;
+            continue;
+        }
+        i += SkipUnit(format, i);
+    }
+    if (sections.count < 3) sections.part[static_cast<std::size_t>(sections.count++)] = format.substr(begin);
+    return sections;
 }
 
 bool IsPerMilleAt(std::string_view s, std::size_t i) {  // U+2030 in UTF-8
     return i + 2 < s.size() && s[i] == '\xE2' && s[i + 1] == '\x80' && s[i + 2] == '\xB0';
 }
 
-std::string FormatCustom(NumberBuffer nb, std::string_view format) {
-    std::size_t section = FindSection(format, nb.digits.empty() ? 2 : (nb.negative ? 1 : 0));
-    int digitCount, decimalPos, firstDigit, lastDigit, thousandPos, thousandCount, scaleAdjust;
-    bool scientific, thousandSeps;
-    for (;;) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = INT_MAX;
-        lastDigit = 0;
-        scientific = false;
-        thousandPos = -1;
-        thousandCount = 0;
-        thousandSeps = false;
-        scaleAdjust = 0;
-        std::size_t src = section;
-        while (src < format.size()) {
-            const char ch = format[src++];
-            if (ch == ';') break;
-            switch (ch) {
-                case '#':
-                    ++digitCount;
-                    break;
-                case '0':
-                    if (firstDigit == INT_MAX) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
-                        }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
-                    }
-                    break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
-                case '\'':
-                case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
-                    break;
-                case '\\':
-                    if (src < format.size()) ++src;
-                    break;
-                case 'E':
-                case 'e':
-                    if ((src < format.size() && format[src] == '0') ||
-                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
-                         format[src + 1] == '0')) {
-                        while (++src < format.size() && format[src] == '0') {
-                        }
-                        scientific = true;
-                    }
-                    break;
-                default:
-                    if (IsPerMilleAt(format, src - 1)) {
-                        scaleAdjust += 3;
-                        src += 2;
-                    }
-                    break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;  // "0," divides by 1000
-            else thousandSeps = true;
-        }
-        if (!nb.digits.empty()) {
-            nb.scale += scaleAdjust;
-            const int pos = scientific ? digitCount : nb.scale + digitCount - decimalPos;
-            RoundNumber(nb, pos);
-            if (nb.digits.empty()) {
-                const std::size_t zeroSection = FindSection(format, 2);
-                if (zeroSection != section) {
-                    section = zeroSection;
-                    continue;
-                }
-            }
-        } else {
-            nb.negative = false;
-            nb.scale = 0;
-        }
-        break;
-    }
+// An exponent marker: 'E' or 'e', an optional sign, then at least one '0'.
+// Returns its length, or 0 when the text at `i` is not one.
+std::size_t ExponentMarkerLength(std::string_view s, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j >= s.size() || s[j] != '0') return 0;
+    while (j < s.size() && s[j] == '0') ++j;
+    return j - i;
+}
 
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int digPos, adjust;
-    if (scientific) {
-        digPos = decimalPos;
-        adjust = 0;
-    } else {
-        digPos = std::max(nb.scale, decimalPos);
-        adjust = nb.scale - decimalPos;
-    }
+struct FormatToken {
+    enum class Type { Digit, Point, Group, Text, Exponent };
+    Type type = Type::Text;
+    std::string_view text;     // Text: written as it stands
+    char exponentLetter = 'E';  // Exponent: the letter, a '+' for positive exponents,
+    bool exponentPlus = false;  // and the fewest exponent digits (at most 10)
+    int exponentDigits = 0;
+};
 
-    // Positions (counted from the decimal point) after which a group separator goes.
-    std::vector<int> separators;
-    if (thousandSeps) {
-        const int totalDigits = digPos + (adjust < 0 ? adjust : 0);
-        const int numDigits = std::max(firstDigit, totalDigits);
-        for (int group = 3; numDigits > group; group += 3) separators.push_back(group);
-    }
-    int sepIndex = static_cast<int>(separators.size()) - 1;
-    const auto maybeSeparator = [&](std::string& out) {
-        if (thousandSeps && digPos > 1 && sepIndex >= 0 && digPos == separators[static_cast<std::size_t>(sepIndex)] + 1) {
-            out.push_back(',');
-            --sepIndex;
-        }
+FormatToken MakeToken(FormatToken::Type type, std::string_view text = {}) {
+    FormatToken t;
+    t.type = type;
+    t.text = text;
+    return t;
+}
+
+// One section, read: its tokens and what the placeholders say about the number.
+// Placeholder positions count the '0' and '#' placeholders before them.
+struct ParsedSection {
+    std::vector<FormatToken> tokens;
+    int placeholders = 0;          // '0' and '#' together
+    int point = -1;                // placeholders before the first '.'; all of them without one
+    int firstZero = INT_MAX;       // placeholders before the first '0'
+    int lastZeroEnd = 0;           // placeholders up to and including the last '0'
+    bool scientific = false;       // the section has an exponent marker
+    bool grouped = false;          // ',' between integer placeholders: group separators
+    int powerOfTen = 0;            // % (+2), ‰ (+3), and ',' before the point (-3 each)
+};
+
+ParsedSection ParseSection(std::string_view s) {
+    ParsedSection p;
+    int commaAt = -1;     // placeholders before the latest run of integer commas
+    int commaRun = 0;     // commas in that run
+    const auto text = [&](std::size_t at, std::size_t length) {
+        p.tokens.push_back(MakeToken(FormatToken::Type::Text, s.substr(at, length)));
     };
-
-    std::string out;
-    if (nb.negative && section == 0 && !nb.digits.empty()) out.push_back('-');
-    const std::string& dig = nb.digits;
-    std::size_t cur = 0;
-    bool decimalWritten = false;
-    std::size_t src = section;
-    while (src < format.size()) {
-        const char ch = format[src++];
-        if (ch == ';') break;
-        if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
-            // More integer digits than placeholders: all of them go at the first one.
-            while (adjust > 0) {
-                out.push_back(cur < dig.size() ? dig[cur++] : '0');
-                maybeSeparator(out);
-                --digPos;
-                --adjust;
-            }
-        }
-        switch (ch) {
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        switch (c) {
+            case '0':
             case '#':
-            case '0': {
-                char c;
-                if (adjust < 0) {
-                    ++adjust;
-                    c = digPos <= firstDigit ? '0' : '\0';
-                } else {
-                    c = cur < dig.size() ? dig[cur++] : (digPos > lastDigit ? '0' : '\0');
+                if (c == '0') {
+                    p.firstZero = std::min(p.firstZero, p.placeholders);
+                    p.lastZeroEnd = p.placeholders + 1;
                 }
-                if (c != '\0') {
-                    out.push_back(c);
-                    maybeSeparator(out);
-                }
-                --digPos;
+                ++p.placeholders;
+                p.tokens.push_back(MakeToken(FormatToken::Type::Digit));
+                ++i;
                 break;
-            }
             case '.':
-                if (digPos != 0 || decimalWritten) break;  // repeated points are not echoed
-                if (lastDigit < 0 || (decimalPos < digitCount && cur < dig.size())) {
-                    out.push_back('.');
-                    decimalWritten = true;
-                }
+                if (p.point < 0) p.point = p.placeholders;
+                p.tokens.push_back(MakeToken(FormatToken::Type::Point));
+                ++i;
                 break;
             case ',':
+                // Commas count only after an integer placeholder. Commas with no
+                // placeholder between them form one run; a second run means the
+                // earlier one was a group separator.
+                if (p.placeholders > 0 && p.point < 0) {
+                    if (commaAt == p.placeholders) {
+                        ++commaRun;
+                    } else {
+                        if (commaAt >= 0) p.grouped = true;
+                        commaAt = p.placeholders;
+                        commaRun = 1;
+                    }
+                }
+                p.tokens.push_back(MakeToken(FormatToken::Type::Group));
+                ++i;
+                break;
+            case '%':
+                p.powerOfTen += 2;
+                text(i, 1);
+                ++i;
                 break;
             case '\'':
-            case '"':
-                while (src < format.size() && format[src] != ch) out.push_back(format[src++]);
-                if (src < format.size()) ++src;
+            case '"': {
+                const std::size_t length = SkipUnit(s, i);
+                const std::size_t inner = length >= 2 && s[i + length - 1] == c ? length - 2 : length - 1;
+                text(i + 1, inner);
+                i += length;
                 break;
+            }
             case '\\':
-                if (src < format.size()) out.push_back(format[src++]);
+                if (i + 1 < s.size()) text(i + 1, 1);
+                i += SkipUnit(s, i);
                 break;
             case 'E':
             case 'e': {
-                if (!scientific) {
-                    out.push_back(ch);
-                    if (src < format.size()) {
-                        if (format[src] == '+' || format[src] == '-') out.push_back(format[src++]);
-                        while (src < format.size() && format[src] == '0') out.push_back(format[src++]);
-                    }
-                    break;
-                }
-                bool positiveSign = false;
-                int minDigits = 0;
-                if (src < format.size() && format[src] == '0') {
-                    ++minDigits;
-                } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
-                    positiveSign = true;
-                } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
+                const std::size_t length = ExponentMarkerLength(s, i);
+                if (length == 0) {
+                    text(i, 1);
+                    ++i;
+                } else if (p.scientific) {
+                    text(i, length);  // only the first marker shows the exponent
+                    i += length;
                 } else {
-                    out.push_back(ch);
-                    break;
+                    p.scientific = true;
+                    FormatToken t = MakeToken(FormatToken::Type::Exponent);
+                    t.exponentLetter = c;
+                    t.exponentPlus = s[i + 1] == '+';
+                    const std::size_t zerosAt = (s[i + 1] == '+' || s[i + 1] == '-') ? i + 2 : i + 1;
+                    t.exponentDigits = std::min(static_cast<int>(i + length - zerosAt), 10);
+                    p.tokens.push_back(t);
+                    i += length;
                 }
-                while (++src < format.size() && format[src] == '0') ++minDigits;
-                if (minDigits > 10) minDigits = 10;
-                FormatExponent(out, dig.empty() ? 0 : nb.scale - decimalPos, ch, minDigits, positiveSign);
-                scientific = false;
                 break;
             }
             default:
-                out.push_back(ch);
+                if (IsPerMilleAt(s, i)) {
+                    p.powerOfTen += 3;
+                    text(i, 3);
+                    i += 3;
+                } else {
+                    text(i, 1);
+                    ++i;
+                }
                 break;
         }
     }
-    return out;
+    if (p.point < 0) p.point = p.placeholders;
+    if (commaAt >= 0) {
+        if (commaAt == p.point)
+            p.powerOfTen -= 3 * commaRun;  // "0," divides by a thousand per comma
+        else
+            p.grouped = true;
+    }
+    return p;
+}
+
+// Scales the number by the section's power of ten and rounds it to the digits
+// the placeholders show: all placeholders count as significant digits in
+// scientific form, else the fractional ones do.
+void RoundToSection(NumberBuffer& nb, const ParsedSection& section) {
+    nb.scale += section.powerOfTen;
+    const int kept = section.scientific ? section.placeholders
+                                        : nb.scale + section.placeholders - section.point;
+    RoundNumber(nb, kept);
+}
+
+// Where the digits go. Positions count down from the point: 1 is the units
+// place, 0 and below the fraction.
+struct DigitPlacement {
+    int position = 0;      // position of the next placeholder
+    int pending = 0;       // > 0: integer digits beyond the placeholders, all written at the first;
+                           // < 0: leading placeholders with no digit of the number
+    int zerosFrom = 0;     // integer positions up to this one show '0' without a digit
+    int zerosTo = 0;       // fractional positions above this one show '0' without a digit
+    int nextGroup = 0;     // the highest position after which a group separator goes; 0 for none
+};
+
+DigitPlacement PlaceDigits(const NumberBuffer& nb, const ParsedSection& section) {
+    DigitPlacement d;
+    const int point = section.point;
+    d.zerosFrom = section.firstZero < point ? point - section.firstZero : 0;
+    d.zerosTo = section.lastZeroEnd > point ? point - section.lastZeroEnd : 0;
+    if (section.scientific) {
+        d.position = point;
+        d.pending = 0;
+    } else {
+        d.position = std::max(nb.scale, point);
+        d.pending = nb.scale - point;
+    }
+    if (section.grouped) {
+        const int integerDigits = std::max(d.zerosFrom, d.position + std::min(d.pending, 0));
+        d.nextGroup = integerDigits > 3 ? (integerDigits - 1) / 3 * 3 : 0;
+    }
+    return d;
+}
+
+class SectionWriter {
+public:
+    SectionWriter(const NumberBuffer& nb, const ParsedSection& section, DigitPlacement placement)
+        : m_nb(nb), m_section(section), m_at(placement) {}
+
+    std::string Write(bool minus) {
+        if (minus) m_out.push_back('-');
+        for (const FormatToken& t : m_section.tokens) {
+            switch (t.type) {
+                case FormatToken::Type::Digit:
+                    WriteOverflowDigits();
+                    WritePlaceholder();
+                    break;
+                case FormatToken::Type::Point:
+                    WriteOverflowDigits();
+                    WritePoint();
+                    break;
+                case FormatToken::Type::Group:
+                    break;  // separators follow from the layout, not from where the commas stand
+                case FormatToken::Type::Text:
+                    m_out.append(t.text);
+                    break;
+                case FormatToken::Type::Exponent:
+                    FormatExponent(m_out, m_nb.digits.empty() ? 0 : m_nb.scale - m_section.point, t.exponentLetter,
+                                   t.exponentDigits, t.exponentPlus);
+                    break;
+            }
+        }
+        return std::move(m_out);
+    }
+
+private:
+    char NextDigit() { return m_next < m_nb.digits.size() ? m_nb.digits[m_next++] : '\0'; }
+
+    void WriteDigit(char c) {
+        m_out.push_back(c);
+        if (m_at.nextGroup > 0 && m_at.position == m_at.nextGroup + 1) {
+            m_out.push_back(',');
+            m_at.nextGroup -= 3;
+        }
+    }
+
+    // Integer digits that have no placeholder of their own go before the first one.
+    void WriteOverflowDigits() {
+        for (; m_at.pending > 0; --m_at.pending, --m_at.position) {
+            const char c = NextDigit();
+            WriteDigit(c != '\0' ? c : '0');
+        }
+    }
+
+    void WritePlaceholder() {
+        char c = '\0';
+        if (m_at.pending < 0) {
+            ++m_at.pending;
+            if (m_at.position <= m_at.zerosFrom) c = '0';
+        } else {
+            c = NextDigit();
+            if (c == '\0' && m_at.position > m_at.zerosTo) c = '0';
+        }
+        if (c != '\0') WriteDigit(c);
+        --m_at.position;
+    }
+
+    // The point shows once, where the fraction starts, when a '0' forces a
+    // fractional digit or digits of the number are left for it.
+    void WritePoint() {
+        if (m_at.position != 0 || m_pointWritten) return;
+        const bool digitsLeft = m_section.point < m_section.placeholders && m_next < m_nb.digits.size();
+        if (m_at.zerosTo < 0 || digitsLeft) {
+            m_out.push_back('.');
+            m_pointWritten = true;
+        }
+    }
+
+    const NumberBuffer& m_nb;
+    const ParsedSection& m_section;
+    DigitPlacement m_at;
+    std::size_t m_next = 0;  // the next digit of the number to write
+    bool m_pointWritten = false;
+    std::string m_out;
+};
+
+std::string FormatCustom(NumberBuffer nb, std::string_view format) {
+    const FormatSections sections = SplitSections(format);
+    int index = sections.Usable(nb.digits.empty() ? 2 : (nb.negative ? 1 : 0));
+    ParsedSection section = ParseSection(sections.part[static_cast<std::size_t>(index)]);
+    if (!nb.digits.empty()) {
+        RoundToSection(nb, section);
+        const int zeroIndex = sections.Usable(2);
+        if (nb.digits.empty() && zeroIndex != index) {
+            index = zeroIndex;
+            section = ParseSection(sections.part[static_cast<std::size_t>(index)]);
+        }
+    } else {
+        nb.negative = false;
+        nb.scale = 0;
+    }
+    // Only the first section shows a sign; the others carry their own text.
+    const bool minus = nb.negative && index == 0 && !nb.digits.empty();
+    return SectionWriter(nb, section, PlaceDigits(nb, section)).Write(minus);
 }
 
 template <class F>

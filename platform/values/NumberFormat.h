@@ -1,12 +1,13 @@
 #pragma once
-// One number formatted with a .NET numeric format string in the invariant
+// One number formatted with a numeric format string in the invariant
 // culture ("." decimal point, "," groups of three, "-" sign, "%", "‰", "¤"),
 // following the runtime whose save files use the 15-digit double text:
 // - A double is first taken to 15 significant digits (a float to 7), a decimal
 //   and an integer with all their digits; then the format rounds half away from
 //   zero: 0.125 with "0.00" is "0.13", 2.5 with "0" is "3", -2.5 is "-3".
 // - Standard formats: C, D, E, F, G, N, P, R, X with an optional precision
-//   ("F2", "N0", "D3"); "" and "G" are the default text (G15 for a double, G7 for
+//   ("F2", "N0", "D3"; at most two digits: a letter and more digits throws
+//   FormatError); "" and "G" are the default text (G15 for a double, G7 for
 //   a float, the scale-keeping text for a decimal); R is the shortest text that
 //   reads back to the same double or float.
 // - Anything else is a custom format: 0 # . , % ‰ E0 E+0 E-0, 'quoted' and

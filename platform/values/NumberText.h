@@ -13,13 +13,13 @@
 
 namespace platform {
 
-// .NET's double.ToString() of the older runtimes (the "G15" general format):
+// The default text of a double in the save files (the "G15" general format):
 // 15 significant digits, trailing zeros dropped, exponent form ("E+15", "E-05",
 // at least two exponent digits) when the decimal exponent is below -4 or at
 // least 15; "NaN", "Infinity", "-Infinity"; minus zero as "0".
 // 101 -> "101", 0.5 -> "0.5", (double)1.1f -> "1.10000002384186", 1e15 -> "1E+15".
 std::string FormatDoubleG15(double value);
-// float.ToString() of the same runtimes: the same rules with 7 significant
+// The default text of a float: the same rules with 7 significant
 // digits (1.1f -> "1.1", 1e7f -> "1E+07").
 std::string FormatFloatG7(float value);
 
@@ -27,7 +27,7 @@ std::string FormatFloatG7(float value);
 // CR, LF, VT, FF), an optional '+' or '-', digits with an optional '.', an
 // optional exponent; or "NaN", "Infinity", "+Infinity", "-Infinity" (any case).
 // Correctly rounded. Beyond the double range the result is the infinity of
-// that sign, below it a zero (as .NET Core 3.0+). Anything else: nullopt.
+// that sign, below it a zero (never a parse failure). Anything else: nullopt.
 std::optional<double> ParseDouble(std::string_view text);
 // Integer text: optional surrounding white space, optional '+' or '-', digits.
 // Out of range or malformed: nullopt.
@@ -46,7 +46,7 @@ constexpr T SaturatingCast(F value) noexcept {
     return static_cast<T>(value);
 }
 
-// Truncates toward zero (as C#'s checked conversion); nullopt for NaN, the
+// Truncates toward zero, checked; nullopt for NaN, the
 // infinities and values whose integer part is outside the 64-bit range.
 std::optional<std::int64_t> CheckedToInt64(double value) noexcept;
 std::optional<std::int32_t> CheckedToInt32(double value) noexcept;

@@ -1,7 +1,7 @@
 #pragma once
-// Culture-invariant text helpers on UTF-8 strings, as .NET's String.Trim,
-// ToLowerInvariant, Encoding.UTF8 / Encoding.ASCII and Uri.EscapeDataString
-// give them. All functions are pure and thread-safe.
+// Culture-invariant text helpers on UTF-8 strings: trimming, invariant casing,
+// UTF-8 and ASCII encoding, and percent-escaping of URI data. All functions are
+// pure and thread-safe.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// .NET's Char.IsWhiteSpace: U+0009-U+000D, U+0020, U+0085, U+00A0, U+1680,
+// The Unicode white space set: U+0009-U+000D, U+0020, U+0085, U+00A0, U+1680,
 // U+2000-U+200A, U+2028, U+2029, U+202F, U+205F, U+3000.
 bool IsWhiteSpace(char32_t codePoint) noexcept;
 
@@ -21,8 +21,8 @@ std::string Trim(std::string_view text);
 // True when the text is empty or holds only white space.
 bool IsNullOrWhiteSpace(std::string_view text) noexcept;
 
-// The invariant simple lower-case mapping of one code point (U+0130 stays, as
-// .NET's invariant casing leaves it).
+// The invariant simple lower-case mapping of one code point (U+0130, capital I
+// with dot, stays: it has no one-to-one invariant lower case).
 char32_t ToLowerInvariant(char32_t codePoint) noexcept;
 // Lower-cases every code point of UTF-8 text; invalid bytes pass unchanged.
 std::string ToLowerInvariant(std::string_view text);
@@ -35,7 +35,7 @@ std::u32string Utf8Decode(std::string_view text);
 // Code points to UTF-8; surrogates and values above U+10FFFF become U+FFFD.
 std::string Utf8Encode(std::u32string_view codePoints);
 
-// .NET's Encoding.ASCII.GetBytes of the text: ASCII characters as they are,
+// The text's ASCII bytes: ASCII characters as they are,
 // every other code point (and every invalid UTF-8 sequence) as one '?'.
 std::vector<std::uint8_t> ToAsciiBytes(std::string_view utf8);
 

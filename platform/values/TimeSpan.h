@@ -1,7 +1,7 @@
 #pragma once
-// A signed time interval counted in ticks of 100 ns, with the arithmetic and
-// rounding rules of .NET's TimeSpan (fractional From* values round to the
-// nearest millisecond, as .NET Framework and Mono do). A plain value type:
+// A signed time interval counted in ticks of 100 ns, with checked arithmetic;
+// fractional From* values round to the nearest millisecond, as the save files'
+// writer did. A plain value type:
 // safe to copy and to use from any thread.
 
 #include <compare>

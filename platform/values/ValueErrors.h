@@ -1,7 +1,8 @@
 #pragma once
 // Errors thrown by the value types (decimal, number text, composite formatting).
-// They mirror the .NET exceptions that the system's code expects to see:
-// OverflowException, FormatException and DivideByZeroException.
+// The system's code tells three failures apart: a value out of range
+// (OverflowError), malformed text (FormatError) and a zero divisor
+// (DivideByZeroError).
 
 #include <stdexcept>
 #include <string>

@@ -142,6 +142,12 @@ Bytes SGAesEncrypt::DecryptBytes(ByteSpan cipher, const AesTransform& decryptor)
     CheckCipher(cipher);
     return PerformCryptography(cipher, decryptor);
 }
+void SGAesEncrypt::DecryptBytes(ByteSpan cipher, ByteSpan key, Bytes& plain) {
+    CheckCipher(cipher);
+    ValidateKeyBytes(key);
+    if (plain.size() < cipher.size()) plain.resize(cipher.size());
+    plain.resize(platform::Aes256CbcDecrypt(key, GetIV(), cipher, plain));
+}
 
 namespace {
 
@@ -201,7 +207,12 @@ std::string SGAesEncrypt::DecryptBytesToString(ByteSpan cipher, std::string_view
 }
 std::string SGAesEncrypt::DecryptBytesToString(ByteSpan cipher, ByteSpan key) {
     if (cipher.empty()) return std::string();
-    return ToText(DecryptBytes(cipher, key));
+    ValidateKeyBytes(key);
+    // Straight into the text: no byte vector between the cipher and the result.
+    std::string text(cipher.size(), '\0');
+    const std::span<std::uint8_t> out(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+    text.resize(platform::Aes256CbcDecrypt(key, GetIV(), cipher, out));
+    return text;
 }
 std::string SGAesEncrypt::DecryptBytesToString(ByteSpan cipher, const AesTransform& decryptor) {
     if (cipher.empty()) return std::string();

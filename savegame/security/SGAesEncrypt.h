@@ -45,6 +45,10 @@ public:
     static Bytes DecryptBytes(ByteSpan cipher, std::string_view key);
     static Bytes DecryptBytes(ByteSpan cipher, ByteSpan key);
     static Bytes DecryptBytes(ByteSpan cipher, const AesTransform& decryptor);
+    // As DecryptBytes, into the caller's buffer: `plain` is resized to the plain
+    // text and keeps its capacity, so a buffer reused across records is neither
+    // reallocated nor filled first.
+    static void DecryptBytes(ByteSpan cipher, ByteSpan key, Bytes& plain);
 
     // Base64 of the cipher bytes of the UTF-8 text; the empty text is returned unchanged.
     static std::string EncryptString(std::string_view plain, std::string_view key);

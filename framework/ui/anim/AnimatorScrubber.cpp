@@ -35,6 +35,7 @@ void AnimatorScrubber::Open(platform::Behaviour& owner, const ScrubSettings& s, 
                             std::function<void()> onFinished) {
     Prepare(s);
     StopAll(owner);
+    m_currentActionOnFinishedExecuteOpen = onFinished;
     Keep(m_runnerOpen,
          owner.StartRoutine(Scrub(this, s.animator, s.stateNameOpen, 1, duration, !s.mirrorOpenToClose,
                                   unscaled, false, std::move(onFinished))));
@@ -73,6 +74,13 @@ void AnimatorScrubber::CloseInstant(platform::Behaviour& owner, const ScrubSetti
     }
 }
 
+std::function<void()> AnimatorScrubber::TakePendingOpen() {
+    m_runnerOpen = {};
+    std::function<void()> callback = std::move(m_currentActionOnFinishedExecuteOpen);
+    m_currentActionOnFinishedExecuteOpen = nullptr;
+    return callback;
+}
+
 std::function<void()> AnimatorScrubber::TakePendingClose(ParametersPtr& parameters) {
     m_runnerClose = {};
     parameters = std::move(m_currentParameters);
@@ -107,6 +115,7 @@ platform::Routine AnimatorScrubber::Scrub(AnimatorScrubber* self, platform::Ref<
         self->m_currentParameters = nullptr;
         self->m_runnerClose = {};
     } else {
+        self->m_currentActionOnFinishedExecuteOpen = nullptr;
         self->m_runnerOpen = {};
     }
     if (onFinished) onFinished();

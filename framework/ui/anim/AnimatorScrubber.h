@@ -27,7 +27,8 @@ class AnimatorScrubber {
 public:
     float lastNormalized = 0;
 
-    // Scrubs the open state to 1 (from 1 - last when not mirrored), then calls onFinished.
+    // Scrubs the open state to 1 (from 1 - last when not mirrored), then calls
+    // onFinished. The callback is remembered until it ends.
     void Open(platform::Behaviour& owner, const ScrubSettings& s, float duration, bool unscaled,
               std::function<void()> onFinished);
     // Mirrored: the open state back to 0; otherwise the close state to 1 from
@@ -37,6 +38,10 @@ public:
     void OpenInstant(platform::Behaviour& owner, const ScrubSettings& s);
     void CloseInstant(platform::Behaviour& owner, const ScrubSettings& s);
 
+    // An open is running (its callback has not come yet).
+    bool openPending() const { return m_runnerOpen.IsValid(); }
+    // Ends a pending open without running it: clears the handle and hands back its callback.
+    std::function<void()> TakePendingOpen();
     // A close is running (its callback has not come yet).
     bool closePending() const { return m_runnerClose.IsValid(); }
     // Ends a pending close without running it: clears the handles and hands
@@ -56,6 +61,7 @@ private:
 
     platform::RoutineHandle m_runnerOpen;
     platform::RoutineHandle m_runnerClose;
+    std::function<void()> m_currentActionOnFinishedExecuteOpen;
     std::function<void()> m_currentActionOnFinishedExecuteClose;
     ParametersPtr m_currentParameters;
 };

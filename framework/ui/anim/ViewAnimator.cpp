@@ -15,6 +15,14 @@ void ViewAnimator::Awake() {
 
 void ViewAnimator::OnDisable() {
     ViewAnim::OnDisable();
+    // The scrub stops with this component: an open cut short (a parent closed)
+    // snaps to its end and finishes, so the view never stays Opening.
+    if (m_scrubber.openPending()) {
+        std::function<void()> onFinished = m_scrubber.TakePendingOpen();
+        ExecuteOpenInstant(nullptr);
+        if (onFinished) onFinished();
+        return;
+    }
     if (!m_scrubber.closePending()) return;
     ParametersPtr parameters;
     std::function<void()> onFinished = m_scrubber.TakePendingClose(parameters);

@@ -13,6 +13,14 @@ void WindowAnimAnimator::Awake() {
 }
 
 void WindowAnimAnimator::OnDisable() {
+    // The scrub stops with this component: an open cut short snaps to its end
+    // and finishes, so the window never stays Opening.
+    if (m_scrubber.openPending()) {
+        std::function<void()> onFinished = m_scrubber.TakePendingOpen();
+        if (Window* window = currentWindow.Lock()) OpenImmediate(*window, currentParameters);
+        if (onFinished) onFinished();
+        return;
+    }
     if (!m_scrubber.closePending()) return;
     ParametersPtr parameters;
     std::function<void()> onFinished = m_scrubber.TakePendingClose(parameters);

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::UI::ProgressSystem {
 
@@ -21,16 +22,6 @@ std::string ModeName(AnimateValueMode mode) {
             return "Custom";
     }
     return std::to_string(static_cast<std::int32_t>(mode));
-}
-
-void LogFailure(const platform::Object* context) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what(), context);
-    } catch (...) {
-        platform::Log::Exception("unknown exception", context);
-    }
 }
 
 }  // namespace
@@ -121,7 +112,16 @@ bool Progressor::ApplyModeAfterValueChange() {
     return false;
 }
 
+bool Progressor::RefusedNaN(float v, const char* what) const {
+    if (!std::isnan(v)) return false;
+    // NaN compares unequal to everything: stored, it would show "NaN%", fire on
+    // every repeat and never let the smoothing settle.
+    platform::Log::Error(std::string("Progressor: NaN refused as ") + what, this);
+    return true;
+}
+
 void Progressor::SetValueInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "value")) return;
     v = Clamp(v);
     if (v == value) return;
     value = v;
@@ -134,6 +134,7 @@ void Progressor::SetValueInternal(float v, bool updateTargets, bool notify) {
 }
 
 void Progressor::SetAnimateValueInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "animated value")) return;
     v = Clamp(v);
     if (v == animateValue) return;
     animateValue = v;
@@ -152,13 +153,14 @@ void Progressor::SetAnimateValueInternal(float v, bool updateTargets, bool notif
 }
 
 void Progressor::SetMinInternal(float v, bool updateTargets, bool notify) {
-    if (v == minValue) return;
+    if (RefusedNaN(v, "minimum") || v == minValue) return;
     const float valueBefore = value, animateBefore = animateValue;
     minValue = v;
     AfterBoundChanged(valueBefore, animateBefore, updateTargets, notify);
 }
 
 void Progressor::SetMaxInternal(float v, bool updateTargets, bool notify) {
+    if (RefusedNaN(v, "maximum")) return;
     const float valueBefore = value, animateBefore = animateValue;
     maxValue = v;
     AfterBoundChanged(valueBefore, animateBefore, updateTargets, notify);
@@ -178,6 +180,7 @@ void Progressor::AfterBoundChanged(float valueBefore, float animateBefore, bool 
 }
 
 void Progressor::SetValueAndAnimateValue(float v) {
+    if (RefusedNaN(v, "value")) return;
     SetValueInternal(v, false, false);
     SetAnimateValueInternal(v, false, false);
     UpdateTargets();
@@ -186,12 +189,14 @@ void Progressor::SetValueAndAnimateValue(float v) {
 }
 
 void Progressor::SetValueAndAnimateValueSilent(float v) {
+    if (RefusedNaN(v, "value")) return;
     SetValueInternal(v, false, false);
     SetAnimateValueInternal(v, false, false);
     UpdateTargets();
 }
 
 void Progressor::SetValue_Editor(float v) {
+    if (RefusedNaN(v, "value")) return;
     v = Clamp(v);
     if (v == value) return;
     value = v;
@@ -200,6 +205,7 @@ void Progressor::SetValue_Editor(float v) {
 }
 
 void Progressor::SetAnimateValue_Editor(float v) {
+    if (RefusedNaN(v, "animated value")) return;
     v = Clamp(v);
     if (v == animateValue) return;
     animateValue = v;
@@ -240,7 +246,7 @@ bool Progressor::AddProgressTarget(ProgressTarget* target) {
         try {
             target->UpdateTarget(*this);
         } catch (...) {
-            LogFailure(this);
+            RxSystem::LogCurrentException(this);
         }
     }
     return true;
@@ -263,7 +269,7 @@ void Progressor::UpdateTargets() {
         for (auto& t : listProgressTarget)
             if (ProgressTarget* target = t.Lock()) target->UpdateTarget(*this);
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -272,7 +278,7 @@ void Progressor::FireValueAndProgress() {
         onValueChanged.Invoke(Value());
         onProgressChanged.Invoke(Progress());
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -281,7 +287,7 @@ void Progressor::FireAnimated() {
         onAnimateValueChanged.Invoke(AnimateValue());
         onAnimateProgressChanged.Invoke(AnimateProgress());
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -289,7 +295,7 @@ void Progressor::FireOne(ProgressorSerializedEvent& event, float argument) {
     try {
         event.Invoke(argument);
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -312,8 +318,10 @@ platform::Routine Progressor::AnimateValueMachine() {
             m_crAnimateValueMachine = {};
             co_return;
         }
-        animateValue =
-            platform::Math::MoveTowards(animateValue, value, animateValueSpeed * platform::Time::deltaTime());
+        // A speed of 0 (or less, or NaN) would never arrive: it means no smoothing at all.
+        animateValue = animateValueSpeed > 0 ? platform::Math::MoveTowards(
+                                                   animateValue, value, animateValueSpeed * platform::Time::deltaTime())
+                                             : value;
         UpdateTargets();
         FireAnimated();
         co_yield nullptr;

@@ -95,6 +95,8 @@ private:
     float Clamp(float v) const;
     float ValueAt(float progress) const;
     void CheckRange();
+    // Logs and returns true for NaN, which no setter stores.
+    bool RefusedNaN(float v, const char* what) const;
     void SetValueInternal(float v, bool updateTargets, bool notify);
     void SetAnimateValueInternal(float v, bool updateTargets, bool notify);
     void SetMinInternal(float v, bool updateTargets, bool notify);

@@ -1,6 +1,7 @@
 #pragma once
 // Views by name: a process-wide registry (names compared lower-cased) that
-// creates missing views from their templates ("View/" + name), and one
+// creates missing views from their templates ("View/" + name, whatever the
+// case of the file name), and one
 // request to open a view after the next scene load, carried out only when a
 // view manager object exists then. The lookups need no manager object.
 //
@@ -38,8 +39,6 @@ public:
 
 private:
     static ViewAnim* Lookup(const std::string& viewName);
-    static void OnSceneLoaded();
-    static platform::Routine OpenAfterDelay(std::string viewName, float delay, bool delayIgnoreTimeScale);
 };
 
 }  // namespace Morvane::ViewAnimSystem

@@ -1,6 +1,7 @@
 #pragma once
 // Windows by name: a process-wide registry (names compared lower-cased) that
-// creates missing windows from their templates ("Window/" + name), and one
+// creates missing windows from their templates ("Window/" + name, whatever
+// the case of the file name), and one
 // request to open a window after the next scene load. The registry needs no
 // manager object; one exists where a scene holds it or where Instance (or a
 // scene-load request) creates it, and it is kept across scene loads.
@@ -51,11 +52,8 @@ public:
 
 private:
     static Window* Lookup(const std::string& windowName);
-    static void OnSceneLoaded();
     static void StoreSceneLoadedAction(std::string windowName, float delay, bool delayIgnoreTimeScale,
                                        bool immediate);
-    static platform::Routine OpenAfterDelay(std::string windowName, float delay, bool delayIgnoreTimeScale,
-                                            bool immediate);
 };
 
 }  // namespace Morvane::WindowSystem

@@ -249,7 +249,11 @@ TEST_F(SoTableTest, PatchesKeepPositionAndIdentity) {
     log.Clear();
     EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Mage, 2, knight2));
     EXPECT_TRUE(log.Contains("Id1 not exist: Mage"));
-    EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Knight, 9, knight2));
+    log.Clear();
+    EXPECT_FALSE(StatTable::PatchTable_ReplaceRow(Hero::Knight, 9, knight2));  // a missing second id: silent
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_EQ(StatTable::GetRowById(Hero::Knight, 9), nullptr);
+    EXPECT_EQ(StatTable::Rows()->size(), 3u);
 
     auto mage = std::make_shared<StatRow>();
     mage->hero = Hero::Mage;
@@ -308,6 +312,31 @@ TEST_F(SoTableTest, AMissingAssetIsLoggedAtEveryAccessAndNeverCached) {
     EXPECT_NE(MissingTable::GetRowById(4), nullptr);
 }
 
+TEST_F(SoTableTest, ARepeatedIdTupleOfAThreeOrFourIdTableNamesEveryIdAndKeepsTheOldIndex) {
+    auto row = [](const char* note, Hero hero, int level, int tag) {
+        auto r = std::make_shared<StatRow>();
+        r->note = note;
+        r->hero = hero;
+        r->level = level;
+        r->tag = tag;
+        return r;
+    };
+    ASSERT_NE(StatTable4::GetDictRowById("b", Hero::Knight, 1), nullptr);
+    StatTable4::InitTable({row("x", Hero::Mage, 1, 2), row("x", Hero::Mage, 1, 2)});
+    EXPECT_TRUE(log.Contains("Duplicate row id in table 'Database/Stat Table 4': x - Mage - 1 - 2; the table is not indexed"));
+    EXPECT_NE(StatTable4::GetDictRowById("b", Hero::Knight, 1), nullptr);  // the old index stays
+    EXPECT_EQ(StatTable4::GetDictRowById("x"), nullptr);
+    log.Clear();
+    ASSERT_NE(StatTable3::GetRowById("a", Hero::Archer, 1), nullptr);
+    StatTable3::InitTable({row("y", Hero::Knight, 4, 0), row("y", Hero::Knight, 4, 1)});
+    EXPECT_TRUE(log.Contains("Duplicate row id in table 'Database/Stat Table 3': y - Knight - 4; the table is not indexed"));
+    EXPECT_NE(StatTable3::GetRowById("a", Hero::Archer, 1), nullptr);
+    StatTable3::InitTable({row("y", Hero::Knight, 4, 0), row("y", Hero::Mage, 4, 1)});
+    EXPECT_NE(StatTable3::GetRowById("y", Hero::Mage, 4), nullptr);
+    EXPECT_EQ(StatTable3::GetRowById("a", Hero::Archer, 1), nullptr);
+    EXPECT_EQ(StatTable3::GetListRowById("y").size(), 2u);
+}
+
 TEST_F(SoTableTest, DuplicateIdsAreLoggedAndNothingIsIndexed) {
     EXPECT_EQ(DuplicateTable::GetRowById(2), nullptr);
     EXPECT_TRUE(log.Contains("Duplicate row id in table 'Database/Duplicates': 1; the table is not indexed"));
@@ -341,7 +370,7 @@ namespace {
 TEST(EnemyTableSampleTest, TheShippedTableLoads) {
     platform::LogCapture log;
     platform::EngineOptions options;
-    options.assetsFolder = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    options.assetsFolder = std::filesystem::path(MORVANE_SOURCE_DIR) / "assets";
     platform::Engine engine(options);
     RegisterDataTableTypes(engine.registry());
     auto enemy1 = EnemyTable::GetRowByIdWithLog("enemy_1");

@@ -134,6 +134,34 @@ TEST_F(InputGoldenTest, TouchesFollowTheFirstFingerOnly) {
     EXPECT_FALSE(InputGolden::GetTouchByFingerId(8).has_value());
 }
 
+// The system cancels the tracked touch (a call comes in) while another finger
+// stays: the canceled frame releases nothing; the frame in which the finger
+// is gone from the touch list, without ever ending, releases it.
+TEST_F(InputGoldenTest, ACanceledTouchIsReleasedWhenItVanishesFromTheTouchList) {
+    Fingers({{7, {100, 100}}});
+    EXPECT_TRUE(InputGolden::IsTouchDown());
+    Fingers({{7, {110, 100}}, {8, {500, 500}}});
+    Fingers({{7, {120, 100}, true}, {8, {500, 500}}});
+    ASSERT_EQ(engine->input().touchCount(), 2);
+    EXPECT_EQ(engine->input().GetTouch(0).phase, platform::TouchPhase::Canceled);
+    Seen canceled = Read();
+    EXPECT_FALSE(canceled.up);
+    EXPECT_TRUE(canceled.stay);
+    EXPECT_EQ(canceled.position, Vector2(120, 100));
+
+    Fingers({{8, {500, 500}}});  // finger 7 vanished: no Ended report for it
+    ASSERT_EQ(engine->input().touchCount(), 1);
+    EXPECT_EQ(engine->input().GetTouch(0).fingerId, 8);
+    Seen vanished = Read();
+    EXPECT_TRUE(vanished.up);
+    EXPECT_FALSE(vanished.stay);
+    EXPECT_EQ(vanished.position, Vector2(0));
+
+    Fingers({{8, {510, 500}}});
+    EXPECT_FALSE(InputGolden::IsTouchUp());
+    EXPECT_FALSE(InputGolden::IsTouchStay());
+}
+
 TEST_F(InputGoldenTest, FingerReleaseEndsTheTouch) {
     Fingers({{1, {10, 10}}});
     EXPECT_TRUE(InputGolden::IsTouchDown());

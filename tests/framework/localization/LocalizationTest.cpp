@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -142,10 +143,58 @@ TEST_F(LocalizationTest, MissingGroupAndMissingKeyLogDifferentLinesAndGiveNoText
     EXPECT_TRUE(LocalizationManager::localizationTextData.count(2));
 }
 
-TEST_F(LocalizationTest, RowWithoutACellForTheLanguageGivesTheEmptyText) {
+TEST_F(LocalizationTest, RowWithoutACellForTheLanguageKeepsTheDefaultLanguagesTextAndSaysSo) {
     Start();
+    LogCapture capture;
     LocalizationManager::SetLanguage("vi");
-    EXPECT_EQ(LocalizationManager::GetText("only_en"), std::optional<std::string>(""));
+    EXPECT_EQ(LocalizationManager::GetText("only_en"), std::optional<std::string>("English only"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "Missing translation of key \"only_en\" (group 0) for language \"vi\": the text of "
+                                 "the default language \"en\" is kept"));
+    EXPECT_EQ(LocalizationManager::GetText("hello"), "Xin chào");  // a translated row is its own
+    // A component bound to that key shows the default language's text, not a blank.
+    PlainTextLocalization* label = MakeText("only_en");
+    engine->RunFrame();
+    EXPECT_EQ(label->shown, "English only");
+}
+
+TEST_F(LocalizationTest, RowWithoutACellForTheLanguageOrTheDefaultOneGivesTheEmptyText) {
+    assets.Resource("Morvane/LocalizationSystem/Texts", R"({"type": "LocalizationTextProviderAsset", "fields": {
+        "listGroup": [{"groupId": 0, "listRow": [{"key": "fr_only", "listColumn": [{"languageId": "fr", "text": "Salut"}]}]}]}})");
+    Start();
+    LogCapture capture;
+    LocalizationManager::SetLanguage("vi");
+    EXPECT_EQ(LocalizationManager::GetText("fr_only"), std::optional<std::string>(""));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Missing translation of key \"fr_only\" (group 0) for language "
+                                                    "\"vi\" and for the default language \"en\""));
+}
+
+TEST_F(LocalizationTest, AListenerThatChangesTheLanguageAgainLeavesEveryListenerWithTheNewOneLast) {
+    Start();
+    std::map<std::string, std::string> last;  // listener -> the id it heard last
+    std::vector<std::string> heard;
+    auto record = [&](const std::string& who, const std::string& id) {
+        last[who] = id;
+        heard.push_back(who + ":" + id);
+    };
+    LocalizationManager::ListenOnLanguageChangedPersistent(
+        [&] { record("persistent", LocalizationManager::CurrentLanguageId.value_or("")); });
+    LocalizationManager::ListenOnLanguageChangedPersistent([&](const std::string& id) {
+        record("switcher", id);
+        if (id == "vi") LocalizationManager::SetLanguage("en");  // the user's choice wins over the default
+    });
+    LocalizationManager::ListenOnLanguageChangedPersistent([&](const std::string& id) { record("after", id); });
+    LocalizationManager::ListenOnLanguageChanged([&](const std::string& id) { record("scene", id); });
+    PlainTextLocalization* label = MakeText("hello");
+    engine->RunFrame();
+
+    LocalizationManager::SetLanguage("vi");
+    EXPECT_EQ(LocalizationManager::CurrentLanguageId, "en");
+    for (const char* who : {"persistent", "switcher", "after", "scene"}) EXPECT_EQ(last[who], "en") << who;
+    EXPECT_EQ(label->shown, "Hello");
+    // Nobody hears the overtaken language after the newer one.
+    EXPECT_EQ(heard, (std::vector<std::string>{"persistent:vi", "switcher:vi", "persistent:en", "switcher:en",
+                                               "after:en", "scene:en"}));
 }
 
 TEST_F(LocalizationTest, GroupsAndLanguagesOfTheSetting) {

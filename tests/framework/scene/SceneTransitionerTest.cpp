@@ -108,6 +108,28 @@ TEST_F(SceneTransitionerTest, FullTransitionAnnouncesInOrderKeepsTheMinimumAndSu
     EXPECT_EQ(engine->Find("Transitioner"), nullptr) << "a transitioner that is not the default ends with its transition";
 }
 
+TEST_F(SceneTransitionerTest, AMissingSceneIsReportedAndTheWindowClosesWithoutLoadDoneOrEnd) {
+    for (bool allowActivation : {true, false}) {
+        SCOPED_TRACE(allowActivation);
+        journal.clear();
+        log.Clear();
+        transitioner->LoadSceneAsync("Missing", allowActivation);
+        RunUntilEnd();
+        EXPECT_EQ(journal, (std::vector<std::string>{"start:Missing", "loadStart:Missing"}));
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 "Scene 'Missing' could not be loaded: the transition ends without it"));
+        EXPECT_TRUE(transitioner->Window()->IsClosed());
+        EXPECT_EQ(engine->activeScene().name, "Boot");
+        EXPECT_NE(engine->Find("BootOnly"), nullptr);
+    }
+    // The transitioner is still there for another try, which goes through.
+    journal.clear();
+    transitioner->LoadSceneAsync("Next");
+    RunUntilEnd();
+    EXPECT_EQ(journal, (std::vector<std::string>{"start:Next", "loadStart:Next", "loadDone:Next", "end:Next"}));
+    EXPECT_EQ(engine->activeScene().name, "Next");
+}
+
 TEST_F(SceneTransitionerTest, BootStyleLoadWithTheWindowOpenStartsAtOnceWithoutANewStart) {
     transitioner->Window()->Open();
     engine->RunFrame();

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(AudioFrameworkTest, AnAssetPlaysOnAPooledSourceThroughItsGroupsMixerGroup) {
-    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->state(), AudioSourceController::State::Playing);
     EXPECT_EQ(c->gameObject()->name(), "[ASC] Short");
@@ -49,15 +49,17 @@ TEST_F(AudioFrameworkTest, AnAssetPlaysOnAPooledSourceThroughItsGroupsMixerGroup
     EXPECT_EQ(c->OutputAudioMixerGroup(), Load<platform::AudioMixerGroup>("Audio/SFX"));
     EXPECT_FLOAT_EQ(c->AudioClipLength(), 0.5f);
 
-    EXPECT_EQ(AudioManager::Play(Load<AudioAsset>("AudioFramework/NoClip")), nullptr);
+    EXPECT_FALSE(AudioManager::Play(Load<AudioAsset>("AudioFramework/NoClip")));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Cannot play because audio clip is empty!"));
-    EXPECT_EQ(AudioManager::Play(nullptr), nullptr);
+    EXPECT_FALSE(AudioManager::Play(nullptr));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Cannot play because audio asset is empty!"));
 }
 
 TEST_F(AudioFrameworkTest, EndedControllersReturnInactiveAndTheLastToEndIsReusedFirst) {
-    platform::Ref<AudioSourceController> shortOne = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
-    platform::Ref<AudioSourceController> longOne = AudioManager::Play(Load<AudioAsset>("AudioFramework/Long"));
+    platform::Ref<AudioSourceController> shortOne =
+        AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
+    platform::Ref<AudioSourceController> longOne =
+        AudioManager::Play(Load<AudioAsset>("AudioFramework/Long")).controller();
     ASSERT_NE(shortOne.Lock(), longOne.Lock());
     engine->AdvanceSeconds(1.1f);
     EXPECT_EQ(AudioSourceControllerPool::Count(), 2u);
@@ -66,7 +68,7 @@ TEST_F(AudioFrameworkTest, EndedControllersReturnInactiveAndTheLastToEndIsReused
     EXPECT_EQ(longOne->state(), AudioSourceController::State::Stop);
 
     longOne->AudioSource()->volume = 0.2f;  // reset on reuse
-    AudioSourceController* next = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    AudioSourceController* next = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     EXPECT_EQ(next, longOne.Lock());
     EXPECT_TRUE(next->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(next->AudioSource()->volume, 1.0f);
@@ -75,7 +77,7 @@ TEST_F(AudioFrameworkTest, EndedControllersReturnInactiveAndTheLastToEndIsReused
 }
 
 TEST_F(AudioFrameworkTest, APausedControllerIsNotStoppedAtTheEndCheckAndStaysOutOfThePool) {
-    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     c->Pause();
     engine->AdvanceSeconds(1);
     EXPECT_EQ(c->state(), AudioSourceController::State::Pausing);
@@ -90,13 +92,68 @@ TEST_F(AudioFrameworkTest, APausedControllerIsNotStoppedAtTheEndCheckAndStaysOut
     EXPECT_EQ(c->state(), AudioSourceController::State::Playing);  // a looped clip never ends by itself
 }
 
+TEST_F(AudioFrameworkTest, AHandleOfAnEndedClipLeavesTheClipThatReusesItsControllerAlone) {
+    const AudioPlayHandle first = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    platform::Ref<AudioSourceController> controller = first.controller();
+    ASSERT_TRUE(controller);
+    engine->AdvanceSeconds(0.6f);  // the clip ended; the controller is back in the pool
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.state(), AudioSourceController::State::Stop);
+    const AudioPlayHandle second = AudioManager::Play(Load<AudioAsset>("AudioFramework/Long"));
+    ASSERT_EQ(second.controller(), controller.Lock());  // the same controller, reused
+    // Every call through the old handle must leave the new clip as it is.
+    first.Pause();
+    EXPECT_EQ(controller->state(), AudioSourceController::State::Playing);
+    first.Stop();
+    EXPECT_EQ(controller->state(), AudioSourceController::State::Playing);
+    EXPECT_TRUE(controller->AudioSource()->isPlaying());
+    EXPECT_EQ(first.AudioSource(), nullptr);
+    second.Pause();
+    first.UnPause();
+    first.Play();
+    EXPECT_EQ(second.state(), AudioSourceController::State::Pausing);
+    second.Stop();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
+}
+
+// A controller taken again from the pool plays the new clip with a source
+// reset to its defaults, whatever the last user left on it.
+TEST_F(AudioFrameworkTest, AReusedControllerPlaysOnAResetSource) {
+    const AudioPlayHandle first = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    platform::AudioSource* s = first.AudioSource();
+    ASSERT_NE(s, nullptr);
+    s->loop = true;
+    s->mute = true;
+    s->volume = 0.3f;
+    s->pitch = 2;
+    s->priority = 7;
+    s->spatialBlend = 1;
+    s->maxDistance = 20;
+    first.Stop();
+    const AudioPlayHandle second = AudioManager::Play(Load<AudioAsset>("AudioFramework/Long"));
+    ASSERT_EQ(second.AudioSource(), s);
+    EXPECT_FALSE(s->loop);
+    EXPECT_FALSE(s->mute);
+    EXPECT_FLOAT_EQ(s->volume, 1);
+    EXPECT_FLOAT_EQ(s->pitch, 1);
+    EXPECT_EQ(s->priority, 128);
+    EXPECT_FLOAT_EQ(s->spatialBlend, 0);
+    EXPECT_FLOAT_EQ(s->maxDistance, 500);
+    EXPECT_EQ(s->clip()->name(), "Long");
+    // Not looped any more: the clip ends by itself and the controller comes back.
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
+}
+
 TEST_F(AudioFrameworkTest, StoppingTwiceListsTheControllerOnce) {
-    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    AudioSourceController* c = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     c->Stop();
     c->Stop();
     EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
-    AudioSourceController* a = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
-    AudioSourceController* b = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short"));
+    AudioSourceController* a = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
+    AudioSourceController* b = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     EXPECT_NE(a, b);
 }
 
@@ -108,7 +165,8 @@ TEST_F(AudioFrameworkTest, TheTrimDestroysIdleControllersAboveTwentyMostRecently
     for (const auto& tc : cases) {
         AudioSourceControllerPool::ResetForTests();
         std::vector<AudioSourceController*> playing;
-        for (int i = 0; i < tc.idle; ++i) playing.push_back(AudioManager::Play(Load<AudioAsset>("AudioFramework/Long")));
+        for (int i = 0; i < tc.idle; ++i)
+            playing.push_back(AudioManager::Play(Load<AudioAsset>("AudioFramework/Long")).controller());
         std::vector<platform::Ref<AudioSourceController>> order;
         for (AudioSourceController* c : playing) {
             c->Stop();

@@ -89,6 +89,30 @@ TEST_F(BackgroundMusicTest, StopWithoutDurationIsImmediateAndStopAllShortensLong
     EXPECT_EQ(manager->bgMusicPlaying(), nullptr);
 }
 
+// Stop-all makes every fade-out end within its duration and never later: one
+// that ends sooner keeps its own time and volume.
+TEST_F(BackgroundMusicTest, StopAllNeverLengthensAFadeOutThatEndsSooner) {
+    platform::Ref<AudioSource> a = PlayFaded(kThemeA);
+    SoundManager::FadeStopBackgroundMusic(0.5f);
+    engine->AdvanceSeconds(0.2f);
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 1u);
+    const FadeVolumeProcess* fadeOfA = manager->listFadeStopProcess().front().get();
+    const float left = fadeOfA->processTimeRemaining();
+    EXPECT_NEAR(left, 0.3f, 0.02f);
+    const float volume = a->volume;
+    SoundManager::FadePlayBackgroundMusic(kThemeB, 0);
+    SoundManager::FadeStopAllBackgroundMusic(1);  // longer than what is left of a's fade-out
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 2u);
+    EXPECT_EQ(manager->listFadeStopProcess().front().get(), fadeOfA);
+    EXPECT_FLOAT_EQ(fadeOfA->processTimeRemaining(), left);  // not restarted
+    EXPECT_FLOAT_EQ(a->volume, volume);
+    engine->AdvanceSeconds(0.35f);
+    ASSERT_EQ(manager->listFadeStopProcess().size(), 1u);  // a's fade ended on its own time
+    EXPECT_FALSE(a->isPlaying());
+    engine->AdvanceSeconds(0.7f);
+    EXPECT_TRUE(manager->listFadeStopProcess().empty());
+}
+
 TEST_F(BackgroundMusicTest, ASecondPauseEndingLaterDoesNothingAndAShorterOneRestartsFromTheVolumeReached) {
     platform::Ref<AudioSource> a = PlayFaded(kThemeA);
     const FadeVolumeProcess& process = manager->fadeVolumeProcessOfPlaying();
@@ -207,6 +231,45 @@ TEST_F(BackgroundMusicTest, AnUnplayableTrackGivesAnEmptyHandleAndTheOldTrackSti
     engine->AdvanceSeconds(0.6f);
     ASSERT_TRUE(token->IsFinished());
     EXPECT_EQ(token->Result().AudioSource(), nullptr);
+}
+
+// The game stops the track through its own handle; the bank then hands the
+// track's controller (and source) to the next sound. The manager's pause,
+// resume and stop, and a fade-out already running, must leave that sound alone.
+TEST_F(BackgroundMusicTest, TheManagerLeavesASoundThatReusesTheTracksSourceAlone) {
+    const SoundData click("Main", "Click");
+    SoundController track = SoundManager::FadePlayBackgroundMusic(kThemeA, 0);
+    platform::Ref<AudioSource> source = track.AudioSource();
+    track.Stop();
+    SoundController other = click.Play();
+    ASSERT_EQ(other.AudioSource(), source.Lock());  // the same source, now the click's
+    source->volume = 0.7f;
+    EXPECT_EQ(manager->bgMusicPlaying(), nullptr);
+    SoundManager::FadePauseBackgroundMusic(0);
+    SoundManager::FadeResumeBackgroundMusic(0);
+    SoundManager::FadeStopBackgroundMusic(0);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.7f);
+
+    // A fade-out in progress when the track is stopped elsewhere and its source reused.
+    engine->AdvanceSeconds(0.6f);  // the click ends
+    SoundController second = SoundManager::FadePlayBackgroundMusic(kThemeB, 0);
+    platform::Ref<AudioSource> secondSource = second.AudioSource();
+    SoundManager::FadeStopBackgroundMusic(1);
+    engine->AdvanceSeconds(0.3f);
+    second.Stop();
+    SoundController reuse = click.Play();
+    ASSERT_EQ(reuse.AudioSource(), secondSource.Lock());
+    secondSource->volume = 0.9f;
+    engine->AdvanceSeconds(0.15f);
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);  // the fade no longer sets it
+    SoundManager::FadePlayBackgroundMusic(kThemeA, 0);
+    SoundManager::FadeStopAllBackgroundMusic(0.1f);  // restarts what is left of the old fade-out
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);
+    engine->AdvanceSeconds(0.15f);
+    EXPECT_TRUE(manager->listFadeStopProcess().empty());
+    EXPECT_TRUE(secondSource->isPlaying());  // the fade's end did not stop the click
+    EXPECT_FLOAT_EQ(secondSource->volume, 0.9f);
 }
 
 TEST(BackgroundMusicWithoutManagerTest, PlayLogsAndGivesAnEmptyHandleAndTheTokenFinishesWithIt) {

@@ -11,6 +11,28 @@ namespace {
 
 using PlayFilterTest = SoundFixture;
 
+// Plays a sound through the filter in its per-frame callback and again at the
+// end of every frame, recording what each attempt got.
+class FramePlayer : public platform::Behaviour {
+public:
+    const SoundData* sound = nullptr;
+    std::vector<std::string> seen;
+    void Start() override { StartRoutine(AtEndOfFrames(this)); }
+    void Update() override { Try("update"); }
+    void Try(const std::string& when) {
+        seen.push_back(when + (sound->PlayIfNotInFrame().has_value() ? " played" : " refused"));
+    }
+
+private:
+    static platform::Routine AtEndOfFrames(FramePlayer* self) {
+        for (;;) {
+            co_yield platform::WaitForEndOfFrame{};
+            self->Try("end");
+            self->Try("end");
+        }
+    }
+};
+
 TEST_F(PlayFilterTest, ASingleClipSoundStartsOncePerFrameAndASoundWithSeveralClipsEveryTime) {
     SoundManager* manager = MakeManager();
     const SoundData click("Main", "Click");
@@ -23,6 +45,18 @@ TEST_F(PlayFilterTest, ASingleClipSoundStartsOncePerFrameAndASoundWithSeveralCli
     engine->RunFrame();
     EXPECT_TRUE(click.PlayIfNotInFrame().has_value());
     EXPECT_EQ(platform::SoundBank::Current().playingCount(), 5);
+}
+
+TEST_F(PlayFilterTest, TheFilterCoversAWholeFrameIncludingItsEnd) {
+    MakeManager();
+    const SoundData click("Main", "Click");
+    auto* player = engine->CreateObject("Player")->AddComponent<FramePlayer>();
+    player->sound = &click;
+    engine->RunFrame();  // starts the routine, which waits for the end of this frame
+    player->seen.clear();
+    engine->RunFrames(2);
+    EXPECT_EQ(player->seen, (std::vector<std::string>{"update played", "end refused", "end refused",
+                                                      "update played", "end refused", "end refused"}));
 }
 
 TEST_F(PlayFilterTest, SoundsWithoutAGroupOrClipsAreRefused) {

@@ -3,6 +3,7 @@
 
 #include "framework/ui/anim/ViewAnimTween.h"
 #include "framework/ui/anim/ViewAnimator.h"
+#include "framework/ui/anim/WindowAnimAnimator.h"
 #include "framework/ui/anim/WindowAnimTweens.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -210,6 +211,57 @@ TEST_F(ScrubbedViewTest, DeactivationDuringACloseSnapsClosedAndFinishesOnce) {
     EXPECT_EQ(view->lastNormalized(), 0);
     engine->AdvanceSeconds(1);
     EXPECT_EQ(phases.seen, (std::vector<std::string>{"opened", "closed"}));
+}
+
+// A view inside a window: the window closes (its object goes off) while the
+// view is still opening. The view finishes its open instead of staying
+// Opening, so later requests are judged from a state it can leave.
+TEST_F(ScrubbedViewTest, DeactivationDuringAnOpenSnapsOpenAndTheViewOpensAndClosesAgain) {
+    ViewAnimSystem::ViewAnimator* view = MakeView();
+    platform::SceneObject* parent = MakeObject("Window", true);
+    view->gameObject()->transform()->SetParent(parent->transform(), false);
+    view->CloseInstant();
+    phases.seen.clear();
+    view->Open();
+    engine->AdvanceSeconds(0.3f);
+    parent->SetActive(false);
+    EXPECT_EQ(view->GetViewStatus(), PanelState::Opened);
+    EXPECT_EQ(view->lastNormalized(), 1);
+    EXPECT_EQ(phases.seen, (std::vector<std::string>{"opened"}));
+    engine->AdvanceSeconds(1);
+    EXPECT_EQ(phases.seen, (std::vector<std::string>{"opened"}));  // once
+
+    parent->SetActive(true);
+    view->Close();
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_EQ(view->GetViewStatus(), PanelState::Closed);
+    view->Open();
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_EQ(view->GetViewStatus(), PanelState::Opened);
+    EXPECT_EQ(phases.seen, (std::vector<std::string>{"opened", "closed", "opened"}));
+}
+
+TEST_F(PanelAnimationTest, AWindowWhoseAnimatorGoesOffDuringAnOpenFinishesTheOpen) {
+    platform::SceneObject* o = MakePanelObject("W");
+    auto* animator = o->AddComponent<platform::Animator>();
+    animator->runtimeAnimatorController = engine->resources().Load<platform::AnimatorController>("Anim/Panel");
+    auto* strategy = o->AddComponent<WindowSystem::WindowAnimAnimator>();
+    strategy->animator = animator;
+    auto* window = o->AddComponent<WindowSystem::Window>();
+    window->windowAnim = strategy;
+    window->openDuration = window->closeDuration = 1;
+    phases.Watch(*window);
+    platform::SceneObject* parent = MakeObject("Screen", true);
+    o->transform()->SetParent(parent->transform(), false);
+    window->Open();
+    engine->AdvanceSeconds(0.3f);
+    parent->SetActive(false);
+    EXPECT_TRUE(window->IsOpened());
+    EXPECT_EQ(phases.seen, (std::vector<std::string>{"opened"}));
+    parent->SetActive(true);
+    window->Close();
+    engine->AdvanceSeconds(1.1f);
+    EXPECT_TRUE(window->IsClosed());
 }
 
 }  // namespace

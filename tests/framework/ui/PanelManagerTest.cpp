@@ -19,6 +19,11 @@ protected:
     void WriteAssets(testsupport::TempAssets& a) override {
         a.Resource("Window/hello", R"({ "objects": [ { "id": 1, "name": "Hello", "active": false,
             "components": [ { "type": "Window", "fields": { "openDuration": 0, "closeDuration": 0 } } ] } ] })");
+        // Template files whose names carry capitals.
+        a.Resource("Window/No Internet", R"({ "objects": [ { "id": 1, "name": "NoInternet", "active": false,
+            "components": [ { "type": "Window", "fields": { "openDuration": 0, "closeDuration": 0 } } ] } ] })");
+        a.Resource("View/Consent", R"({ "objects": [ { "id": 1, "name": "Consent", "active": false,
+            "components": [ { "type": "ViewAnimInstant" } ] } ] })");
         a.Resource("View/shop", R"({ "objects": [ { "id": 1, "name": "Shop", "active": false,
             "components": [ { "type": "ViewAnimInstant" } ] } ] })");
         // A view whose template registers itself under the name it is fetched by.
@@ -43,6 +48,18 @@ TEST_F(PanelManagerTest, GetWindowCreatesFromTheTemplateByLowerCasedName) {
     EXPECT_EQ(w->windowState(), PanelState::Closed);
     EXPECT_FALSE(w->gameObject()->activeSelf());
     EXPECT_EQ(WindowManager::CountWindowOpen(), 0);
+}
+
+TEST_F(PanelManagerTest, TemplatesAreFoundWhateverTheCaseOfTheirFileNames) {
+    WindowSystem::Window* w = WindowManager::OpenWindow("No Internet");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->gameObject()->name(), "NoInternet(Clone)");
+    EXPECT_TRUE(w->IsOpened());
+    EXPECT_EQ(WindowManager::GetWindow("NO INTERNET"), w);
+    ViewAnimSystem::ViewAnim* v = ViewManager::OpenView("consent");
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->IsOpened());
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
 }
 
 TEST_F(PanelManagerTest, MissingNamesAndTemplatesAreLoggedAndGiveNone) {

@@ -457,6 +457,42 @@ TEST_F(PanelFiringTest, EventDataCarriesThePanelAndTheSharedParameters) {
     EXPECT_EQ(who, window);
 }
 
+// One phase fires in a fixed order: the serialized event, then the one-shot
+// callback, then (views) the phase's wait token; the one-shot slot is empty
+// afterwards. The closed phase comes after the object was switched off.
+TEST_F(PanelFiringTest, APhaseFiresEventThenOneShotThenTokenAndClosedAfterTheObjectWentOff) {
+    ViewFamily v(MakeObject("V"));
+    v.view->OpenInstant();
+    std::vector<std::string> order;
+    auto token = v.view->WaitClosed();
+    v.view->m_viewEvent.m_OnClosed.AddListener([&](ViewAnimSystem::ViewEventData) {
+        order.push_back(std::string("event token:") + (token->IsFinished() ? "done" : "pending") +
+                        " active:" + (v.Object()->activeSelf() ? "yes" : "no"));
+    });
+    v.view->m_viewActionOnce.OnClosed = [&](ViewAnimSystem::ViewEventData) {
+        order.push_back(std::string("once token:") + (token->IsFinished() ? "done" : "pending"));
+    };
+    token->OnFinish([&](RxSystem::WaitToken<>&) { order.push_back("token"); });
+    v.Close(1);
+    EXPECT_TRUE(order.empty());
+    v.Anim().Finish();
+    EXPECT_EQ(order, (std::vector<std::string>{"event token:pending active:no", "once token:pending", "token"}));
+    EXPECT_FALSE(v.view->m_viewActionOnce.OnClosed);
+
+    WindowFamily w(MakeObject("W"));
+    w.window->OpenImmediate();
+    std::vector<std::string> windowOrder;
+    w.window->windowEvents.onClosed.AddListener([&](WindowSystem::WindowEventData) {
+        windowOrder.push_back(std::string("event active:") + (w.Object()->activeSelf() ? "yes" : "no") +
+                              " state:" + PanelSystem::StateName(w.State()));
+    });
+    w.window->windowEventsOnce.OnClosed = [&](WindowSystem::WindowEventData) { windowOrder.push_back("once"); };
+    w.Close(1);
+    w.Anim().Finish();
+    EXPECT_EQ(windowOrder, (std::vector<std::string>{"event active:no state:Closed", "once"}));
+    EXPECT_FALSE(w.window->windowEventsOnce.OnClosed);
+}
+
 // --- wait tokens ---
 
 class ViewTokenTest : public UiTest {};
@@ -499,6 +535,28 @@ TEST_F(ViewTokenTest, AnInterruptedOpenLeavesWaitOpenedPending) {
     EXPECT_TRUE(close->HasResulted());  // Closed answers at once
     v.Open(0);
     EXPECT_TRUE(opened->HasResulted());
+}
+
+TEST_F(ViewTokenTest, TwoWaitClosesShareOneTokenAndAThirdAfterTheClosePhaseIsAlreadyFinished) {
+    ViewFamily v(MakeObject("V"));
+    v.Open(0);
+    auto first = v.view->WaitClose();
+    auto second = v.view->WaitClose();
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first->IsFinished());
+    v.Close(1);  // the close phase fires; the animation is still running
+    EXPECT_TRUE(first->HasResulted());
+    auto third = v.view->WaitClose();
+    EXPECT_TRUE(third->HasResulted());
+    auto closed = v.view->WaitClosed();
+    EXPECT_FALSE(closed->IsFinished());
+    v.Anim().Finish();
+    EXPECT_TRUE(closed->HasResulted());
+    // Opened again: a new close wait is pending until the next close phase.
+    v.Open(0);
+    auto fourth = v.view->WaitClose();
+    EXPECT_FALSE(fourth->IsFinished());
+    EXPECT_NE(fourth, first);
 }
 
 TEST_F(ViewTokenTest, ANullViewAnswersNoWaitAtOnce) {

@@ -4,6 +4,9 @@
 
 #include "framework/ui/progress/ProgressTargets.h"
 #include "framework/ui/progress/Progressor.h"
+#include <functional>
+#include <limits>
+
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -134,6 +137,93 @@ TEST_F(ProgressorTest, TheDisplaysFollowInListOrder) {
     EXPECT_TRUE(bar->RemoveProgressTarget(text));
     bar->SetProgress(0);
     EXPECT_EQ(label->text(), "100%");
+}
+
+TEST_F(ProgressorTest, NaNIsRefusedWithALogByEverySetterAndChangesNothing) {
+    auto* label = object->AddComponent<platform::TextLabel>();
+    auto* text = object->AddComponent<ProgressTargetTextLabel>();
+    text->textLabel = label;
+    bar->AddProgressTarget(text);
+    bar->SetProgress(0.4f);
+    values.clear();
+    progresses.clear();
+    animated.clear();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::pair<const char*, std::function<void()>>> setters = {
+        {"value", [&] { bar->SetValue(nan); }},
+        {"value", [&] { bar->SetValueSilent(nan); }},
+        {"value", [&] { bar->SetProgress(nan); }},
+        {"value", [&] { bar->SetValueAndAnimateValue(nan); }},
+        {"value", [&] { bar->SetValue_Editor(nan); }},
+        {"animated value", [&] { bar->SetAnimateValue(nan); }},
+        {"animated value", [&] { bar->SetAnimateValue_Editor(nan); }},
+        {"minimum", [&] { bar->SetMinValue(nan); }},
+        {"maximum", [&] { bar->SetMaxValue(nan); }},
+    };
+    for (const auto& [what, set] : setters) {
+        log.Clear();
+        set();
+        set();  // a repeat fires nothing either
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("Progressor: NaN refused as ") + what))
+            << what;
+        EXPECT_FLOAT_EQ(bar->Progress(), 0.4f) << what;
+        EXPECT_FLOAT_EQ(bar->AnimateProgress(), 0.4f) << what;
+        EXPECT_EQ(label->text(), "40%") << what;
+    }
+    EXPECT_TRUE(values.empty());
+    EXPECT_TRUE(progresses.empty());
+    EXPECT_TRUE(animated.empty());
+    // Smoothing towards a value is never disturbed.
+    bar->SetAnimateValueMode(AnimateValueMode::Smooth);
+    bar->SetValue(1);
+    bar->SetValue(nan);
+    engine->AdvanceSeconds(0.5f);
+    EXPECT_EQ(bar->AnimateProgress(), 1);
+    EXPECT_FALSE(bar->smoothing());
+}
+
+TEST_F(ProgressorTest, SmoothWithoutASpeedArrivesInItsFirstStep) {
+    bar->SetAnimateValueMode(AnimateValueMode::Smooth);
+    for (float speed : {0.0f, -2.0f}) {
+        bar->SetAnimateValueSpeed(speed);
+        const float target = bar->Value() == 1 ? 0.0f : 1.0f;
+        bar->SetValue(target);
+        engine->RunFrame();
+        EXPECT_EQ(bar->AnimateValue(), target) << speed;
+        engine->RunFrame();
+        EXPECT_FALSE(bar->smoothing()) << speed;
+    }
+}
+
+// At its start a bar shows the state it was given and tells every listener:
+// the value and progress first, then the animated pair.
+TEST(ProgressorStartTest, TheStartUpdatesTheDisplaysAndFiresValueThenAnimatedEvents) {
+    platform::LogCapture log;
+    testsupport::TempAssets assets;
+    platform::Engine engine(platform::EngineOptions{assets.root()});
+    engine.LoadEmptyScene("Main");
+    platform::SceneObject* o = engine.CreateObject("Bar");
+    o->SetActive(false);
+    auto* bar = o->AddComponent<Progressor>();
+    bar->maxValue = 4;
+    bar->value = 1;
+    bar->animateValue = 1;
+    auto* label = o->AddComponent<platform::TextLabel>();
+    auto* text = o->AddComponent<ProgressTargetTextLabel>();
+    text->textLabel = label;
+    bar->listProgressTarget.emplace_back(text);
+    std::vector<std::string> fired;
+    bar->onValueChanged.AddListener([&](float v) { fired.push_back("value " + std::to_string(v)); });
+    bar->onProgressChanged.AddListener([&](float p) { fired.push_back("progress " + std::to_string(p)); });
+    bar->onAnimateValueChanged.AddListener([&](float v) { fired.push_back("animated " + std::to_string(v)); });
+    bar->onAnimateProgressChanged.AddListener(
+        [&](float p) { fired.push_back("animated progress " + std::to_string(p)); });
+    o->SetActive(true);
+    EXPECT_TRUE(fired.empty());  // not before the start
+    engine.RunFrame();
+    EXPECT_EQ(fired, (std::vector<std::string>{"value 1.000000", "progress 0.250000", "animated 1.000000",
+                                               "animated progress 0.250000"}));
+    EXPECT_EQ(label->text(), "25%");
 }
 
 TEST_F(ProgressorTest, SegmentsFillAtLeastOneOnceAboveZero) {

@@ -33,6 +33,30 @@ TEST(FPSCounter, ShowsTheRateEveryHalfSecond) {
     EXPECT_EQ(counter->currentFps(), 60);
 }
 
+// The label is written once per half second of real time, whatever the frame
+// rate: the frames between two writes are the rate times the period.
+TEST(FPSCounter, WritesItsLabelEveryHalfSecondWithTheRateOfThatPeriod) {
+    for (const auto& [frameSeconds, fps] : {std::pair{1.0f / 60, 60}, std::pair{1.0f / 32, 32}}) {
+        SCOPED_TRACE(fps);
+        EngineOptions options;
+        options.virtualFrameSeconds = frameSeconds;
+        Engine engine(options);
+        SceneObject* o = engine.CreateObject("fps");
+        auto* label = o->AddComponent<TextLabel>();
+        o->AddComponent<Morvane::Utilities::FPSCounter>();
+        std::vector<int> writtenAt;
+        for (int frame = 0; frame < fps * 3; ++frame) {
+            engine.RunFrame();
+            if (!label->text().empty()) writtenAt.push_back(frame);
+            label->set_text("");  // so the next write shows
+        }
+        ASSERT_GE(writtenAt.size(), 5u);
+        for (std::size_t i = 1; i < writtenAt.size(); ++i) EXPECT_EQ(writtenAt[i] - writtenAt[i - 1], fps / 2) << i;
+        engine.RunFrames(fps / 2);
+        EXPECT_EQ(label->text(), std::to_string(fps) + " FPS");
+    }
+}
+
 struct Dump {
     std::string clipName;
     int samplesPerSecond = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,45 @@ TEST(AesTest, RoundTripsEveryLengthAroundTheBlockSize) {
         ASSERT_EQ(cipher.size() % 16, 0u);
         ASSERT_EQ(Aes256CbcDecrypt(key, iv, cipher), plain) << n;
     }
+}
+
+// The caller's-buffer forms write exactly what the vector forms return, into
+// buffers sized to the documented minimum (separate heap blocks, so the address
+// sanitizer sees any byte written past them), and reuse a buffer across calls.
+TEST(AesTest, CallerBufferFormsFitTheStatedSizesExactly) {
+    const std::vector<std::uint8_t> key(32, 0x33), iv(16, 0xcc);
+    std::vector<std::uint8_t> reused;
+    for (std::size_t n = 0; n <= 70; ++n) {
+        std::vector<std::uint8_t> plain(n);
+        for (std::size_t i = 0; i < n; ++i) plain[i] = static_cast<std::uint8_t>(i * 7 + n);
+        const auto expected = Aes256CbcEncrypt(key, iv, plain);
+
+        const std::size_t cipherSize = Aes256CbcCipherSize(n);
+        ASSERT_EQ(cipherSize, expected.size());
+        auto cipher = std::make_unique<std::uint8_t[]>(cipherSize);
+        ASSERT_EQ(Aes256CbcEncrypt(key, iv, plain, std::span(cipher.get(), cipherSize)), cipherSize);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), cipher.get())) << n;
+
+        auto back = std::make_unique<std::uint8_t[]>(cipherSize);
+        ASSERT_EQ(Aes256CbcDecrypt(key, iv, expected, std::span(back.get(), cipherSize)), n);
+        ASSERT_TRUE(std::equal(plain.begin(), plain.end(), back.get())) << n;
+
+        reused.resize(std::max(reused.size(), cipherSize));
+        ASSERT_EQ(Aes256CbcDecrypt(key, iv, expected, reused), n);
+        ASSERT_TRUE(std::equal(plain.begin(), plain.end(), reused.begin())) << n;
+    }
+}
+
+TEST(AesTest, CallerBufferTooSmallThrowsBeforeWriting) {
+    const std::vector<std::uint8_t> key(32, 1), iv(16, 2), plain(32, 3);
+    const auto cipher = Aes256CbcEncrypt(key, iv, plain);  // 48 bytes
+    std::vector<std::uint8_t> out(47, 0xee);
+    EXPECT_THROW(Aes256CbcEncrypt(key, iv, plain, out), CryptoError);
+    EXPECT_THROW(Aes256CbcDecrypt(key, iv, cipher, out), CryptoError);
+    EXPECT_EQ(out, std::vector<std::uint8_t>(47, 0xee));
+    // A wrong key still reports OpenSSL's reason through this form.
+    std::vector<std::uint8_t> room(48);
+    EXPECT_THROW(Aes256CbcDecrypt(std::vector<std::uint8_t>(32, 9), iv, cipher, room), CryptoError);
 }
 
 }  // namespace

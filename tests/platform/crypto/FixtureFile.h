@@ -11,7 +11,7 @@
 namespace platform::cryptotest {
 
 inline std::vector<std::vector<std::string>> ReadFixture(const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    const auto path = std::filesystem::path(MORVANE_SOURCE_DIR) / "tests/platform/crypto/fixtures" / name;
     std::ifstream in(path);
     std::vector<std::vector<std::string>> rows;
     std::string line;

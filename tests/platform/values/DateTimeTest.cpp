@@ -229,6 +229,11 @@ TEST_F(DateTimeTest, ParsesExactPatterns) {
         // malformed patterns
         {"05", "'dd", none},
         {"05", "K", none},
+        // a field wider than any year: leading zeros read, large values refused
+        // (4294969320 is 2024 plus 2^32, what a wrapping 32-bit sum would give)
+        {"0000002024-03-05", "yyyyyyyyyy-MM-dd", DateTime(2024, 3, 5)},
+        {"4294969320-03-05", "yyyyyyyyyy-MM-dd", none},
+        {"99999999999999999999", "yyyyyyyyyyyyyyyyyyyy", none},
         // only ASCII digits
         {"\xd9\xa0\xd9\xa5-03-2024", "dd-MM-yyyy", none},
     };
@@ -247,7 +252,7 @@ TEST_F(DateTimeTest, ParsesExactPatterns) {
     }
 }
 
-TEST_F(DateTimeTest, ParseExactThrowsTheDotNetMessage) {
+TEST_F(DateTimeTest, ParseExactThrowsTheInvalidDateMessage) {
     try {
         DateTime::ParseExact("2024-03-05", "dd-MM-yyyy");
         FAIL() << "no throw";

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <unordered_set>
 
 using platform::Decimal;
@@ -138,6 +140,62 @@ TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Decimal::FromDouble(c.value).ToString(), c.expected);
+    }
+}
+
+// Against exact arithmetic: the conversion keeps at most 7 (float) or 15
+// (double) significant digits, and lands within half a unit of the last kept
+// digit plus what scaling in double arithmetic may add (a third of a unit for a
+// double; nothing that matters for a float, whose scaling is exact enough).
+// A unit is never below 1e-28, the smallest the scale allows.
+template <typename F>
+void CheckAgainstExactValue(F value, int keptDigits, int allowedHundredths) {
+    using boost::multiprecision::cpp_int;
+    const Decimal d = std::is_same_v<F, float> ? Decimal::FromFloat(static_cast<float>(value))
+                                               : Decimal::FromDouble(static_cast<double>(value));
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(static_cast<double>(value)), &exponent);
+    const cpp_int m = static_cast<std::int64_t>(std::ldexp(mantissa, 53));  // |value| = m * 2^(exponent - 53)
+    const int e = exponent - 53;
+    // The decimal exponent k of the leading digit: 10^k <= |value| < 10^(k+1).
+    int k = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value)))));
+    const auto pow10 = [](int n) -> cpp_int { return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n)); };
+    // Everything times 10^T * 2^E is an integer.
+    const int unitExponent = std::max(k - (keptDigits - 1), -Decimal::MaxScale);
+    const int T = std::max({d.Scale(), -unitExponent, 0}) + 1;
+    const int E = std::max(0, -e);
+    const cpp_int exact = (m << (e + E)) * pow10(T);
+    const auto leadingDigitIs = [&](int kk) {
+        const cpp_int low = kk + T >= 0 ? pow10(kk + T) << E : cpp_int(0);
+        return kk + T >= 0 && low <= exact && exact < low * 10;
+    };
+    if (!leadingDigitIs(k)) k += leadingDigitIs(k - 1) ? -1 : 1;
+    ASSERT_TRUE(leadingDigitIs(k)) << value;
+    const int unitAt = std::max(k - (keptDigits - 1), -Decimal::MaxScale);
+    const cpp_int coefficient = (cpp_int(d.CoefficientHigh32()) << 64) | d.CoefficientLow64();
+    const cpp_int result = (coefficient * pow10(T - d.Scale())) << E;
+    const cpp_int unit = pow10(T + unitAt) << E;
+    cpp_int difference = result - exact;
+    if (difference < 0) difference = -difference;
+    EXPECT_LT(difference * 100, unit * allowedHundredths) << value << " gave " << d.ToString();
+    EXPECT_EQ(d.IsNegative(), value < 0) << value;
+    // Significant digits: the coefficient without its trailing zeros.
+    cpp_int digitsOnly = coefficient;
+    while (digitsOnly != 0 && digitsOnly % 10 == 0) digitsOnly /= 10;
+    EXPECT_LT(digitsOnly, pow10(keptDigits)) << value << " gave " << d.ToString();
+}
+
+TEST(DecimalTest, ConversionsFromBinaryAgreeWithExactArithmetic) {
+    std::mt19937_64 random(20240305);
+    // Magnitudes from 1e-27 to 7e28, drawn evenly over the exponent, both signs.
+    std::uniform_real_distribution<double> decade(-27.0, 28.8);
+    for (int i = 0; i < 200'000; ++i) {
+        const double magnitude = std::pow(10.0, decade(random));
+        const double value = (random() & 1) ? -magnitude : magnitude;
+        SCOPED_TRACE(i);
+        CheckAgainstExactValue(value, 15, 84);
+        CheckAgainstExactValue(static_cast<float>(value), 7, 51);
+        if (HasFailure()) break;
     }
 }
 

@@ -86,6 +86,19 @@ TEST(SaveEncryption, EmptyAndTextForms) {
     EXPECT_EQ(SGAesEncrypt::PerformCryptography(SGAesEncrypt::PerformCryptography(data, enc), dec), data);
 }
 
+// One buffer decrypts record after record: shorter plain texts shrink it, longer
+// ones grow it, and each time it holds exactly that record.
+TEST(SaveEncryption, DecryptIntoAReusedBuffer) {
+    const Bytes key = SGAesEncrypt::GetKeyBytes("record key");
+    Bytes plain;
+    for (const std::string& text : {std::string(100, 'a'), std::string("{}"), std::string(5000, 'z'), std::string()}) {
+        SGAesEncrypt::DecryptBytes(SGAesEncrypt::EncryptBytes(Bytes(text.begin(), text.end()), key), key, plain);
+        EXPECT_EQ(std::string(plain.begin(), plain.end()), text);
+    }
+    EXPECT_THROW(SGAesEncrypt::DecryptBytes(Bytes(), key, plain), std::invalid_argument);
+    EXPECT_THROW(SGAesEncrypt::DecryptBytes(Bytes(16, 1), key, plain), std::exception);
+}
+
 TEST(SaveEncryption, PasswordFileIsCreatedOnceAndReadBack) {
     TempFolder dir;
     const std::string file = (dir.path / "sub" / "dbp.dat").string();

@@ -1,0 +1,641 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/TriggerListener.h"
+
+namespace platform {
+
+namespace {
+
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+// What the broadphase stores per collider: the collider, its serial number,
+// and the state its pair filter decided on (a change re-adds the collider).
+struct Entry {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    ColliderShape shapeDesc;
+    ShapeCore core;  // the shape at its current pose, for overlap tests
+    Vector3 aabbMin{0}, aabbMax{0};
+    Vector3 centre{0};
+    glm::mat3 rotation{1};
+    // The trigger listeners on the collider's object and on its body's object,
+    // found again whenever that object's component count changes.
+    struct Listeners {
+        const SceneObject* object = nullptr;
+        std::size_t componentCount = static_cast<std::size_t>(-1);
+        std::vector<std::pair<Ref<Component>, TriggerListener*>> list;
+        void Refresh(const SceneObject* o) {
+            if (o == object && o->components().size() == componentCount) return;
+            object = o;
+            componentCount = o->components().size();
+            list.clear();
+            for (auto& c : o->components())
+                if (auto* l = dynamic_cast<TriggerListener*>(c.get()); l && !c->IsDestroyed())
+                    list.emplace_back(Ref<Component>(c.get()), l);
+        }
+    };
+    Listeners own, ofBody;
+    Rigidbody* body = nullptr;
+    std::uint64_t bodyEpoch = 0;
+    int layer = 0;
+    bool trigger = false;
+    bool inWorld = false;
+    bool hasStepPose = false;
+    btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
+};
+
+Entry* EntryOf(const btCollisionObject* o) {
+    return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(ToBt(glm::max(s.halfExtents, Vector3(1e-4f))));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+        case ColliderShape::Kind::Capsule: {
+            float r = std::max(s.radius, 1e-4f);
+            float cylinder = std::max(0.0f, s.height - 2 * r);
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+    }
+    return nullptr;
+}
+
+float SmallestHalfSize(const ColliderShape& s) {
+    if (s.kind == ColliderShape::Kind::Box)
+        return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+    return s.radius;
+}
+
+// A touching pair, the lower serial first.
+struct Pair {
+    std::uint64_t a, b;
+    Entry* ea;
+    Entry* eb;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+enum class EventKind { Enter, Stay, Exit };
+struct Event {
+    EventKind kind;
+    Ref<Collider> a, b;
+};
+
+// Farthest a collider may move in one step and still be swept for triggers it
+// passed through; a longer move is taken as a teleport (a pooled object put
+// back on the road) and only its end pose counts.
+constexpr float kMaxSweepDistance = 5.0f;
+
+}  // namespace
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    explicit Impl(PhysicsWorld& owner) : owner(owner) {
+        world.getPairCache()->setOverlapFilterCallback(this);
+        // Contacts are found by a sweep over the triggers' bounds, not by the
+        // world's own pair search: the world's trees serve the queries only.
+        broadphase.m_deferedcollide = true;
+    }
+    ~Impl() override {
+        for (auto& e : entries)
+            if (e->inWorld) world.removeCollisionObject(&e->object);
+    }
+
+    // Pairs worth a narrow-phase test: one is a trigger, one has a rigid body
+    // (not the same body), and their layers touch.
+    bool Wanted(const Entry& x, const Entry& y) const {
+        if (!x.trigger && !y.trigger) return false;
+        if (!x.body && !y.body) return false;
+        if (x.body && x.body == y.body) return false;
+        return owner.LayersCollide(x.layer, y.layer);
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        Entry* x = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        Entry* y = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return x && y && Wanted(*x, *y);
+    }
+
+    Entry* Find(const Collider* c) const { return static_cast<Entry*>(c->m_entry); }
+
+    void Detach(Entry& e) {
+        if (!e.inWorld) return;
+        world.removeCollisionObject(&e.object);
+        e.inWorld = false;
+    }
+
+    // Brings one entry up to its collider: body, layer, trigger flag, shape,
+    // pose and bounds, and the trigger tree. Bullet's world follows only when
+    // a query needs it (SyncBullet), so a step without queries does not pay for it.
+    void Sync(Entry& e, std::uint64_t epoch) {
+        Collider* c = e.collider;
+        if (e.bodyEpoch != epoch) {
+            e.body = c->attachedRigidbody();
+            if (e.body && !e.body->isActiveAndEnabled()) e.body = nullptr;
+            e.bodyEpoch = epoch;
+        }
+        e.layer = c->gameObject()->layer();
+        e.trigger = c->isTrigger;
+        // One walk up the hierarchy composes position, rotation and (lossy) scale.
+        const Transform* t = c->transform();
+        Vector3 p = t->localPosition(), scale = t->localScale();
+        Quaternion q = t->localRotation();
+        for (const Transform* up = t->parent(); up; up = up->parent()) {
+            p = up->localPosition() + up->localRotation() * (up->localScale() * p);
+            q = up->localRotation() * q;
+            scale = up->localScale() * scale;
+        }
+        const glm::mat3 rot = glm::mat3_cast(q);
+        e.rotation = rot;
+        e.centre = p + rot * (scale * c->center);
+        const ColliderShape desc = c->ShapeFor(scale);
+        if (!e.shape || !(desc == e.shapeDesc)) {
+            e.shape = MakeShape(desc);
+            e.shapeDesc = desc;
+            e.object.setCollisionShape(e.shape.get());
+        }
+        e.core = ShapeCore::Of(desc, e.centre, rot);
+        Vector3 lo, hi;
+        if (e.core.kind == ShapeCore::Kind::Box) {
+            Vector3 ext{0};
+            for (int i = 0; i < 3; ++i) ext += glm::abs(e.core.axes[i]) * e.core.half[i];
+            lo = e.centre - ext;
+            hi = e.centre + ext;
+        } else {
+            lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
+            hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
+        }
+        e.aabbMin = lo;
+        e.aabbMax = hi;
+        bulletFresh = false;
+    }
+
+    // Bullet's world at the entries' poses, for queries.
+    void SyncBullet() {
+        if (bulletFresh) return;
+        for (auto& up : entries) {
+            Entry& e = *up;
+            btTransform pose;
+            pose.setOrigin(ToBt(e.centre));
+            pose.setRotation(ToBt(glm::normalize(glm::quat_cast(e.rotation))));
+            e.object.setWorldTransform(pose);
+            if (!e.inWorld) {
+                world.addCollisionObject(&e.object);
+                e.inWorld = true;
+            }
+        }
+        world.updateAabbs();
+        bulletFresh = true;
+    }
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    // This step's triggers, sorted by the low end of their bounds on the sweep axis.
+    struct TriggerBox {
+        float key;
+        Vector3 lo, hi;
+        Entry* entry;
+    };
+    std::vector<TriggerBox> triggers;
+    std::vector<float> triggerKeys;               // the triggers' keys, in the same order
+    std::vector<std::unique_ptr<Entry>> entries;  // serial order
+    std::vector<Rigidbody*> bodies;               // enable order
+    std::vector<Pair> contacts;                   // sorted
+    std::vector<Pair> found;                      // scratch of a step
+    std::vector<Event> events;                    // scratch of a step
+    std::uint64_t nextSerial = 1;
+    bool bulletFresh = false;  // Bullet's world matches the entries
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<Impl>(*this)) {
+    LoadSettings();
+    m_impl->entries.reserve(256);
+    m_engine.AddFixedSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    m_engine.RemoveFixedSystem(this);
+    for (auto& e : m_impl->entries) {
+        e->collider->m_world = nullptr;
+        e->collider->m_entry = nullptr;
+    }
+}
+
+void PhysicsWorld::LoadSettings() {
+    std::string error;
+    Object* loaded = m_engine.resources().LoadAny(PhysicsSettings::kResourcePath, &error);
+    if (auto* s = dynamic_cast<PhysicsSettings*>(loaded)) {
+        m_settings.layers = s->layers;
+        m_settings.ignoredPairs = s->ignoredPairs;
+        m_settings.gravity = s->gravity;
+    } else if (m_engine.resources().ReadText(PhysicsSettings::kResourcePath)) {
+        Log::Error("Physics settings \"" + std::string(PhysicsSettings::kResourcePath) +
+                   "\" could not be read, defaults used: " + (loaded ? "not a PhysicsSettings" : error));
+    }
+    std::fill(std::begin(m_collisionMatrix), std::end(m_collisionMatrix), 0xffffffffu);
+    for (const IgnoredLayerPair& p : m_settings.ignoredPairs) {
+        if (p.layerA < 0 || p.layerA >= 32 || p.layerB < 0 || p.layerB >= 32) {
+            Log::Error("Physics settings: ignored layer pair (" + std::to_string(p.layerA) + ", " +
+                       std::to_string(p.layerB) + ") is out of range 0-31, skipped");
+            continue;
+        }
+        IgnoreLayerCollision(p.layerA, p.layerB, true);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (m_collisionMatrix[a] >> b & 1u) != 0;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (LayersCollide(a, b) == !ignore) return;
+    if (ignore) {
+        m_collisionMatrix[a] &= ~(1u << b);
+        m_collisionMatrix[b] &= ~(1u << a);
+    } else {
+        m_collisionMatrix[a] |= 1u << b;
+        m_collisionMatrix[b] |= 1u << a;
+    }
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return m_impl->entries.size();
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->m_entry) return;
+    auto e = std::make_unique<Entry>();
+    e->collider = c;
+    e->serial = m_impl->nextSerial++;
+    e->object.setUserPointer(e.get());
+    e->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    c->m_entry = e.get();
+    c->m_world = this;
+    m_impl->entries.push_back(std::move(e));
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    auto* e = m_impl->Find(c);
+    if (!e) return;
+    // Its contacts end silently: a collider that left sends no more callbacks.
+    std::erase_if(m_impl->contacts, [e](const Pair& p) { return p.ea == e || p.eb == e; });
+    m_impl->Detach(*e);
+    c->m_entry = nullptr;
+    c->m_world = nullptr;
+    std::erase_if(m_impl->entries, [e](const std::unique_ptr<Entry>& x) { return x.get() == e; });
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+    if (std::find(m_impl->bodies.begin(), m_impl->bodies.end(), body) == m_impl->bodies.end())
+        m_impl->bodies.push_back(body);
+    BodiesChanged();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+    std::erase(m_impl->bodies, body);
+    BodiesChanged();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& e : m_impl->entries) m_impl->Sync(*e, m_bodyEpoch);
+    m_impl->SyncBullet();
+}
+
+void PhysicsWorld::Tick() {
+    Impl& im = *m_impl;
+    const float dt = Time::fixedDeltaTime();
+
+    // Free bodies fall along the axes their constraints leave free.
+    for (Rigidbody* body : im.bodies) {
+        if (body->isKinematic) continue;
+        Vector3 v = body->velocity;
+        if (body->useGravity) v += m_settings.gravity * dt;
+        const RigidbodyConstraints k = body->constraints;
+        if (HasFlag(k, RigidbodyConstraints::FreezePositionX)) v.x = 0;
+        if (HasFlag(k, RigidbodyConstraints::FreezePositionY)) v.y = 0;
+        if (HasFlag(k, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+        body->velocity = v;
+        if (v != Vector3(0)) body->transform()->set_position(body->transform()->position() + v * dt);
+    }
+
+    for (auto& e : im.entries) im.Sync(*e, m_bodyEpoch);
+
+    // Touching pairs: each collider with a body against the triggers whose
+    // bounds it meets, found by a sweep over the triggers sorted along the axis
+    // they spread most on; a trigger with a body also against plain solids.
+    im.found.clear();
+    auto consider = [&im](Entry* self, Entry* other) {
+        if (other == self || !im.Wanted(*self, *other) || !ShapesOverlap(self->core, other->core)) return;
+        Entry* x = self;
+        Entry* y = other;
+        if (x->serial > y->serial) std::swap(x, y);
+        im.found.push_back({x->serial, y->serial, x, y});
+    };
+    im.triggers.clear();
+    Vector3 lo{1e30f}, hi{-1e30f};
+    for (auto& e : im.entries)
+        if (e->trigger) {
+            im.triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
+            lo = glm::min(lo, e->aabbMin);
+            hi = glm::max(hi, e->aabbMin);
+        }
+    const Vector3 spread = hi - lo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    float longest = 0;
+    for (Impl::TriggerBox& t : im.triggers) {
+        t.key = t.lo[axis];
+        longest = std::max(longest, t.hi[axis] - t.lo[axis]);
+    }
+    std::sort(im.triggers.begin(), im.triggers.end(),
+              [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
+                  return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
+              });
+    im.triggerKeys.clear();
+    for (const Impl::TriggerBox& t : im.triggers) im.triggerKeys.push_back(t.key);
+    struct Solids : btBroadphaseAabbCallback {
+        Entry* self;
+        std::function<void(Entry*, Entry*)>* consider;
+        bool process(const btBroadphaseProxy* proxy) override {
+            Entry* other = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (other && !other->trigger && !other->body) (*consider)(self, other);
+            return true;
+        }
+    };
+    for (auto& up : im.entries) {
+        Entry& e = *up;
+        if (!e.body) continue;
+        // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
+        const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
+        // The keys alone, packed, make the search cheap.
+        auto it =
+            im.triggers.begin() +
+            (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
+        for (; it != im.triggers.end() && it->key <= to; ++it) {
+            if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
+                it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
+                continue;
+            consider(&e, it->entry);
+        }
+        if (e.trigger) {
+            im.SyncBullet();
+            std::function<void(Entry*, Entry*)> fn = consider;
+            Solids solids;
+            solids.self = &e;
+            solids.consider = &fn;
+            im.broadphase.aabbTest(ToBt(e.aabbMin), ToBt(e.aabbMax), solids);
+        }
+    }
+
+    // A collider that moved farther than its smallest half size in this step
+    // is swept from its last pose, so that it cannot pass through a thin
+    // trigger unseen (a slower one overlaps anything it crosses at some step).
+    struct Sweep : btCollisionWorld::ConvexResultCallback {
+        Impl* im;
+        Entry* self;
+        std::vector<Entry*> hits;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            Entry* other = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return other && other != self && im->Wanted(*self, *other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+            if (Entry* other = EntryOf(r.m_hitCollisionObject)) hits.push_back(other);
+            return m_closestHitFraction;  // unchanged: every object on the way is reported
+        }
+    };
+    for (auto& up : im.entries) {
+        Entry& e = *up;
+        const btVector3 to = ToBt(e.centre);
+        const bool hadPose = e.hasStepPose;
+        const btVector3 from = e.stepOrigin;
+        e.stepOrigin = to;
+        e.hasStepPose = true;
+        if (!hadPose || (!e.trigger && !e.body)) continue;
+        const float moved = (to - from).length();
+        if (moved <= SmallestHalfSize(e.shapeDesc) || moved > kMaxSweepDistance) continue;
+        auto* convex = dynamic_cast<btConvexShape*>(e.shape.get());
+        if (!convex) continue;
+        im.SyncBullet();
+        Sweep sweep;
+        sweep.im = &im;
+        sweep.self = &e;
+        btTransform end;
+        end.setOrigin(to);
+        end.setRotation(ToBt(glm::normalize(glm::quat_cast(e.rotation))));
+        btTransform start = end;
+        start.setOrigin(from);
+        im.world.convexSweepTest(convex, start, end, sweep);
+        for (Entry* other : sweep.hits) {
+            Entry* x = &e;
+            Entry* y = other;
+            if (x->serial > y->serial) std::swap(x, y);
+            im.found.push_back({x->serial, y->serial, x, y});
+        }
+    }
+    std::sort(im.found.begin(), im.found.end());
+    im.found.erase(std::unique(im.found.begin(), im.found.end()), im.found.end());
+
+    // Enter, stay and exit by merging the sorted old and new pairs.
+    im.events.clear();
+    auto oldIt = im.contacts.begin();
+    auto newIt = im.found.begin();
+    while (oldIt != im.contacts.end() || newIt != im.found.end()) {
+        if (newIt == im.found.end() || (oldIt != im.contacts.end() && *oldIt < *newIt)) {
+            im.events.push_back({EventKind::Exit, oldIt->ea->collider, oldIt->eb->collider});
+            ++oldIt;
+        } else if (oldIt == im.contacts.end() || *newIt < *oldIt) {
+            im.events.push_back({EventKind::Enter, newIt->ea->collider, newIt->eb->collider});
+            ++newIt;
+        } else {
+            im.events.push_back({EventKind::Stay, newIt->ea->collider, newIt->eb->collider});
+            ++oldIt;
+            ++newIt;
+        }
+    }
+    im.contacts.swap(im.found);
+
+    // Callbacks last, when the step's contacts are settled: they may change anything.
+    auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object,
+                        Collider* other) {
+        listeners.Refresh(object);
+        for (std::size_t i = 0; i < listeners.list.size(); ++i) {
+            if (!listeners.list[i].first.IsAlive() || !other->m_world) continue;
+            TriggerListener* l = listeners.list[i].second;
+            if (kind == EventKind::Enter)
+                l->OnTriggerEnter(other);
+            else if (kind == EventKind::Stay)
+                l->OnTriggerStay(other);
+            else
+                l->OnTriggerExit(other);
+        }
+    };
+    auto deliverSide = [&](EventKind kind, Collider* self, Collider* other) {
+        auto* e = static_cast<Entry*>(self->m_entry);
+        const SceneObject* object = self->gameObject();
+        deliverTo(kind, e->own, object, other);
+        if (!self->m_world || !other->m_world) return;
+        e = static_cast<Entry*>(self->m_entry);
+        Rigidbody* body = e->body;
+        if (body && body->gameObject() != object) deliverTo(kind, e->ofBody, body->gameObject(), other);
+    };
+    for (std::size_t i = 0; i < im.events.size(); ++i) {
+        const Event ev = im.events[i];
+        Collider* a = ev.a.Lock();
+        Collider* b = ev.b.Lock();
+        if (!a || !b || !a->m_world || !b->m_world) continue;
+        if (ev.kind == EventKind::Exit && (!a->isActiveAndEnabled() || !b->isActiveAndEnabled())) continue;
+        deliverSide(ev.kind, a, b);
+        a = ev.a.Lock();
+        b = ev.b.Lock();
+        if (!a || !b || !a->m_world || !b->m_world) continue;
+        deliverSide(ev.kind, b, a);
+    }
+}
+
+std::vector<std::pair<Collider*, Collider*>> PhysicsWorld::Contacts() const {
+    std::vector<std::pair<Collider*, Collider*>> out;
+    for (const Pair& p : m_impl->contacts) out.emplace_back(p.ea->collider, p.eb->collider);
+    return out;
+}
+
+namespace {
+
+bool HitsTriggers(QueryTriggerInteraction q, bool global) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+bool Accepts(const Entry* e, std::int32_t mask, bool triggers) {
+    return e && LayerMask(mask).Contains(e->layer) && (triggers || !e->trigger);
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, std::int32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> out;
+    if (m_impl->entries.empty() || !(maxDistance > 0)) return out;
+    const float dirLength = glm::length(ray.direction);
+    if (!(dirLength > 0) || !std::isfinite(dirLength)) return out;
+    SyncTransforms();
+    // An unlimited ray ends just beyond the world's bounds, which keeps Bullet's
+    // hit fractions precise.
+    btVector3 lo, hi;
+    m_impl->broadphase.getBroadphaseAabb(lo, hi);
+    const Vector3 dir = ray.direction / dirLength;
+    float reach =
+        glm::length(glm::max(glm::abs(FromBt(lo) - ray.origin), glm::abs(FromBt(hi) - ray.origin))) + 1;
+    const float length = std::min(maxDistance, reach);
+
+    struct Collect : btCollisionWorld::RayResultCallback {
+        std::int32_t mask;
+        bool triggers;
+        std::vector<std::pair<Entry*, std::pair<btScalar, btVector3>>> hits;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Accepts(EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            Entry* e = EntryOf(r.m_collisionObject);
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            hits.push_back({e, {r.m_hitFraction, n}});
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;  // unchanged: every hit is kept
+        }
+    } collect;
+    collect.mask = layerMask;
+    collect.triggers = HitsTriggers(triggers, queriesHitTriggers);
+    const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+    m_impl->world.rayTest(from, to, collect);
+    std::sort(collect.hits.begin(), collect.hits.end(), [](const auto& x, const auto& y) {
+        return x.second.first != y.second.first ? x.second.first < y.second.first
+                                                : x.first->serial < y.first->serial;
+    });
+    for (auto& [e, h] : collect.hits) {
+        RaycastHit hit;
+        hit.collider = e->collider;
+        hit.distance = h.first * length;
+        hit.point = ray.origin + dir * hit.distance;
+        hit.normal = FromBt(h.second.normalized());
+        out.push_back(hit);
+    }
+    return out;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::int32_t layerMask,
+                           QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> all = RaycastAll(ray, maxDistance, layerMask, triggers);
+    if (all.empty()) return false;
+    hit = all.front();
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   std::int32_t layerMask, QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    if (m_impl->entries.empty() || !(radius >= 0)) return out;
+    SyncTransforms();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform pose;
+    pose.setIdentity();
+    pose.setOrigin(ToBt(center));
+    probe.setWorldTransform(pose);
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        std::int32_t mask;
+        bool triggers;
+        std::vector<Entry*> hits;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Accepts(EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            Entry* e = EntryOf(w0->getCollisionObject());
+            if (!e) e = EntryOf(w1->getCollisionObject());
+            if (e) hits.push_back(e);
+            return 0;
+        }
+    } collect;
+    collect.mask = layerMask;
+    collect.triggers = HitsTriggers(triggers, queriesHitTriggers);
+    m_impl->world.contactTest(&probe, collect);
+    std::sort(collect.hits.begin(), collect.hits.end(),
+              [](Entry* x, Entry* y) { return x->serial < y->serial; });
+    collect.hits.erase(std::unique(collect.hits.begin(), collect.hits.end()), collect.hits.end());
+    for (Entry* e : collect.hits) out.push_back(e->collider);
+    return out;
+}
+
+}  // namespace platform
