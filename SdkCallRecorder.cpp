@@ -1,10 +1,11 @@
 #include "platform/sdk/SdkCallRecorder.h"
 
-
 namespace platform::sdk {
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string ToString(const ParamValue& v) {
     struct {
