@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/AdsModule.h"
 #include "app/SampleComponents.h"
 #include "framework/datatable/DataTableModule.h"
 #include "framework/localization/LocalizationModule.h"
@@ -42,6 +43,7 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::SceneTransitionerSystem::RegisterSceneTransitionerTypes(registry);
     Morvane::LocalizationSystem::RegisterLocalizationTypes(registry);
     Morvane::ToastSystem::RegisterToastTypes(registry);
+    Morvane::AdsSystem::RegisterAdsTypes(registry);
     RegisterSampleTypes(registry);
 }
 

@@ -1,0 +1,26 @@
+#include "ads/AdsModule.h"
+
+#include "ads/core/AdsManager.h"
+#include "ads/sample/TestAdsSystem.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace Morvane::AdsSystem {
+
+void RegisterAdsTypes(platform::ComponentRegistry& registry) {
+    if (!registry.MarkModuleRegistered("ads")) return;
+    registry.Register<AdsManager>("AdsManager");
+    registry.Register<AdsService>("AdsService");
+    registry.Register<AdsCondition>("AdsCondition");
+    registry.Register<AdsSelector>("AdsSelector");
+    registry.Register<Demo::TestAdsSystem>("TestAdsSystem");
+    registry.Method<Demo::TestAdsSystem>("ShowInter", &Demo::TestAdsSystem::ShowInter);
+    registry.Method<Demo::TestAdsSystem>("ShowRewarded", &Demo::TestAdsSystem::ShowRewarded);
+    registry.Method<Demo::TestAdsSystem>("ShowAppOpen", &Demo::TestAdsSystem::ShowAppOpen);
+    registry.Method<Demo::TestAdsSystem>("ShowBanner", &Demo::TestAdsSystem::ShowBanner);
+    registry.Method<Demo::TestAdsSystem>("HideAllBanner", &Demo::TestAdsSystem::HideAllBanner);
+    registry.Register<Demo::TestBase>("TestBase");
+    registry.Register<Demo::TestInherit>("TestInherit");
+    registry.SetBase<Demo::TestInherit, Demo::TestBase>();
+}
+
+}  // namespace Morvane::AdsSystem

@@ -1,0 +1,24 @@
+#include "ads/core/AdsService.h"
+
+namespace Morvane::AdsSystem {
+
+AdsService::AdsService()
+    : m_interstitial(std::make_unique<InterstitialAdsService_NotSupport>()),
+      m_rewarded(std::make_unique<RewardedAdsService_NotSupport>()),
+      m_banner(std::make_unique<BannerAdsService_NotSupport>()),
+      m_appOpen(std::make_unique<AppOpenAdsService_NotSupport>()),
+      m_mRec(std::make_unique<MRecAdsService_NotSupport>()) {}
+
+AdsService::~AdsService() = default;
+
+std::vector<SubAdsService*> AdsService::GetAllSubAdsService() {
+    return {Interstitial(), Rewarded(), Banner(), AppOpen(), MRec()};
+}
+
+std::shared_ptr<RxSystem::WaitToken<bool>> AdsService::Initialize() {
+    for (SubAdsService* service : GetAllSubAdsService())
+        if (service) service->adsService = this;
+    return ExecuteInitialize();
+}
+
+}  // namespace Morvane::AdsSystem

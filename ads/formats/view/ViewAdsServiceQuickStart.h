@@ -1,0 +1,67 @@
+#pragma once
+// A banner or MRec service that keeps the placement list and one cell per
+// placement shown so far (BannerAdsServiceQuickStart, MRecAdsServiceQuickStart).
+// A network adapter derives it and supplies only CreateAdsCell. The cell is
+// built and loaded at the placement's first show and kept through hides; a
+// failed cell is replaced at the next show. Main thread; the first show's
+// routine runs on the network's scene object.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/formats/view/ViewAdsCell.h"
+#include "ads/formats/view/ViewAdsService.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Routine.h"
+
+namespace Morvane::AdsSystem {
+
+template <class Traits>
+class ViewAdsServiceQuickStart : public ViewAdsService<Traits> {
+public:
+    using Cell = ViewAdsCell<Traits>;
+    using typename ViewAdsService<Traits>::Position;
+    using typename ViewAdsService<Traits>::Size;
+    using typename ViewAdsService<Traits>::ShowResult;
+    using typename ViewAdsService<Traits>::ShowToken;
+
+    void Fields(platform::FieldVisitor& v) {
+        v("listPlacementAndroid", listPlacementAndroid);
+        v("listPlacementIos", listPlacementIos);
+    }
+
+    // The list itself (the Android one: these formats read no other).
+    std::vector<AdsPlacement>& ListPlacement() { return listPlacementAndroid; }
+
+    std::vector<AdsPlacement> GetListPlacement() override { return ListPlacement(); }
+    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
+    bool RemovePlacement(const std::string& placementName) override;
+    void ClearListPlacement() override { ListPlacement().clear(); }
+    // Ready unless showing: the view is made on demand.
+    bool IsReady(const std::string& placementName) override;
+    bool IsShowing(const std::string& placementName) override;
+    bool IsShowingOrWillShow(const std::string& placementName) override;
+    ShowToken Show(const std::string& placementName, Position position, Size size,
+                   OptionalAdsParameters parameters) override;
+    void Hide(const std::string& placementName) override;
+
+    // The network's own cell for one placement, at the position and size of its first show.
+    virtual std::shared_ptr<Cell> CreateAdsCell(const AdsPlacement& placement, Position position,
+                                                Size size) = 0;
+
+    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
+    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
+    std::map<std::string, std::shared_ptr<Cell>> dictAdsCell;
+
+private:
+    std::shared_ptr<Cell> Find(const std::string& placementName) const;
+    // Builds and loads the cell, then finishes the token once it is no longer loading.
+    // Owned by the network's behaviour, which owns this service, so `self` outlives it.
+    static platform::Routine ShowRoutine(ViewAdsServiceQuickStart* self, AdsPlacement placement,
+                                         Position position, Size size, OptionalAdsParameters parameters,
+                                         ShowToken token);
+};
+
+}  // namespace Morvane::AdsSystem

@@ -1,0 +1,228 @@
+#pragma once
+// Small ad networks of the tests' own. A TestNetwork answers its start after a
+// set delay of unscaled time (or cancels, faults or throws), and has a
+// quick-start service for each full-screen format whose cells the test drives
+// by hand or lets load and fail on their own. AdsFixture builds an engine with
+// the dispatcher, a facade and networks, all in code.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ads/core/AdsCondition.h"
+#include "ads/core/AdsManager.h"
+#include "ads/core/AdsService.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "reactive/MorvaneRx.h"
+
+namespace adstest {
+
+using namespace Morvane::AdsSystem;
+using Morvane::RxSystem::MorvaneRx;
+using Morvane::RxSystem::WaitToken;
+
+enum class LoadMode { Manual, LoadAtOnce, FailAtOnce, Throw };
+enum class ShowMode { Manual, FailAtOnce, Throw };
+enum class InitMode { Answer, Cancel, Fault, Throw };
+
+struct CellScript {
+    LoadMode load = LoadMode::Manual;
+    ShowMode show = ShowMode::Manual;
+};
+
+template <class Traits>
+class TestCell : public FullScreenAdsCell<Traits> {
+public:
+    TestCell(platform::Ref<AdsService> network, AdsPlacement placement, CellScript script)
+        : FullScreenAdsCell<Traits>(network, std::move(placement)), script(script) {}
+    CellScript script;
+    int loads = 0, shows = 0, destroys = 0;
+
+public:
+    void ExecuteLoad() override {
+        ++loads;
+        if (script.load == LoadMode::LoadAtOnce) this->SetAdsLoaded();
+        if (script.load == LoadMode::FailAtOnce) this->SetAdsLoadFailed(7, "no fill");
+        if (script.load == LoadMode::Throw) throw std::runtime_error("load exploded");
+    }
+    void ExecuteShow() override {
+        ++shows;
+        if (script.show == ShowMode::FailAtOnce) this->SetAdsDisplayFailed(std::nullopt, "cannot show");
+        if (script.show == ShowMode::Throw) throw std::runtime_error("show exploded");
+    }
+    void ExecuteDestroy() override { ++destroys; }
+};
+
+template <class Traits>
+class TestQuickStart : public FullScreenAdsServiceQuickStart<Traits> {
+public:
+    std::shared_ptr<FullScreenAdsCell<Traits>> CreateAdsCell(const AdsPlacement& placement) override {
+        auto cell = std::make_shared<TestCell<Traits>>(this->adsService, placement, script);
+        cells.push_back(cell);
+        return cell;
+    }
+    void LoadAllPlacementNotReady() override {
+        ++sweeps;
+        FullScreenAdsServiceQuickStart<Traits>::LoadAllPlacementNotReady();
+    }
+    // The live cell of a placement, or null.
+    std::shared_ptr<TestCell<Traits>> Cell(const std::string& name) {
+        auto it = this->dictAdsCell.find(name);
+        return it == this->dictAdsCell.end() ? nullptr
+                                             : std::static_pointer_cast<TestCell<Traits>>(it->second);
+    }
+    CellScript script;
+    int sweeps = 0;
+    std::vector<std::shared_ptr<TestCell<Traits>>> cells;
+};
+
+// A banner or MRec cell that counts the network's calls; the test reports its load.
+template <class Traits>
+class TestViewCell : public ViewAdsCell<Traits> {
+public:
+    using ViewAdsCell<Traits>::ViewAdsCell;
+    int loads = 0, shows = 0, hides = 0, destroys = 0;
+
+protected:
+    void ExecuteLoad() override { ++loads; }
+    void ExecuteShow() override { ++shows; }
+    void ExecuteHide() override { ++hides; }
+    void ExecuteDestroy() override { ++destroys; }
+};
+
+template <class Traits>
+class TestViewQuickStart : public ViewAdsServiceQuickStart<Traits> {
+public:
+    std::shared_ptr<ViewAdsCell<Traits>> CreateAdsCell(const AdsPlacement& placement,
+                                                       typename Traits::Position position,
+                                                       typename Traits::Size size) override {
+        auto cell = std::make_shared<TestViewCell<Traits>>(this->adsService, placement, position, size);
+        cells.push_back(cell);
+        return cell;
+    }
+    std::shared_ptr<TestViewCell<Traits>> Cell(const std::string& name) {
+        auto it = this->dictAdsCell.find(name);
+        return it == this->dictAdsCell.end() ? nullptr
+                                             : std::static_pointer_cast<TestViewCell<Traits>>(it->second);
+    }
+    std::vector<std::shared_ptr<TestViewCell<Traits>>> cells;
+};
+
+class TestNetwork : public AdsService {
+public:
+    TestNetwork() {
+        m_interstitial = std::make_unique<TestQuickStart<InterstitialTraits>>();
+        m_rewarded = std::make_unique<TestQuickStart<RewardedTraits>>();
+        m_appOpen = std::make_unique<TestQuickStart<AppOpenTraits>>();
+        m_banner = std::make_unique<TestViewQuickStart<BannerTraits>>();
+        m_mRec = std::make_unique<TestViewQuickStart<MRecTraits>>();
+    }
+    template <class Traits>
+    TestQuickStart<Traits>& Service() {
+        return static_cast<TestQuickStart<Traits>&>(*Traits::ServiceOf(*this));
+    }
+    template <class Traits>
+    TestViewQuickStart<Traits>& ViewService() {
+        return static_cast<TestViewQuickStart<Traits>&>(*Traits::ServiceOf(*this));
+    }
+    // Gives every format one placement "default" with a key, so it can load.
+    void WithKeyedPlacements(CellScript script = {}) {
+        SetUp<InterstitialTraits>(script);
+        SetUp<RewardedTraits>(script);
+        SetUp<AppOpenTraits>(script);
+        ViewService<BannerTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-banner")};
+        ViewService<MRecTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-mrec")};
+    }
+    template <class Traits>
+    void SetUp(CellScript script) {
+        auto& s = Service<Traits>();
+        s.listPlacementAndroid = {AdsPlacement("default", serviceId + "-unit")};
+        s.script = script;
+    }
+
+    std::shared_ptr<WaitToken<bool>> ExecuteInitialize() override {
+        ++initializeCalls;
+        startedAt = platform::Time::realtimeSinceStartup();
+        if (initMode == InitMode::Throw) throw std::runtime_error("sdk start exploded");
+        auto token = WaitToken<bool>::Create();
+        const InitMode mode = initMode;
+        const bool result = initResult;
+        MorvaneRx::RunActionDelayUnscaledTime(
+            [token, mode, result] {
+                if (mode == InitMode::Cancel)
+                    token->Cancel();
+                else if (mode == InitMode::Fault)
+                    token->SetFault("sdk fault");
+                else
+                    token->SetResult(result);
+            },
+            initSeconds);
+        return token;
+    }
+
+    float initSeconds = 0;
+    bool initResult = true;
+    InitMode initMode = InitMode::Answer;
+    int initializeCalls = 0;
+    float startedAt = -1;
+};
+
+class TestCondition : public AdsCondition {
+public:
+    bool allow = true;
+    int asked = 0;
+    bool CanShow() override {
+        ++asked;
+        return allow;
+    }
+};
+
+class AdsFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        MorvaneRx::ResetForTests();
+        AdsManager::ResetForTests();
+        engine = std::make_unique<platform::Engine>();
+        engine->LoadEmptyScene("Ads");
+        MorvaneRx::AutoInitialize();
+        engine->RunFrame();
+    }
+    void TearDown() override {
+        engine.reset();
+        AdsManager::ResetForTests();
+        MorvaneRx::ResetForTests();
+    }
+    TestNetwork* AddNetwork(const std::string& id, float initSeconds = 0, bool result = true) {
+        auto* network = engine->CreateObject("Network " + id)->AddComponent<TestNetwork>();
+        network->serviceId = id;
+        network->initSeconds = initSeconds;
+        network->initResult = result;
+        return network;
+    }
+    // A facade over the networks; its start runs in the next frame.
+    AdsManager* AddFacade(const std::vector<TestNetwork*>& networks, float interval = 10) {
+        facade = engine->CreateObject("Ads Manager")->AddComponent<AdsManager>();
+        for (TestNetwork* n : networks) facade->listAdsService.emplace_back(n);
+        facade->adsCheckingInterval = interval;
+        return facade;
+    }
+    // Frames until the facade is initialized (at most `limit` seconds).
+    void RunUntilInitialized(float limit = 20) {
+        const float end = platform::Time::realtimeSinceStartup() + limit;
+        while (!AdsManager::IsInitialized() && platform::Time::realtimeSinceStartup() < end)
+            engine->RunFrame();
+        ASSERT_TRUE(AdsManager::IsInitialized());
+    }
+    static float Now() { return platform::Time::realtimeSinceStartup(); }
+
+    platform::LogCapture log;
+    std::unique_ptr<platform::Engine> engine;
+    AdsManager* facade = nullptr;
+};
+
+}  // namespace adstest
