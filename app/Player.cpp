@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/InputScript.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/SimulatedSdkSettings.h"
 
 namespace player {
 namespace {
@@ -39,12 +41,25 @@ int RunPlayer(const PlayerOptions& o) {
             return kExitBadArguments;
         }
     }
+    nlohmann::json sdkSettings;
+    if (!o.sdkSettings.empty()) {
+        std::ifstream in(o.sdkSettings);
+        sdkSettings = nlohmann::json::parse(in, nullptr, false);
+        if (!in || sdkSettings.is_discarded() || !sdkSettings.is_object()) {
+            Log::Error("Player: \"" + o.sdkSettings + "\" is not a JSON record of simulated SDK settings");
+            return kExitBadArguments;
+        }
+    }
+    platform::sdk::SimulatedSdkSettings::SetOverrides(sdkSettings);
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(o.assets) / "scenes", ec)) {
         Log::Error("Player: no assets at \"" + o.assets + "\" (expected a scenes/ folder)");
         return kExitBadAssets;
     }
     if (!o.dataFolder.empty()) Application::SetPersistentDataPath(o.dataFolder);
+    Application::SetInternetReachability(o.reachability == "none"      ? NetworkReachability::NotReachable
+                                         : o.reachability == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
 
     EngineOptions eo;
     eo.assetsFolder = o.assets;

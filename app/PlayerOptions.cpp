@@ -32,6 +32,11 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error"}))
         ->capture_default_str();
     app.add_option("--seed", o.seed, "Random seed")->capture_default_str();
+    app.add_option("--reachability", o.reachability, "The device's network: none, carrier or lan")
+        ->check(CLI::IsMember({"none", "carrier", "lan"}))
+        ->capture_default_str();
+    app.add_option("--sdk-settings", o.sdkSettings, "JSON file of simulated SDK outcomes and delays")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -18,6 +18,8 @@ struct PlayerOptions {
     std::string inputScript;
     std::string logLevel = "info";
     std::uint64_t seed = 0;
+    std::string reachability = "lan";  // the device's network: none, carrier or lan
+    std::string sdkSettings;           // a JSON file of simulated SDK outcomes laid over the engine data's
 };
 
 // Parses the arguments. Returns the options, or an exit code when the program

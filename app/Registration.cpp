@@ -14,7 +14,9 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/nav/NavTypes.h"
@@ -45,6 +47,8 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::ToastSystem::RegisterToastTypes(registry);
     Morvane::AdsSystem::RegisterAdsTypes(registry);
     RegisterSampleTypes(registry);
+    platform::RegisterMediaTypes(registry);
+    platform::sdk::RegisterSdkTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.

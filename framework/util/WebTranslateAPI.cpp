@@ -5,6 +5,7 @@
 #include "platform/core/Tasks.h"
 #include "platform/values/TextUtil.h"
 #include "platform/web/HttpClient.h"
+#include "platform/web/Url.h"
 
 namespace Morvane::Utilities {
 namespace {
@@ -12,10 +13,13 @@ namespace {
 std::mutex g_mutex;
 std::string g_host;
 
-bool IsLoopback(const std::string& host) {
-    for (const char* p : {"http://127.", "http://localhost:", "http://localhost/", "http://[::1]"})
-        if (host.rfind(p, 0) == 0) return true;
-    return host == "http://localhost";
+// https anywhere; plain http only towards this machine (tests). The host is
+// parsed, so "http://127.evil.example" or "http://127.0.0.1@evil.example" is
+// not taken for a loopback address.
+bool AllowedHost(const std::string& host) {
+    std::optional<platform::UrlParts> parts = platform::ParseUrl(host);
+    if (!parts) return false;
+    return parts->scheme == "https" || (parts->scheme == "http" && platform::IsLoopbackHost(parts->host));
 }
 
 std::string Translate(const std::string& source, const std::string& target, const std::string& text) {
@@ -71,7 +75,7 @@ std::string WebTranslateAPI::BuildUrl(const std::string& sourceLanguage, const s
                                       const std::string& text) {
     const std::string host = Host();
     if (host.empty()) throw TranslateError("translation host not set");
-    if (host.rfind("https://", 0) != 0 && !IsLoopback(host))
+    if (!AllowedHost(host))
         throw TranslateError("translation host must be an https address");
     // Every value is escaped, the language ids too, so none can add to the query.
     std::string path = urlTemplate;

@@ -1,5 +1,6 @@
 #include "platform/core/Application.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -17,6 +18,7 @@ struct AppState {
     RuntimePlatform platform = RuntimePlatform::Android;
     std::string identifier = "com.morvane.sample";
     std::string version = "1.0";
+    std::string productName = "Morvane Sample";
     std::vector<std::string> urls;
 };
 
@@ -87,6 +89,14 @@ void Application::SetVersion(std::string v) {
     std::lock_guard lock(S().mutex);
     S().version = std::move(v);
 }
+std::string Application::productName() {
+    std::lock_guard lock(S().mutex);
+    return S().productName;
+}
+void Application::SetProductName(std::string name) {
+    std::lock_guard lock(S().mutex);
+    S().productName = std::move(name);
+}
 bool Application::isPlaying() { return Engine::Current() != nullptr; }
 
 void Application::OpenURL(const std::string& url) {
@@ -96,6 +106,21 @@ void Application::OpenURL(const std::string& url) {
     }
     Log::Info("Open URL: " + url);
 }
+
+bool Application::OpenWebURL(const std::string& url) {
+    // A link from downloaded data must not start another program through a
+    // custom or file scheme: only web addresses with a host open.
+    std::string lowered = url.substr(0, 8);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t hostStart = lowered.rfind("https://", 0) == 0 ? 8 : lowered.rfind("http://", 0) == 0 ? 7 : 0;
+    if (hostStart == 0 || url.size() == hostStart || url[hostStart] == '/') {
+        Log::Warning("Open URL refused (only http and https): " + url);
+        return false;
+    }
+    OpenURL(url);
+    return true;
+}
+
 std::vector<std::string> Application::openedUrls() {
     std::lock_guard lock(S().mutex);
     return S().urls;

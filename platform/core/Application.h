@@ -26,10 +26,17 @@ public:
     static void SetIdentifier(std::string id);
     static std::string version();
     static void SetVersion(std::string version);
+    // The app's product name, as shown to players.
+    static std::string productName();
+    static void SetProductName(std::string name);
     static bool isPlaying();
 
-    // Records the URL (the player has no browser); tests read the record.
+    // Records the URL (the player has no browser); tests read the record. Store
+    // and messaging links (market://, sms:) open through here too.
     static void OpenURL(const std::string& url);
+    // For addresses that come from downloaded data: opens (records) an http or
+    // https URL only; any other address is refused with a warning.
+    static bool OpenWebURL(const std::string& url);
     static std::vector<std::string> openedUrls();
     static void ClearOpenedUrls();
 

@@ -12,6 +12,7 @@ struct Task::State {
     mutable std::condition_variable done;
     TaskStatus status = TaskStatus::Running;
     std::exception_ptr error;
+    std::shared_ptr<const void> value;
     std::vector<std::function<void()>> continuations;
 };
 
@@ -143,6 +144,10 @@ void Task::Execute(const std::shared_ptr<State>& s) {
         }
     }
     s->job = nullptr;
+    Finish(s, status, error);
+}
+
+void Task::Finish(const std::shared_ptr<State>& s, TaskStatus status, std::exception_ptr error) {
     std::vector<std::function<void()>> continuations;
     {
         std::lock_guard lock(s->mutex);
@@ -153,6 +158,50 @@ void Task::Execute(const std::shared_ptr<State>& s) {
     s->done.notify_all();
     for (auto& c : continuations) Pool().Post(std::move(c));
 }
+
+Task Task::MakePending() { return Task(std::make_shared<State>()); }
+
+bool Task::Complete(TaskStatus status, std::exception_ptr error, std::shared_ptr<const void> value) const {
+    if (!m_state) return false;
+    std::vector<std::function<void()>> continuations;
+    {
+        // Checked and set under one lock, so of two racing completions one wins.
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->status != TaskStatus::Running) return false;
+        m_state->value = std::move(value);
+        m_state->error = std::move(error);
+        m_state->status = status;
+        continuations.swap(m_state->continuations);
+    }
+    m_state->done.notify_all();
+    for (auto& c : continuations) Pool().Post(std::move(c));
+    return true;
+}
+
+std::shared_ptr<const void> Task::ValuePointer() const {
+    if (!m_state) return nullptr;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->value;
+}
+
+namespace {
+std::string AggregateMessage(const std::vector<std::exception_ptr>& inner) {
+    std::string text = "One or more errors occurred.";
+    for (const auto& e : inner) {
+        try {
+            if (e) std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            text += std::string(" (") + x.what() + ")";
+        } catch (...) {
+            text += " (unknown error)";
+        }
+    }
+    return text;
+}
+}  // namespace
+
+AggregateException::AggregateException(std::vector<std::exception_ptr> inner)
+    : m_inner(std::move(inner)), m_message(AggregateMessage(m_inner)) {}
 
 Task Task::Run(std::function<void()> job, CancellationToken token) {
     auto s = std::make_shared<State>();

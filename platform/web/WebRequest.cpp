@@ -2,12 +2,21 @@
 
 namespace platform {
 namespace {
-struct DoneWait final : CustomYieldInstruction {
-    std::shared_ptr<WebRequest> request;
-    explicit DoneWait(std::shared_ptr<WebRequest> r) : request(std::move(r)) {}
-    bool keepWaiting() override { return !request->isDone(); }
-};
+
+const HttpResponse& EmptyResponse() {
+    static const HttpResponse empty;
+    return empty;
+}
+
 }  // namespace
+
+WebRequest::WebRequest(std::string url) : m_transfer(std::make_shared<Transfer>()) {
+    m_transfer->url = std::move(url);
+}
+
+WebRequest::~WebRequest() {
+    Abort();
+}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
@@ -15,14 +24,62 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
 
 std::shared_ptr<CustomYieldInstruction> WebRequest::Send() {
     std::call_once(m_sent, [this] {
-        // The worker keeps the request alive; the response is written before
-        // the done flag is released, so a reader that sees done sees it whole.
-        HttpClient::GetAsync(m_url, [self = shared_from_this()](HttpResponse r) {
-            self->m_response = std::move(r);
-            self->m_done.store(true, std::memory_order_release);
-        }, options);
+        // The worker holds the transfer, not the request, so dropping the
+        // request aborts it. The response is written before the done flag is
+        // released, so a reader that sees done sees it whole.
+        HttpRequestOptions sendOptions = options;
+        sendOptions.abort = m_transfer->abort;
+        HttpClient::GetAsync(
+            m_transfer->url,
+            [transfer = m_transfer, handler = downloadHandler](HttpResponse r) {
+                if (r.ok() && handler) {
+                    std::string problem = handler->Process(r.body);
+                    if (!problem.empty()) {
+                        r.result = HttpResponse::Result::DataProcessingError;
+                        r.error = "Data Processing Error: " + problem;
+                    }
+                }
+                transfer->response = std::move(r);
+                transfer->done.store(true, std::memory_order_release);
+            },
+            sendOptions);
     });
-    return std::make_shared<DoneWait>(shared_from_this());
+    // The wait holds the transfer only: a request dropped while a routine
+    // waits is aborted, and the wait then ends.
+    struct TransferWait final : CustomYieldInstruction {
+        std::shared_ptr<Transfer> transfer;
+        bool keepWaiting() override { return !transfer->done.load(std::memory_order_acquire); }
+    };
+    auto wait = std::make_shared<TransferWait>();
+    wait->transfer = m_transfer;
+    return wait;
+}
+
+void WebRequest::Abort() {
+    m_transfer->abort->store(true, std::memory_order_release);
+}
+
+WebRequest::Result WebRequest::result() const {
+    if (!isDone()) return Result::InProgress;
+    switch (m_transfer->response.result) {
+        case HttpResponse::Result::Success:
+            return Result::Success;
+        case HttpResponse::Result::ConnectionError:
+            return Result::ConnectionError;
+        case HttpResponse::Result::ProtocolError:
+            return Result::ProtocolError;
+        case HttpResponse::Result::DataProcessingError:
+            return Result::DataProcessingError;
+    }
+    return Result::ConnectionError;
+}
+
+const std::vector<std::uint8_t>& WebRequest::data() const {
+    return response().body;
+}
+
+const HttpResponse& WebRequest::response() const {
+    return isDone() ? m_transfer->response : EmptyResponse();
 }
 
 }  // namespace platform

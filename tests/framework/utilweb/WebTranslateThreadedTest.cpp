@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "framework/util/WebTranslateAPI.h"
+#include "tests/support/LoopbackServer.h"
 
 using Morvane::Utilities::TranslateError;
 using Morvane::Utilities::WebTranslateAPI;
@@ -125,6 +126,48 @@ TEST(WebTranslate, ClosedPortAndMissingOrPlainHostFail) {
     WebTranslateAPI::SetHost("http://example.invalid");
     EXPECT_THROW(WebTranslateAPI::BuildUrl("en", "vi", "x"), TranslateError);
     WebTranslateAPI::SetHost("");
+}
+
+// Plain http is allowed only towards a real loopback address: look-alikes
+// are refused before any request is sent (a broken rule would try to resolve
+// them and fail with a different text).
+TEST(WebTranslate, PlainHttpHostMustBeARealLoopbackAddress) {
+    for (const char* host : {"http://127.evil.example", "http://127.0.0.1.evil.example", "http://127.0.0.1@evil.example",
+                             "http://localhost.evil.example", "http://[::2]", "ftp://127.0.0.1", "127.0.0.1:80"}) {
+        WebTranslateAPI::SetHost(host);
+        try {
+            Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
+            ADD_FAILURE() << host;
+        } catch (const TranslateError& e) {
+            EXPECT_STREQ(e.what(), "translation host must be an https address") << host;
+        }
+    }
+    for (const char* host : {"http://127.0.0.1:9", "http://127.45.6.7", "http://localhost:9", "http://[::1]:9",
+                             "https://translate.example"}) {
+        WebTranslateAPI::SetHost(host);
+        EXPECT_NO_THROW(WebTranslateAPI::BuildUrl("en", "vi", "x")) << host;
+    }
+    WebTranslateAPI::SetHost("");
+}
+
+// An https service that redirects to plain http is not followed.
+TEST(WebTranslate, HttpsHostRedirectingToHttpFails) {
+    FakeService plain;
+    plain.reply = R"([[["plain"]]])";
+    testsupport::LoopbackServer secure(true);
+    const std::string target = "http://127.0.0.1:" + std::to_string(plain.port);
+    secure.server().Get("/translate_a/single", [target](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect(target + req.target);
+    });
+    secure.Start();
+    WebTranslateAPI::SetHost("https://127.0.0.1:" + std::to_string(secure.port()));
+    try {
+        Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
+        ADD_FAILURE() << "followed the redirect";
+    } catch (const TranslateError& e) {
+        EXPECT_STREQ(e.what(), "translation request failed: Redirect from https to http refused");
+    }
+    EXPECT_TRUE(plain.Targets().empty());
 }
 
 }  // namespace

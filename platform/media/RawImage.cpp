@@ -1,0 +1,18 @@
+#include "platform/media/RawImage.h"
+
+namespace platform {
+
+Texture* RawImage::mainTexture() const {
+    if (Texture* t = texture()) return t;
+    return MaskableGraphic::mainTexture();
+}
+
+void RawImage::Fields(FieldVisitor& v) {
+    MaskableGraphic::Fields(v);
+    v("texture", m_texture);
+    Vector4 r{m_uvRect.x, m_uvRect.y, m_uvRect.width, m_uvRect.height};
+    v("uvRect", r);
+    m_uvRect = {r.x, r.y, r.z, r.w};
+}
+
+}  // namespace platform

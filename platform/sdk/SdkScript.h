@@ -1,0 +1,62 @@
+#pragma once
+// What a simulated SDK answers to one call: the outcome (a value, a fault of
+// one or several exceptions, a cancel, no answer at all, or an exception thrown
+// at the call) and how the answer is delivered (inside the call, on the main
+// thread after some frames, or from a worker thread after a real delay).
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform::sdk {
+
+// The exception a simulated SDK raises; each SDK may derive its own type.
+class SdkException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OutcomeKind { Ok, Fault, Canceled, Never, Throw };
+
+struct Outcome {
+    OutcomeKind kind = OutcomeKind::Ok;
+    nlohmann::json value;             // Ok: the call's value, read by the SDK (null: its default)
+    std::vector<std::string> faults;  // Fault: one exception per message; Throw: the first message
+
+    static Outcome Ok(nlohmann::json value = nullptr) { return {OutcomeKind::Ok, std::move(value), {}}; }
+    static Outcome Fault(std::vector<std::string> messages) {
+        return {OutcomeKind::Fault, nullptr, std::move(messages)};
+    }
+    static Outcome Canceled() { return {OutcomeKind::Canceled, nullptr, {}}; }
+    static Outcome Never() { return {OutcomeKind::Never, nullptr, {}}; }
+    static Outcome Throws(std::string message) { return {OutcomeKind::Throw, nullptr, {std::move(message)}}; }
+};
+
+enum class DeliveryKind { Inline, MainThreadFrames, WorkerThread };
+
+struct Delivery {
+    DeliveryKind kind = DeliveryKind::Inline;
+    int frames = 0;                      // MainThreadFrames: frames to let pass first
+    std::chrono::milliseconds delay{0};  // WorkerThread: real delay before the answer
+
+    static Delivery Inline() { return {}; }
+    static Delivery AfterFrames(int frames) { return {DeliveryKind::MainThreadFrames, frames, {}}; }
+    static Delivery FromWorker(std::chrono::milliseconds delay = {}) {
+        return {DeliveryKind::WorkerThread, 0, delay};
+    }
+};
+
+struct CallScript {
+    Outcome outcome;
+    Delivery delivery;
+};
+
+// Reads a script from engine data:
+//   {"outcome": "ok"|"fault"|"canceled"|"never"|"throw", "value": ..., "faults": ["..."],
+//    "delivery": "inline"|"frames"|"worker", "frames": 3, "delayMs": 20}
+// Throws std::invalid_argument naming the bad field.
+CallScript ParseCallScript(const nlohmann::json& data);
+
+}  // namespace platform::sdk

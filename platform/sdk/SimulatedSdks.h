@@ -1,0 +1,29 @@
+#pragma once
+// All simulated SDKs at once: reset them for a test, or configure them from
+// engine data, one record per SDK under its name:
+//   {"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "ok",
+//                "value": "Available", "delivery": "frames", "frames": 30}}},
+//    "remoteConfig": {"values": {"level_enable_inter": 3}}, "social": {...}, ...}
+// Names: backend, push, remoteConfig, analytics, engineAnalytics,
+// attribution, social, store, review.
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/sdk/SimulatedSdk.h"
+
+namespace platform::sdk {
+
+class SimulatedSdks {
+public:
+    // Every simulated SDK, in the order above.
+    static std::vector<SimulatedSdk*> All();
+    // Resets every simulated SDK, drops queued main-thread answers and puts
+    // the simulated implementations back in place of any installed one.
+    static void ResetAll();
+    // Applies settings to the SDKs they name; throws std::invalid_argument
+    // naming the SDK and the field for an unknown name or a bad value.
+    static void ApplySettings(const nlohmann::json& settings);
+};
+
+}  // namespace platform::sdk

@@ -1,0 +1,55 @@
+// Texture GETs against a loopback server: a PNG becomes a texture made on the
+// main thread; bytes that are no image end as a data-processing error.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/web/WebRequestTexture.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestImages.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool WaitDone(const WebRequest& r) {
+    for (int i = 0; i < 1000 && !r.isDone(); ++i) std::this_thread::sleep_for(2ms);
+    return r.isDone();
+}
+
+TEST(WebRequestTexture, ImagesBecomeTexturesAndOtherBytesADataProcessingError) {
+    testsupport::LoopbackServer s;
+    const auto png = testsupport::MakePng(7, 4);
+    s.server().Get("/banner.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    s.server().Get("/page.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html>moved</html>", "text/html");
+    });
+    s.Start();
+    Engine engine;
+
+    auto good = WebRequestTexture::GetTexture(s.Url("/banner.png"));
+    good->Send();
+    ASSERT_TRUE(WaitDone(*good));
+    EXPECT_EQ(good->result(), WebRequest::Result::Success);
+    Texture2D* texture = WebRequestTexture::GetContent(*good);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 7);
+    EXPECT_EQ(texture->height, 4);
+    EXPECT_EQ(texture->name(), "banner.png");
+    EXPECT_EQ(WebRequestTexture::GetContent(*good), texture);  // made once
+
+    auto bad = WebRequestTexture::GetTexture(s.Url("/page.png"));
+    bad->Send();
+    ASSERT_TRUE(WaitDone(*bad));
+    EXPECT_EQ(bad->result(), WebRequest::Result::DataProcessingError);
+    EXPECT_EQ(bad->error(), "Data Processing Error: not a PNG or JPEG image");
+    EXPECT_EQ(WebRequestTexture::GetContent(*bad), nullptr);
+    EXPECT_EQ(bad->responseCode(), 200);
+}
+
+}  // namespace
