@@ -151,14 +151,16 @@ void MediationAdsService::RegisterSdkPaidEvent() {
     platform::sdk::MediationSdkEvents& events = MediationSdk::Instance().Events();
     std::lock_guard lock(m_paid->mutex);
     if (!m_paid->handlers.empty()) return;
-    const std::weak_ptr<PaidLife> weak = m_paid;
+    // The handlers keep the record alive: it outlives the component, so the
+    // first event after the component is gone still finds the handlers to remove.
+    const std::shared_ptr<PaidLife> life = m_paid;
     for (AdUnitEvent* event :
          {&events.banner.onAdRevenuePaidEvent, &events.interstitial.onAdRevenuePaidEvent,
           &events.rewarded.onAdRevenuePaidEvent, &events.appOpen.onAdRevenuePaidEvent,
           &events.mRec.onAdRevenuePaidEvent, &events.crossPromoRevenuePaidEvent,
           &events.rewardedInterstitialRevenuePaidEvent}) {
-        const AdUnitEvent::Id id = event->Add([weak](const std::string& adUnitId, const AdInfo& adInfo) {
-            if (std::shared_ptr<PaidLife> life = weak.lock()) OnAdRevenuePaidEvent(life, adUnitId, adInfo);
+        const AdUnitEvent::Id id = event->Add([life](const std::string& adUnitId, const AdInfo& adInfo) {
+            OnAdRevenuePaidEvent(life, adUnitId, adInfo);
         });
         m_paid->handlers.emplace_back(event, id);
     }
