@@ -7,6 +7,7 @@
 #include "ads/autoshow/ToastWhenShowRewardAdsFailed.h"
 #include "ads/consent/PopupGDRPManager.h"
 #include "ads/core/AdsManager.h"
+#include "ads/fake/FakeAdsService.h"
 #include "ads/mediation/MediationAdsService.h"
 #include "ads/sample/TestAdsSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -19,6 +20,10 @@ void RegisterAdsTypes(platform::ComponentRegistry& registry) {
     registry.Register<AdsService>("AdsService");
     registry.Register<AdsCondition>("AdsCondition");
     registry.Register<AdsSelector>("AdsSelector");
+    registry.Register<FakeAds::FakeAdsService>("FakeAdsService");
+    registry.Register<FakeAds::FakeAdsFullScreenUI>("FakeAdsFullScreenUI");
+    registry.Register<FakeAds::FakeAdsBannerUI>("FakeAdsBannerUI");
+    registry.Register<FakeAds::FakeAdsAppOpenUI>("FakeAdsAppOpenUI");
     registry.Register<Demo::TestAdsSystem>("TestAdsSystem");
     registry.Method<Demo::TestAdsSystem>("ShowInter", &Demo::TestAdsSystem::ShowInter);
     registry.Method<Demo::TestAdsSystem>("ShowRewarded", &Demo::TestAdsSystem::ShowRewarded);

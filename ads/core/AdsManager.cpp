@@ -38,6 +38,7 @@ void AdsManager::Fields(platform::FieldVisitor& v) {
     v("interstitial", interstitial);
     v("rewarded", rewarded);
     v("appOpen", appOpen);
+    v("native", native);
     v("mRec", mRec);
 }
 
@@ -116,7 +117,7 @@ std::function<void()> AdsManager::OnInitialized(std::function<void()> callBack) 
 }
 
 std::vector<SubAdsManager*> AdsManager::AllFormatManagers() {
-    return {&banner, &interstitial, &rewarded, &appOpen, &mRec};
+    return {&banner, &interstitial, &rewarded, &appOpen, &native, &mRec};
 }
 
 void AdsManager::LoadAllAdsNotReady() {

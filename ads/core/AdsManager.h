@@ -21,6 +21,7 @@
 #include "ads/formats/banner/BannerAds.h"
 #include "ads/formats/interstitial/InterstitialAds.h"
 #include "ads/formats/mrec/MRecAds.h"
+#include "ads/formats/native/NativeAdsManager.h"
 #include "ads/formats/rewarded/RewardedAds.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -47,6 +48,7 @@ public:
     static InterstitialAdsManager& Interstitial() { return Require().interstitial; }
     static RewardedAdsManager& Rewarded() { return Require().rewarded; }
     static AppOpenAdsManager& AppOpen() { return Require().appOpen; }
+    static NativeAdsManager& Native() { return Require().native; }
     static MRecAdsManager& MRec() { return Require().mRec; }
     static AdsManagerEvents& Events();
     static bool IsShowingAnyFullScreenAds();
@@ -78,6 +80,7 @@ public:
     InterstitialAdsManager interstitial;
     RewardedAdsManager rewarded;
     AppOpenAdsManager appOpen;
+    NativeAdsManager native;
     MRecAdsManager mRec;
 
 private:

@@ -7,12 +7,13 @@ AdsService::AdsService()
       m_rewarded(std::make_unique<RewardedAdsService_NotSupport>()),
       m_banner(std::make_unique<BannerAdsService_NotSupport>()),
       m_appOpen(std::make_unique<AppOpenAdsService_NotSupport>()),
+      m_native(std::make_unique<NativeAdsService_NotSupport>()),
       m_mRec(std::make_unique<MRecAdsService_NotSupport>()) {}
 
 AdsService::~AdsService() = default;
 
 std::vector<SubAdsService*> AdsService::GetAllSubAdsService() {
-    return {Interstitial(), Rewarded(), Banner(), AppOpen(), MRec()};
+    return {Interstitial(), Rewarded(), Banner(), AppOpen(), Native(), MRec()};
 }
 
 std::shared_ptr<RxSystem::WaitToken<bool>> AdsService::Initialize() {

@@ -12,6 +12,7 @@
 #include "ads/formats/banner/BannerAds.h"
 #include "ads/formats/interstitial/InterstitialAds.h"
 #include "ads/formats/mrec/MRecAds.h"
+#include "ads/formats/native/NativeAdsService.h"
 #include "ads/formats/rewarded/RewardedAds.h"
 #include "platform/core/Behaviour.h"
 #include "reactive/WaitToken.h"
@@ -34,9 +35,10 @@ public:
     virtual RewardedAdsService* Rewarded() { return m_rewarded.get(); }
     virtual BannerAdsService* Banner() { return m_banner.get(); }
     virtual AppOpenAdsService* AppOpen() { return m_appOpen.get(); }
+    virtual NativeAdsService* Native() { return m_native.get(); }
     virtual MRecAdsService* MRec() { return m_mRec.get(); }
 
-    // The per-format services, in the order interstitial, rewarded, banner, app-open, MRec.
+    // The per-format services, in the order interstitial, rewarded, banner, app-open, native, MRec.
     std::vector<SubAdsService*> GetAllSubAdsService();
     // Gives every per-format service its back-link to this network, then starts it.
     std::shared_ptr<RxSystem::WaitToken<bool>> Initialize();
@@ -48,6 +50,7 @@ protected:
     std::unique_ptr<RewardedAdsService> m_rewarded;
     std::unique_ptr<BannerAdsService> m_banner;
     std::unique_ptr<AppOpenAdsService> m_appOpen;
+    std::unique_ptr<NativeAdsService> m_native;
     std::unique_ptr<MRecAdsService> m_mRec;
 };
 

@@ -113,6 +113,38 @@ public:
     std::vector<std::shared_ptr<TestViewCell<Traits>>> cells;
 };
 
+// A native cell that fills the layout's headline and rating when shown.
+class TestNativeCell : public NativeAdsCell {
+public:
+    using NativeAdsCell::NativeAdsCell;
+    bool throwOnShow = false;
+    int loads = 0, shows = 0, destroys = 0;
+
+protected:
+    void ExecuteLoad() override { ++loads; }
+    void ExecuteShow(NativeLayout& layout) override {
+        ++shows;
+        if (throwOnShow) throw std::runtime_error("native show exploded");
+        layout.textHeadline.SetContent("Play now");
+        layout.starRating.SetContent(4.0f);
+    }
+    void ExecuteDestroy() override { ++destroys; }
+};
+
+class TestNativeQuickStart : public NativeAdsServiceQuickStart {
+public:
+    std::shared_ptr<NativeAdsCell> CreateAdsCell(const AdsPlacement& placement) override {
+        auto cell = std::make_shared<TestNativeCell>(adsService, placement);
+        cells.push_back(cell);
+        return cell;
+    }
+    std::shared_ptr<TestNativeCell> Cell(const std::string& name) {
+        auto it = dictAdsCell.find(name);
+        return it == dictAdsCell.end() ? nullptr : std::static_pointer_cast<TestNativeCell>(it->second);
+    }
+    std::vector<std::shared_ptr<TestNativeCell>> cells;
+};
+
 class TestNetwork : public AdsService {
 public:
     TestNetwork() {
@@ -121,7 +153,9 @@ public:
         m_appOpen = std::make_unique<TestQuickStart<AppOpenTraits>>();
         m_banner = std::make_unique<TestViewQuickStart<BannerTraits>>();
         m_mRec = std::make_unique<TestViewQuickStart<MRecTraits>>();
+        m_native = std::make_unique<TestNativeQuickStart>();
     }
+    TestNativeQuickStart& NativeService() { return static_cast<TestNativeQuickStart&>(*Native()); }
     template <class Traits>
     TestQuickStart<Traits>& Service() {
         return static_cast<TestQuickStart<Traits>&>(*Traits::ServiceOf(*this));
@@ -137,6 +171,7 @@ public:
         SetUp<AppOpenTraits>(script);
         ViewService<BannerTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-banner")};
         ViewService<MRecTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-mrec")};
+        NativeService().listPlacementAndroid = {AdsPlacement("default", serviceId + "-native")};
     }
     template <class Traits>
     void SetUp(CellScript script) {

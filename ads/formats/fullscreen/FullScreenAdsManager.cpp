@@ -5,21 +5,11 @@
 #include "ads/core/AdsService.h"
 #include "ads/core/AdsUtility.h"
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/formats/common/Selection.h"
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
 #include "platform/core/Log.h"
-#include "platform/values/TextUtil.h"
 
 namespace Morvane::AdsSystem {
-
-namespace {
-
-bool IsAnyPlacement(const std::string& placementName) {
-    for (char c : placementName)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-    return true;
-}
-
-}  // namespace
 
 template <class Traits>
 auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, const std::string& where,
@@ -103,44 +93,14 @@ void FullScreenAdsManager<Traits>::OnShowEnd(const platform::Ref<AdsService>& ne
 
 template <class Traits>
 bool FullScreenAdsManager<Traits>::IsEnoughConditionShow() {
-    for (const auto& entry : listCondition) {
-        AdsCondition* condition = entry.Lock();
-        if (!condition) {
-            platform::Log::Error(std::string("There is null ") + Traits::text + " condition in the list");
-            continue;
-        }
-        if (!condition->CanShow()) return false;
-    }
-    return true;
+    return Selection::AllConditionsAllow(listCondition, Traits::text);
 }
 
 template <class Traits>
 std::optional<AdsReadyData> FullScreenAdsManager<Traits>::SelectAdsReadyOrLoadIfNot(
     const std::string& placementName) {
-    const bool any = IsAnyPlacement(placementName);
-    if (AdsSelector* selector = adsSelector.Lock())
-        return any ? selector->SelectAdsReadyOrLoadIfNot()
-                   : selector->SelectAdsReadyOrLoadIfNot(placementName);
-    auto& networks = AdsManager::ListAdsService();
-    for (std::size_t i = 0; i < networks.size(); ++i) {
-        AdsService* network = networks[i].Lock();
-        if (!network) continue;
-        FullScreenAdsService<Traits>* service = Traits::ServiceOf(*network);
-        if (any) {
-            for (const std::string& name : service->GetListPlacementName()) {
-                if (service->IsReady(name)) return AdsReadyData(network, name);
-                service->Load(name);
-            }
-        } else {
-            bool listed = false;
-            for (const std::string& name : service->GetListPlacementName())
-                listed = listed || name == placementName;
-            if (!listed) continue;
-            if (service->IsReady(placementName)) return AdsReadyData(network, placementName);
-            service->Load(placementName);
-        }
-    }
-    return std::nullopt;
+    return Selection::SelectReadyLoadingOnTheWay(
+        adsSelector, placementName, [](AdsService& network) { return Traits::ServiceOf(network); });
 }
 
 template <class Traits>

@@ -3,18 +3,13 @@
 #include "ads/core/AdsManager.h"
 #include "ads/core/AdsService.h"
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/formats/common/Selection.h"
 #include "ads/formats/view/ViewAdsService.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-    for (char c : text)
-        if (c != ' ' && (c < '\t' || c > '\r')) return false;
-    return true;
-}
 
 // The networks of the facade's list that are alive, in list order.
 template <class Traits, class F>
@@ -41,7 +36,7 @@ auto ViewAdsManager<Traits>::Show(const std::string& placementName, Position pos
     std::optional<int> refusal;
     std::optional<AdsReadyData> selected;
     AdsService* network = nullptr;
-    if (!allowMultiple && singlePlacementNameShowing && !IsBlank(*singlePlacementNameShowing)) {
+    if (!allowMultiple && singlePlacementNameShowing && !Selection::IsBlank(*singlePlacementNameShowing)) {
         platform::Log::Info(std::string("Another ") + Traits::text + " is showing");
         refusal = static_cast<int>(ValidateResult::Pending);
     } else if (!IsEnoughConditionShow()) {
@@ -155,21 +150,13 @@ void ViewAdsManager<Traits>::LoadAllPlacementNotReady() {
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsEnoughConditionShow() {
-    for (const auto& entry : listCondition) {
-        AdsCondition* condition = entry.Lock();
-        if (!condition) {
-            platform::Log::Error(std::string("There is null ") + Traits::text + " condition in the list");
-            continue;
-        }
-        if (!condition->CanShow()) return false;
-    }
-    return true;
+    return Selection::AllConditionsAllow(listCondition, Traits::text);
 }
 
 template <class Traits>
 std::optional<AdsReadyData> ViewAdsManager<Traits>::SelectAdsReadyOrLoadIfNot(
     const std::string& placementName) {
-    const bool any = IsBlank(placementName);
+    const bool any = Selection::IsAnyPlacement(placementName);
     if (AdsSelector* selector = adsSelector.Lock())
         return any ? selector->SelectAdsReadyOrLoadIfNot()
                    : selector->SelectAdsReadyOrLoadIfNot(placementName);

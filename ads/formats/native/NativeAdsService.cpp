@@ -1,0 +1,137 @@
+#include "ads/formats/native/NativeAdsService.h"
+
+#include <algorithm>
+
+#include "ads/core/AdsErrorLogger.h"
+#include "ads/core/AdsService.h"
+#include "ads/formats/common/Selection.h"
+#include "platform/core/Log.h"
+
+namespace Morvane::AdsSystem {
+
+using Token = RxSystem::WaitToken<ShowNativeResult>;
+
+void NativeAdsService::LoadAllPlacementNotReady() {
+    for (const std::string& name : GetListPlacementName())
+        if (!IsReady(name)) Load(name);
+}
+
+std::vector<std::string> NativeAdsService::GetListPlacementName() {
+    std::vector<std::string> names;
+    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
+    return names;
+}
+
+bool NativeAdsService::IsAnyReady() {
+    for (const std::string& name : GetListPlacementName())
+        if (IsReady(name)) return true;
+    return false;
+}
+
+bool NativeAdsServiceQuickStart::AddPlacement(const std::string& placementName,
+                                              const std::string& placementKey) {
+    for (const AdsPlacement& p : ListPlacement()) {
+        if (p.name == placementName) {
+            platform::Log::Error("Cannot add native placement because exist: " + placementName);
+            return false;
+        }
+    }
+    ListPlacement().emplace_back(placementName, placementKey);
+    return true;
+}
+
+bool NativeAdsServiceQuickStart::RemovePlacement(const std::string& placementName) {
+    return std::erase_if(ListPlacement(), [&](const AdsPlacement& p) { return p.name == placementName; }) > 0;
+}
+
+bool NativeAdsServiceQuickStart::IsReady(const std::string& placementName) {
+    auto it = dictAdsCell.find(placementName);
+    return it != dictAdsCell.end() && it->second->AdsStatus() == NativeAdsCellStatus::WaitToShow;
+}
+
+void NativeAdsServiceQuickStart::Load(const std::string& placementName) {
+    if (auto it = dictAdsCell.find(placementName); it != dictAdsCell.end()) {
+        std::shared_ptr<NativeAdsCell> cell = it->second;
+        const NativeAdsCellStatus status = cell->AdsStatus();
+        if (status == NativeAdsCellStatus::WaitToLoad) {
+            cell->Load();
+            return;
+        }
+        if (status != NativeAdsCellStatus::Failed) return;
+        dictAdsCell.erase(it);
+        cell->Destroy();
+    }
+    const auto& list = ListPlacement();
+    auto placement = std::find_if(list.begin(), list.end(), [&](const AdsPlacement& p) {
+        return p.name == placementName && !Selection::IsBlank(p.key);
+    });
+    if (placement == list.end()) return;
+    std::shared_ptr<NativeAdsCell> cell = CreateAdsCell(*placement);
+    if (!cell) return;
+    dictAdsCell[placementName] = cell;
+    cell->Load();
+}
+
+auto NativeAdsServiceQuickStart::Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
+                                      OptionalAdsParameters parameters) -> ShowToken {
+    auto it = dictAdsCell.find(placementName);
+    AdsService* network = adsService.Lock();
+    if (it == dictAdsCell.end() || it->second->AdsStatus() != NativeAdsCellStatus::WaitToShow || !network ||
+        !layout)
+        return Token::CreateHasResulted(ShowNativeResult::Failed);
+    auto token = Token::Create();
+    const platform::RoutineHandle handle = network->StartRoutine(
+        ShowRoutine(this, placementName, it->second, std::move(layout), std::move(parameters), token));
+    if (!handle.IsValid() && !token->IsFinished()) token->SetResult(ShowNativeResult::Failed);
+    return token;
+}
+
+platform::Routine NativeAdsServiceQuickStart::ShowRoutine(NativeAdsServiceQuickStart* self,
+                                                          std::string placementName,
+                                                          std::shared_ptr<NativeAdsCell> cell,
+                                                          std::shared_ptr<NativeLayout> layout,
+                                                          OptionalAdsParameters parameters, ShowToken token) {
+    cell->Parameters = std::move(parameters);
+    cell->Show(*layout);
+    while (cell->AdsStatus() == NativeAdsCellStatus::Showing) co_yield nullptr;
+    auto it = self->dictAdsCell.find(placementName);
+    if (it != self->dictAdsCell.end() && it->second == cell) self->dictAdsCell.erase(it);
+    cell->Destroy();
+    token->SetResult(cell->AdsStatus() == NativeAdsCellStatus::ShowSuccess ? ShowNativeResult::Success
+                                                                           : ShowNativeResult::Failed);
+}
+
+void NativeAdsService_NotSupport::Report() {
+    AdsService* network = adsService.Lock();
+    AdsErrorLogger::NotSupportAdsFormat(network ? network->serviceId : std::string(), AdsFormat::Native);
+}
+
+std::vector<AdsPlacement> NativeAdsService_NotSupport::GetListPlacement() {
+    Report();
+    return {};
+}
+bool NativeAdsService_NotSupport::AddPlacement(const std::string&, const std::string&) {
+    Report();
+    return false;
+}
+bool NativeAdsService_NotSupport::RemovePlacement(const std::string&) {
+    Report();
+    return false;
+}
+void NativeAdsService_NotSupport::ClearListPlacement() {
+    Report();
+}
+bool NativeAdsService_NotSupport::IsReady(const std::string&) {
+    Report();
+    return false;
+}
+void NativeAdsService_NotSupport::Load(const std::string&) {
+    Report();
+}
+auto NativeAdsService_NotSupport::Show(const std::string&, std::shared_ptr<NativeLayout>,
+                                       OptionalAdsParameters) -> ShowToken {
+    Report();
+    return Token::CreateHasResulted(ShowNativeResult::Failed);
+}
+
+}  // namespace Morvane::AdsSystem

@@ -1,0 +1,91 @@
+#pragma once
+// One network's native service: the placement list, load and show. Every
+// show token it returns must finish with a result. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/core/AdsParameters.h"
+#include "ads/core/AdsPlacement.h"
+#include "ads/core/SubAdsService.h"
+#include "ads/formats/native/NativeAdsCell.h"
+#include "ads/formats/native/NativeLayout.h"
+#include "ads/formats/native/NativeTypes.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Routine.h"
+#include "reactive/WaitToken.h"
+
+namespace Morvane::AdsSystem {
+
+class NativeAdsService : public SubAdsService {
+public:
+    using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowNativeResult>>;
+
+    // Loads every listed placement that is not ready, in list order.
+    void LoadAllPlacementNotReady() override;
+    virtual std::vector<AdsPlacement> GetListPlacement() = 0;
+    virtual bool AddPlacement(const std::string& placementName, const std::string& placementKey) = 0;
+    virtual bool RemovePlacement(const std::string& placementName) = 0;
+    virtual void ClearListPlacement() = 0;
+    virtual bool IsReady(const std::string& placementName) = 0;
+    virtual void Load(const std::string& placementName) = 0;
+    // The layout must outlive the show.
+    virtual ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
+                           OptionalAdsParameters parameters) = 0;
+
+    std::vector<std::string> GetListPlacementName();
+    bool IsAnyReady();
+};
+
+// A native service that keeps the placement list and one cell per placement;
+// a network derives it and supplies only CreateAdsCell.
+class NativeAdsServiceQuickStart : public NativeAdsService {
+public:
+    void Fields(platform::FieldVisitor& v) {
+        v("listPlacementAndroid", listPlacementAndroid);
+        v("listPlacementIos", listPlacementIos);
+    }
+    std::vector<AdsPlacement>& ListPlacement() { return listPlacementAndroid; }
+
+    std::vector<AdsPlacement> GetListPlacement() override { return ListPlacement(); }
+    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
+    bool RemovePlacement(const std::string& placementName) override;
+    void ClearListPlacement() override { ListPlacement().clear(); }
+    bool IsReady(const std::string& placementName) override;
+    void Load(const std::string& placementName) override;
+    ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
+                   OptionalAdsParameters parameters) override;
+
+    virtual std::shared_ptr<NativeAdsCell> CreateAdsCell(const AdsPlacement& placement) = 0;
+
+    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
+    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
+    std::map<std::string, std::shared_ptr<NativeAdsCell>> dictAdsCell;
+
+private:
+    // Owned by the network's behaviour, which owns this service, so `self` outlives it.
+    static platform::Routine ShowRoutine(NativeAdsServiceQuickStart* self, std::string placementName,
+                                         std::shared_ptr<NativeAdsCell> cell,
+                                         std::shared_ptr<NativeLayout> layout,
+                                         OptionalAdsParameters parameters, ShowToken token);
+};
+
+// The native service of a network without the format.
+class NativeAdsService_NotSupport : public NativeAdsService {
+public:
+    std::vector<AdsPlacement> GetListPlacement() override;
+    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
+    bool RemovePlacement(const std::string& placementName) override;
+    void ClearListPlacement() override;
+    bool IsReady(const std::string& placementName) override;
+    void Load(const std::string& placementName) override;
+    ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
+                   OptionalAdsParameters parameters) override;
+
+private:
+    void Report();
+};
+
+}  // namespace Morvane::AdsSystem
