@@ -41,6 +41,12 @@ struct AdLoadScript {
     int errorCode = 204;
     std::string errorMessage = "No Fill";
     Delivery delivery;
+
+    static AdLoadScript Loaded(Delivery delivery = {}) { return {AdLoadOutcome::Loaded, 204, "No Fill", delivery}; }
+    static AdLoadScript Failed(int code, std::string message, Delivery delivery = {}) {
+        return {AdLoadOutcome::LoadFailed, code, std::move(message), delivery};
+    }
+    static AdLoadScript Never() { return {AdLoadOutcome::Never, 204, "No Fill", {}}; }
 };
 
 enum class AdShowOutcome { DisplayedThenHidden, RewardThenHidden, HiddenThenReward, DisplayFailed, Never };
@@ -49,6 +55,13 @@ struct AdShowScript {
     int errorCode = -23;
     std::string errorMessage = "Ad display failed";
     Delivery delivery;
+
+    static AdShowScript Of(AdShowOutcome outcome, Delivery delivery = {}) {
+        return {outcome, -23, "Ad display failed", delivery};
+    }
+    static AdShowScript Failed(int code, std::string message, Delivery delivery = {}) {
+        return {AdShowOutcome::DisplayFailed, code, std::move(message), delivery};
+    }
 };
 
 // A banner or MRec view as the SDK holds it.

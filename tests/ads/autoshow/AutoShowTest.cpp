@@ -37,7 +37,7 @@ public:
     void SetUp() override {
         MediationFixture::SetUp();
         Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-        Sdk().SetDefaultLoad(AdLoadScript{AdLoadOutcome::Never});  // the test reports loads by hand
+        Sdk().SetDefaultLoad(AdLoadScript::Never());  // the test reports loads by hand
         service = AddMediation();
         AddFacade({service});
         ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
@@ -68,7 +68,7 @@ TEST_F(AutoShowTest, TheLaunchAttemptTimesOutAfterTenSecondsOfRealTime) {
 }
 
 TEST_F(AutoShowTest, AnAdReadyAtNineSecondsIsShownAtTheNextCheck) {
-    Sdk().SetDefaultShow(AdShowScript{AdShowOutcome::Never});
+    Sdk().SetDefaultShow(AdShowScript::Of(AdShowOutcome::Never));
     auto* first = engine->CreateObject("Auto App Open")->AddComponent<AutoShowAppOpenAds>();
     auto* second = engine->CreateObject("Second")->AddComponent<AutoShowAppOpenAds>();
     engine->RunFrame();
@@ -84,7 +84,7 @@ TEST_F(AutoShowTest, AnAdReadyAtNineSecondsIsShownAtTheNextCheck) {
 }
 
 TEST_F(AutoShowTest, APauseReplacesTheLaunchAttemptAndTheResumeAttemptWaitsForTheInterstitialToEnd) {
-    Sdk().SetDefaultShow(AdShowScript{AdShowOutcome::Never});  // the test closes ads by hand
+    Sdk().SetDefaultShow(AdShowScript::Of(AdShowOutcome::Never));  // the test closes ads by hand
     auto* autoShow = engine->CreateObject("Auto App Open")->AddComponent<AutoShowAppOpenAds>();
     engine->AdvanceSeconds(3);
     engine->SendApplicationPause(true);
@@ -123,7 +123,7 @@ TEST_F(AutoShowTest, WithResumeShowingOffThePauseLeavesTheLaunchAttemptRunning) 
 }
 
 TEST_F(AutoShowTest, TheBannerShowsAtStartAndEveryRemoveAdsEmissionHidesItAgain) {
-    Sdk().SetDefaultLoad(AdLoadScript{AdLoadOutcome::Loaded});
+    Sdk().SetDefaultLoad(AdLoadScript::Loaded());
     engine->CreateObject("Auto Banner")->AddComponent<AutoShowBanner>();
     engine->RunFrames(3);
     ASSERT_EQ(Calls("CreateBanner"), 1u);
@@ -139,7 +139,7 @@ TEST_F(AutoShowTest, TheBannerShowsAtStartAndEveryRemoveAdsEmissionHidesItAgain)
 }
 
 TEST_F(AutoShowTest, WindowsShareTheGapBetweenMRecsAndTheBannerComesBack) {
-    Sdk().SetDefaultLoad(AdLoadScript{AdLoadOutcome::Loaded});
+    Sdk().SetDefaultLoad(AdLoadScript::Loaded());
     AutoShowBanner::ShowBanner();
     ASSERT_TRUE(Sdk().BannerView("banner-unit")->visible);
     int mRecRequests = 0;
@@ -190,7 +190,7 @@ TEST_F(AutoShowTest, WindowsShareTheGapBetweenMRecsAndTheBannerComesBack) {
 }
 
 TEST_F(AutoShowTest, TheOverlayCoversAFullScreenAdAndAnyAfterShowClosesIt) {
-    Sdk().SetDefaultShow(AdShowScript{AdShowOutcome::Never});
+    Sdk().SetDefaultShow(AdShowScript::Of(AdShowOutcome::Never));
     auto* overlay = engine->CreateObject("Overlay")->AddComponent<ShowingAdsOverlay>();
     engine->RunFrame();
     Loaded(Sdk().Events().interstitial, "inter-unit");

@@ -28,7 +28,7 @@ public:
         MediationFixture::SetUp();
         Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
         // Loads wait for the test unless it scripts them.
-        Sdk().SetDefaultLoad(AdLoadScript{AdLoadOutcome::Never});
+        Sdk().SetDefaultLoad(AdLoadScript::Never());
         service = AddMediation();
         AddFacade({service});
         ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
@@ -69,8 +69,8 @@ TEST_F(MediationCellsTest, AnEventOfAnotherUnitLeavesTheCellAloneAndPlacementsSh
 }
 
 TEST_F(MediationCellsTest, ARewardedAdRunsFromLoadToFinishedAndItsHandlersGoWithTheCell) {
-    Sdk().ScriptLoad("rewarded-unit", AdLoadScript{AdLoadOutcome::Loaded, 0, "", Delivery::AfterFrames(2)});
-    Sdk().ScriptShow("rewarded-unit", AdShowScript{AdShowOutcome::HiddenThenReward, 0, "", Delivery::AfterFrames(3)});
+    Sdk().ScriptLoad("rewarded-unit", AdLoadScript::Loaded(Delivery::AfterFrames(2)));
+    Sdk().ScriptShow("rewarded-unit", AdShowScript::Of(AdShowOutcome::HiddenThenReward, Delivery::AfterFrames(3)));
     auto& events = Sdk().Events().rewarded;
     AdsManager::Rewarded().Load("default");
     EXPECT_EQ(events.onAdLoadedEvent.Count(), 1u);
@@ -97,8 +97,8 @@ TEST_F(MediationCellsTest, ARewardedAdRunsFromLoadToFinishedAndItsHandlersGoWith
 }
 
 TEST_F(MediationCellsTest, ADisplayFailureOfAnAppOpenAdIsReportedWithTheSdkCode) {
-    Sdk().ScriptLoad("appopen-unit", AdLoadScript{AdLoadOutcome::Loaded});
-    Sdk().ScriptShow("appopen-unit", AdShowScript{AdShowOutcome::DisplayFailed, -23, "not ready"});
+    Sdk().ScriptLoad("appopen-unit", AdLoadScript::Loaded());
+    Sdk().ScriptShow("appopen-unit", AdShowScript::Failed(-23, "not ready"));
     AdsManager::AppOpen().Load("default");
     std::optional<int> validate;
     auto sub = Morvane::RxSystem::Subscribe(AdsManager::AppOpen().PhaseEvents.OnAfterValidate,
@@ -111,11 +111,11 @@ TEST_F(MediationCellsTest, ADisplayFailureOfAnAppOpenAdIsReportedWithTheSdkCode)
 }
 
 TEST_F(MediationCellsTest, TheBannerIsCreatedAtItsPositionShownHiddenAndRebuiltAfterAFailure) {
-    Sdk().ScriptLoad("banner-unit", AdLoadScript{AdLoadOutcome::LoadFailed, 2, "no fill"});
+    Sdk().ScriptLoad("banner-unit", AdLoadScript::Failed(2, "no fill"));
     auto first = AdsManager::Banner().Show("", BannerPosition::TopLeft, BannerSize::Banner());
     engine->RunFrames(2);
     EXPECT_EQ(first->Result(), ShowBannerResult::Failed);
-    Sdk().ScriptLoad("banner-unit", AdLoadScript{AdLoadOutcome::Loaded, 0, "", Delivery::AfterFrames(1)});
+    Sdk().ScriptLoad("banner-unit", AdLoadScript::Loaded(Delivery::AfterFrames(1)));
     auto second = AdsManager::Banner().Show("", BannerPosition::TopRight, BannerSize::Banner());
     ASSERT_TRUE(RunUntil([&] { return second->IsFinished(); }, 2));
     EXPECT_EQ(second->Result(), ShowBannerResult::Success);

@@ -91,8 +91,7 @@ TEST_F(MediationThreadedTest, RevenueFromWorkersIsForwardedAndAfterTheNetworkIsG
 
 TEST_F(MediationThreadedTest, ALoadReportedFromAWorkerMakesTheCellReady) {
     Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-    Sdk().ScriptLoad("inter-unit", platform::sdk::AdLoadScript{platform::sdk::AdLoadOutcome::Loaded, 0, "",
-                                                                Delivery::FromWorker(std::chrono::milliseconds(2))});
+    Sdk().ScriptLoad("inter-unit", platform::sdk::AdLoadScript::Loaded(Delivery::FromWorker(std::chrono::milliseconds(2))));
     MediationAdsService* service = AddMediation();
     AddFacade({service});
     ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
