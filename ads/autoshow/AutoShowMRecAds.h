@@ -6,8 +6,8 @@
 // showing (or about to) is hidden meanwhile and asked for again afterwards.
 // Main thread.
 
-#include "framework/ui/window/Window.h"
 #include "ads/formats/mrec/MRecTypes.h"
+#include "framework/ui/window/Window.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "reactive/IDisposable.h"

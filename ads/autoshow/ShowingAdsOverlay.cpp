@@ -22,7 +22,8 @@ void ShowingAdsOverlay::Start() {
     auto close = [self](const auto&) {
         if (ShowingAdsOverlay* p = self.Lock()) p->Close();
     };
-    RxSystem::SubscribeUntilDestroy(AdsManager::Interstitial().PhaseEvents.OnAfterValidate, openOnSuccess, this);
+    RxSystem::SubscribeUntilDestroy(AdsManager::Interstitial().PhaseEvents.OnAfterValidate, openOnSuccess,
+                                    this);
     RxSystem::SubscribeUntilDestroy(AdsManager::Interstitial().PhaseEvents.OnAfterShow, close, this);
     RxSystem::SubscribeUntilDestroy(AdsManager::Rewarded().PhaseEvents.OnAfterValidate, openOnSuccess, this);
     RxSystem::SubscribeUntilDestroy(AdsManager::Rewarded().PhaseEvents.OnAfterShow, close, this);
@@ -34,7 +35,8 @@ ShowingAdsOverlayUI* ShowingAdsOverlay::Overlay() {
     auto* model = dynamic_cast<platform::SceneObject*>(engine.resources().LoadAny(overlayPath));
     ShowingAdsOverlayUI* modelUI = model ? model->GetComponent<ShowingAdsOverlayUI>() : nullptr;
     if (!modelUI) {
-        platform::Log::Error("Cannot found ShowingAdsOverlayUI at path: Resources/Morvane/AdsSystem/ShowingAdsOverlay");
+        platform::Log::Error(
+            "Cannot found ShowingAdsOverlayUI at path: Resources/Morvane/AdsSystem/ShowingAdsOverlay");
         return nullptr;
     }
     ShowingAdsOverlayUI* ui = engine.Instantiate(modelUI, transform());

@@ -77,7 +77,8 @@ std::vector<std::string> MediationAdsService::AdUnitIds() {
     return ids;
 }
 
-auto MediationAdsService::InitializeFromExternal(InitializedCallback callBackWhenInitialized) -> ConfigurationToken {
+auto MediationAdsService::InitializeFromExternal(InitializedCallback callBackWhenInitialized)
+    -> ConfigurationToken {
     if (initializeExternalWt) {
         platform::Log::Info("Đã hoặc đang init rồi");
         return initializeExternalWt;
@@ -110,8 +111,8 @@ std::shared_ptr<WaitToken<bool>> MediationAdsService::ExecuteInitialize() {
 
 void MediationAdsService::OnSdkInitializedEvent(Configuration sdkConfiguration,
                                                 InitializedCallback callBackWhenInitialized) {
-    MorvaneRx::RunCoroutine(
-        ConsentStep(sdkConfiguration, std::move(callBackWhenInitialized), initializeExternalWt, initializeWt));
+    MorvaneRx::RunCoroutine(ConsentStep(sdkConfiguration, std::move(callBackWhenInitialized),
+                                        initializeExternalWt, initializeWt));
 }
 
 platform::Routine MediationAdsService::ConsentStep(Configuration configuration, InitializedCallback callback,
@@ -154,11 +155,10 @@ void MediationAdsService::RegisterSdkPaidEvent() {
     // The handlers keep the record alive: it outlives the component, so the
     // first event after the component is gone still finds the handlers to remove.
     const std::shared_ptr<PaidLife> life = m_paid;
-    for (AdUnitEvent* event :
-         {&events.banner.onAdRevenuePaidEvent, &events.interstitial.onAdRevenuePaidEvent,
-          &events.rewarded.onAdRevenuePaidEvent, &events.appOpen.onAdRevenuePaidEvent,
-          &events.mRec.onAdRevenuePaidEvent, &events.crossPromoRevenuePaidEvent,
-          &events.rewardedInterstitialRevenuePaidEvent}) {
+    for (AdUnitEvent* event : {&events.banner.onAdRevenuePaidEvent, &events.interstitial.onAdRevenuePaidEvent,
+                               &events.rewarded.onAdRevenuePaidEvent, &events.appOpen.onAdRevenuePaidEvent,
+                               &events.mRec.onAdRevenuePaidEvent, &events.crossPromoRevenuePaidEvent,
+                               &events.rewardedInterstitialRevenuePaidEvent}) {
         const AdUnitEvent::Id id = event->Add([life](const std::string& adUnitId, const AdInfo& adInfo) {
             OnAdRevenuePaidEvent(life, adUnitId, adInfo);
         });
@@ -179,8 +179,8 @@ void MediationAdsService::UnRegister(PaidLife& life) {
     for (auto& [event, id] : handlers) event->Remove(id);
 }
 
-void MediationAdsService::OnAdRevenuePaidEvent(const std::shared_ptr<PaidLife>& life, const std::string& adUnitId,
-                                               const AdInfo& adInfo) {
+void MediationAdsService::OnAdRevenuePaidEvent(const std::shared_ptr<PaidLife>& life,
+                                               const std::string& adUnitId, const AdInfo& adInfo) {
     (void)adUnitId;
     bool alive;
     {

@@ -14,7 +14,8 @@ MediationFullScreenAdsCell<Traits>::MediationFullScreenAdsCell(platform::Ref<Ads
     : FullScreenAdsCell<Traits>(service, placement), adUnitId(placement.key) {}
 
 template <class Traits>
-auto MediationFullScreenAdsCell<Traits>::Create(platform::Ref<AdsService> service, const AdsPlacement& placement)
+auto MediationFullScreenAdsCell<Traits>::Create(platform::Ref<AdsService> service,
+                                                const AdsPlacement& placement)
     -> std::shared_ptr<MediationFullScreenAdsCell> {
     auto cell = std::make_shared<MediationFullScreenAdsCell>(service, placement);
     cell->RegisterSdkEvents();
@@ -40,9 +41,10 @@ void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
     onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->SetAdsLoaded();
     });
-    onAdLoadFailedEvent = events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
-        if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
-    });
+    onAdLoadFailedEvent =
+        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
+            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
+        });
     onAdDisplayedEvent = events.onAdDisplayedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
     });

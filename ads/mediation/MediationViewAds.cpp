@@ -10,13 +10,15 @@ using platform::sdk::AdViewPosition;
 using platform::sdk::ErrorInfo;
 
 template <class Traits>
-MediationViewAdsCell<Traits>::MediationViewAdsCell(platform::Ref<AdsService> service, const AdsPlacement& placement,
-                                                   Position position, Size size)
+MediationViewAdsCell<Traits>::MediationViewAdsCell(platform::Ref<AdsService> service,
+                                                   const AdsPlacement& placement, Position position,
+                                                   Size size)
     : ViewAdsCell<Traits>(service, placement, position, size), adUnitId(placement.key) {}
 
 template <class Traits>
 auto MediationViewAdsCell<Traits>::Create(platform::Ref<AdsService> service, const AdsPlacement& placement,
-                                          Position position, Size size) -> std::shared_ptr<MediationViewAdsCell> {
+                                          Position position, Size size)
+    -> std::shared_ptr<MediationViewAdsCell> {
     auto cell = std::make_shared<MediationViewAdsCell>(service, placement, position, size);
     cell->RegisterSdkEvents();
     return cell;
@@ -68,9 +70,10 @@ void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
     onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->SetAdsLoaded();
     });
-    onAdLoadFailedEvent = events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
-        if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
-    });
+    onAdLoadFailedEvent =
+        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
+            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
+        });
     onAdExpandedEvent = events.onAdExpandedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
     });

@@ -26,8 +26,11 @@ template <class Traits>
 struct MediationViewSdk;
 template <>
 struct MediationViewSdk<BannerTraits> {
-    static platform::sdk::ViewAdSdkEvents& Events(platform::sdk::MediationSdk& sdk) { return sdk.Events().banner; }
-    static void Create(platform::sdk::MediationSdk& sdk, const std::string& id, platform::sdk::AdViewPosition p) {
+    static platform::sdk::ViewAdSdkEvents& Events(platform::sdk::MediationSdk& sdk) {
+        return sdk.Events().banner;
+    }
+    static void Create(platform::sdk::MediationSdk& sdk, const std::string& id,
+                       platform::sdk::AdViewPosition p) {
         sdk.CreateBanner(id, p);
     }
     static void Show(platform::sdk::MediationSdk& sdk, const std::string& id) { sdk.ShowBanner(id); }
@@ -35,8 +38,11 @@ struct MediationViewSdk<BannerTraits> {
 };
 template <>
 struct MediationViewSdk<MRecTraits> {
-    static platform::sdk::ViewAdSdkEvents& Events(platform::sdk::MediationSdk& sdk) { return sdk.Events().mRec; }
-    static void Create(platform::sdk::MediationSdk& sdk, const std::string& id, platform::sdk::AdViewPosition p) {
+    static platform::sdk::ViewAdSdkEvents& Events(platform::sdk::MediationSdk& sdk) {
+        return sdk.Events().mRec;
+    }
+    static void Create(platform::sdk::MediationSdk& sdk, const std::string& id,
+                       platform::sdk::AdViewPosition p) {
         sdk.CreateMRec(id, p);
     }
     static void Show(platform::sdk::MediationSdk& sdk, const std::string& id) { sdk.ShowMRec(id); }

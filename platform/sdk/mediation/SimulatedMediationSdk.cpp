@@ -18,9 +18,9 @@ const char* ToString(ConsentDialogState state) {
 }
 
 const char* ToString(AdViewPosition position) {
-    static constexpr const char* names[] = {"TopLeft",     "TopCenter",  "TopRight",
-                                            "CenterLeft",  "Centered",   "CenterRight",
-                                            "BottomLeft",  "BottomCenter", "BottomRight"};
+    static constexpr const char* names[] = {"TopLeft",    "TopCenter",    "TopRight",
+                                            "CenterLeft", "Centered",     "CenterRight",
+                                            "BottomLeft", "BottomCenter", "BottomRight"};
     const int i = static_cast<int>(position);
     return i >= 0 && i < 9 ? names[i] : "BottomCenter";
 }
@@ -129,8 +129,7 @@ void SimulatedMediationSdk::InitializeSdk(const std::vector<std::string>& adUnit
     SdkConfiguration configuration;
     {
         std::lock_guard lock(m_mutex);
-        configuration.consentDialogState =
-            ParseConsentState(script.outcome.value).value_or(m_consentState);
+        configuration.consentDialogState = ParseConsentState(script.outcome.value).value_or(m_consentState);
     }
     Deliver(script.delivery, [this, configuration] {
         {
@@ -409,11 +408,13 @@ void SimulatedMediationSdk::Configure(const nlohmann::json& settings) {
     if (settings.contains("consentDialogState")) {
         auto state = ParseConsentState(settings["consentDialogState"]);
         if (!state)
-            throw std::invalid_argument("\"consentDialogState\" must be \"unknown\", \"applies\" or \"doesNotApply\"");
+            throw std::invalid_argument(
+                "\"consentDialogState\" must be \"unknown\", \"applies\" or \"doesNotApply\"");
         SetConsentDialogState(*state);
     }
     if (settings.contains("networkName")) {
-        if (!settings["networkName"].is_string()) throw std::invalid_argument("\"networkName\" must be a text");
+        if (!settings["networkName"].is_string())
+            throw std::invalid_argument("\"networkName\" must be a text");
         SetNetworkName(settings["networkName"].get<std::string>());
     }
     if (settings.contains("revenue")) {

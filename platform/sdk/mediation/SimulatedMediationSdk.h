@@ -42,7 +42,9 @@ struct AdLoadScript {
     std::string errorMessage = "No Fill";
     Delivery delivery;
 
-    static AdLoadScript Loaded(Delivery delivery = {}) { return {AdLoadOutcome::Loaded, 204, "No Fill", delivery}; }
+    static AdLoadScript Loaded(Delivery delivery = {}) {
+        return {AdLoadOutcome::Loaded, 204, "No Fill", delivery};
+    }
     static AdLoadScript Failed(int code, std::string message, Delivery delivery = {}) {
         return {AdLoadOutcome::LoadFailed, code, std::move(message), delivery};
     }

@@ -127,7 +127,8 @@ TEST_F(AutoShowTest, TheBannerShowsAtStartAndEveryRemoveAdsEmissionHidesItAgain)
     engine->CreateObject("Auto Banner")->AddComponent<AutoShowBanner>();
     engine->RunFrames(3);
     ASSERT_EQ(Calls("CreateBanner"), 1u);
-    EXPECT_EQ(Sdk().recorder().Calls("CreateBanner")[0].args[1], platform::sdk::Arg(std::string("BottomCenter")));
+    EXPECT_EQ(Sdk().recorder().Calls("CreateBanner")[0].args[1],
+              platform::sdk::Arg(std::string("BottomCenter")));
     EXPECT_TRUE(Sdk().BannerView("banner-unit")->visible);
     AdsDI::SetRemovedAdsForeverStatus(true);
     EXPECT_FALSE(Sdk().BannerView("banner-unit")->visible);

@@ -66,7 +66,8 @@ TEST_F(ConsentTest, TheLinkButtonsOpenTheAddressesSetInEngineData) {
     popup->privacyPolicyUrl.clear();
     popup->buttonTermOfService.Lock()->Click();
     popup->buttonPrivacyPolicy.Lock()->Click();
-    EXPECT_EQ(platform::Application::openedUrls(), (std::vector<std::string>{"https://legal.example.org/tos"}));
+    EXPECT_EQ(platform::Application::openedUrls(),
+              (std::vector<std::string>{"https://legal.example.org/tos"}));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The consent popup has no privacy policy address"));
 }
 

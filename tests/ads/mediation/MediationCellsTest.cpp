@@ -70,7 +70,8 @@ TEST_F(MediationCellsTest, AnEventOfAnotherUnitLeavesTheCellAloneAndPlacementsSh
 
 TEST_F(MediationCellsTest, ARewardedAdRunsFromLoadToFinishedAndItsHandlersGoWithTheCell) {
     Sdk().ScriptLoad("rewarded-unit", AdLoadScript::Loaded(Delivery::AfterFrames(2)));
-    Sdk().ScriptShow("rewarded-unit", AdShowScript::Of(AdShowOutcome::HiddenThenReward, Delivery::AfterFrames(3)));
+    Sdk().ScriptShow("rewarded-unit",
+                     AdShowScript::Of(AdShowOutcome::HiddenThenReward, Delivery::AfterFrames(3)));
     auto& events = Sdk().Events().rewarded;
     AdsManager::Rewarded().Load("default");
     EXPECT_EQ(events.onAdLoadedEvent.Count(), 1u);
@@ -78,7 +79,8 @@ TEST_F(MediationCellsTest, ARewardedAdRunsFromLoadToFinishedAndItsHandlersGoWith
     engine->RunFrames(4);
     ASSERT_TRUE(AdsManager::Rewarded().IsReady("default"));
     auto token = AdsManager::Rewarded().Show("finish_level", "x2");
-    EXPECT_EQ(Sdk().recorder().Calls("ShowRewardedAd")[0].args, (std::vector<platform::sdk::Arg>{std::string("rewarded-unit")}));
+    EXPECT_EQ(Sdk().recorder().Calls("ShowRewardedAd")[0].args,
+              (std::vector<platform::sdk::Arg>{std::string("rewarded-unit")}));
     ASSERT_TRUE(RunUntil([&] { return token->IsFinished(); }, 5));
     EXPECT_EQ(token->Result(), ShowRewardedResult::Finished);  // the reward came within the close window
     for (auto* e : {&events.onAdLoadedEvent, &events.onAdDisplayedEvent, &events.onAdHiddenEvent})
@@ -101,8 +103,9 @@ TEST_F(MediationCellsTest, ADisplayFailureOfAnAppOpenAdIsReportedWithTheSdkCode)
     Sdk().ScriptShow("appopen-unit", AdShowScript::Failed(-23, "not ready"));
     AdsManager::AppOpen().Load("default");
     std::optional<int> validate;
-    auto sub = Morvane::RxSystem::Subscribe(AdsManager::AppOpen().PhaseEvents.OnAfterValidate,
-                                            [&](const auto& d) { validate = static_cast<int>(d.validateResult); });
+    auto sub =
+        Morvane::RxSystem::Subscribe(AdsManager::AppOpen().PhaseEvents.OnAfterValidate,
+                                     [&](const auto& d) { validate = static_cast<int>(d.validateResult); });
     auto token = AdsManager::AppOpen().Show();
     EXPECT_EQ(validate, static_cast<int>(ValidateAppOpenResult::SuccessButFailedOnShow));
     EXPECT_EQ(token->Result(), ShowAppOpenResult::Failed);
@@ -121,8 +124,10 @@ TEST_F(MediationCellsTest, TheBannerIsCreatedAtItsPositionShownHiddenAndRebuiltA
     EXPECT_EQ(second->Result(), ShowBannerResult::Success);
     const auto creates = Sdk().recorder().Calls("CreateBanner");
     ASSERT_EQ(creates.size(), 2u);
-    EXPECT_EQ(creates[0].args, (std::vector<platform::sdk::Arg>{std::string("banner-unit"), std::string("TopLeft")}));
-    EXPECT_EQ(creates[1].args, (std::vector<platform::sdk::Arg>{std::string("banner-unit"), std::string("TopRight")}));
+    EXPECT_EQ(creates[0].args,
+              (std::vector<platform::sdk::Arg>{std::string("banner-unit"), std::string("TopLeft")}));
+    EXPECT_EQ(creates[1].args,
+              (std::vector<platform::sdk::Arg>{std::string("banner-unit"), std::string("TopRight")}));
     auto view = Sdk().BannerView("banner-unit");
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->visible);
@@ -151,7 +156,8 @@ TEST_F(MediationCellsTest, PositionsMapToTheSdkTablesAndAnUnknownOneLogsAndGives
 }
 
 TEST_F(MediationCellsTest, EveryRevenueEventOfTheSevenFormatsBecomesOneRecord) {
-    for (const char* format : {"BANNER", "INTER", "REWARDED", "APPOPEN", "MREC", "CROSS_PROMO", "REWARDED_INTER"})
+    for (const char* format :
+         {"BANNER", "INTER", "REWARDED", "APPOPEN", "MREC", "CROSS_PROMO", "REWARDED_INTER"})
         Sdk().SimulateRevenuePaid(format, std::string(format) + "-unit", 0.5);
     engine->RunFrame();
     ASSERT_EQ(records.size(), 7u);

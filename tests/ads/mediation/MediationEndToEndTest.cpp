@@ -39,8 +39,9 @@ public:
     // Which network the next rewarded request is handed to.
     std::string RewardedServedBy() {
         std::string servedBy;
-        auto sub = Morvane::RxSystem::Subscribe(AdsManager::Rewarded().PhaseEvents.OnAfterValidate,
-                                                [&](const auto& d) { servedBy = d.adsServiceIdWillShow.value_or("-"); });
+        auto sub = Morvane::RxSystem::Subscribe(
+            AdsManager::Rewarded().PhaseEvents.OnAfterValidate,
+            [&](const auto& d) { servedBy = d.adsServiceIdWillShow.value_or("-"); });
         AdsManager::Rewarded().Show("shop", "coin");
         return servedBy;
     }
@@ -65,15 +66,17 @@ TEST_P(NetworkOrderTest, TheFacadeStartsBothNetworksAndServesTheFirstReadyOne) {
     EXPECT_EQ(Sdk().recorder().Count("InitializeSdk"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, NetworkOrderTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "MediationFirst" : "SimulatedNetworkFirst"; });
+INSTANTIATE_TEST_SUITE_P(BothOrders, NetworkOrderTest, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? "MediationFirst" : "SimulatedNetworkFirst";
+});
 
 TEST_F(MediationEndToEndTest, ABootLikeStartWaitsForTheConsentClickThenTheFacadeAndTheBannerFollow) {
     Sdk().SetConsentDialogState(ConsentDialogState::Applies);
     MediationAdsService* mediation = AddMediation();
     // The boot's call comes first: the facade's object is activated after it.
     bool trackingSwitched = false;
-    auto bootToken = mediation->InitializeFromExternal([&](const SdkConfiguration&) { trackingSwitched = true; });
+    auto bootToken =
+        mediation->InitializeFromExternal([&](const SdkConfiguration&) { trackingSwitched = true; });
     platform::SceneObject* adsObject = engine->CreateObject("Ads Manager");
     adsObject->SetActive(false);
     facade = adsObject->AddComponent<AdsManager>();
@@ -102,7 +105,8 @@ TEST_F(MediationEndToEndTest, ABootLikeStartWaitsForTheConsentClickThenTheFacade
 
 TEST_F(MediationEndToEndTest, ARewardedAdRunsUnderTheOverlayAndAFailedOneToasts) {
     Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-    Sdk().ScriptShow("rewarded-unit", AdShowScript::Of(AdShowOutcome::RewardThenHidden, Delivery::AfterFrames(30)));
+    Sdk().ScriptShow("rewarded-unit",
+                     AdShowScript::Of(AdShowOutcome::RewardThenHidden, Delivery::AfterFrames(30)));
     MediationAdsService* mediation = AddMediation();
     AddFacade({mediation});
     auto* overlay = facade->gameObject()->AddComponent<ShowingAdsOverlay>();

@@ -71,7 +71,8 @@ TEST_F(MediationStartTest, BootFirstRunsItsCallbackBeforeTheTokenAndTheFacadeReu
 TEST_F(MediationStartTest, TheUnitListHoldsBannerInterstitialRewardedKeysAsTheyStandAndTheKeyIsNeverLogged) {
     MediationAdsService* service = AddMediation();
     service->banner->listPlacementAndroid = {AdsPlacement("default", "b1"), AdsPlacement("second", "")};
-    service->interstitial->listPlacementAndroid = {AdsPlacement("default", "i1"), AdsPlacement("again", "i1")};
+    service->interstitial->listPlacementAndroid = {AdsPlacement("default", "i1"),
+                                                   AdsPlacement("again", "i1")};
     service->rewarded->listPlacementAndroid = {AdsPlacement("default", "r1")};
     service->InitializeFromExternal();
     const auto calls = Sdk().recorder().Calls();
@@ -79,9 +80,11 @@ TEST_F(MediationStartTest, TheUnitListHoldsBannerInterstitialRewardedKeysAsTheyS
     EXPECT_EQ(calls[0].call, "SetSdkKey");
     EXPECT_EQ(calls[0].args, (std::vector<platform::sdk::Arg>{platform::sdk::Secret{"sdk-key-0123456789"}}));
     EXPECT_EQ(calls[1].call, "InitializeSdk");
-    EXPECT_EQ(calls[1].args, (std::vector<platform::sdk::Arg>{std::vector<std::string>{"b1", "", "i1", "i1", "r1"}}));
+    EXPECT_EQ(calls[1].args,
+              (std::vector<platform::sdk::Arg>{std::vector<std::string>{"b1", "", "i1", "i1", "r1"}}));
     EXPECT_TRUE(Sdk().KeyEquals("sdk-key-0123456789"));
-    for (const std::string& line : log.Texts()) EXPECT_EQ(line.find("sdk-key-0123456789"), std::string::npos) << line;
+    for (const std::string& line : log.Texts())
+        EXPECT_EQ(line.find("sdk-key-0123456789"), std::string::npos) << line;
     EXPECT_EQ(calls[0].ToString().find("sdk-key-0123456789"), std::string::npos);
 }
 
@@ -99,7 +102,8 @@ TEST_F(MediationStartTest, AnSdkThatNeverReportsLeavesBothTokensPendingWithoutAT
 TEST_F(MediationStartTest, ACallbackThatThrowsIsLoggedAndTheTokensStillFinish) {
     Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
     MediationAdsService* service = AddMediation();
-    auto token = service->InitializeFromExternal([](const SdkConfiguration&) { throw std::runtime_error("tracking exploded"); });
+    auto token = service->InitializeFromExternal(
+        [](const SdkConfiguration&) { throw std::runtime_error("tracking exploded"); });
     engine->RunFrames(2);
     EXPECT_TRUE(token->HasResulted());
     EXPECT_TRUE(service->initializeWt->HasResulted());
@@ -111,8 +115,8 @@ TEST_F(MediationStartTest, ACallbackThatThrowsIsLoggedAndTheTokensStillFinish) {
 struct ConsentCase {
     ConsentDialogState state;
     GdrpStatus saved;
-    bool popup;                      // the popup opens (and the test accepts it)
-    std::optional<bool> consent;     // what reaches the SDK
+    bool popup;                   // the popup opens (and the test accepts it)
+    std::optional<bool> consent;  // what reaches the SDK
     GdrpStatus savedAfter;
 };
 

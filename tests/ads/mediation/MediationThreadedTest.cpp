@@ -43,7 +43,8 @@ public:
 };
 
 TEST_F(MediationThreadedTest, AnInitializedEventFromAWorkerThreadStillRunsTheConsentStepOnTheMainThread) {
-    Sdk().Script("InitializeSdk", CallScript{Outcome::Ok("doesNotApply"), Delivery::FromWorker(std::chrono::milliseconds(5))});
+    Sdk().Script("InitializeSdk",
+                 CallScript{Outcome::Ok("doesNotApply"), Delivery::FromWorker(std::chrono::milliseconds(5))});
     MediationAdsService* service = AddMediation();
     const auto mainThread = std::this_thread::get_id();
     std::atomic<bool> callbackOnMain{false};
@@ -91,7 +92,8 @@ TEST_F(MediationThreadedTest, RevenueFromWorkersIsForwardedAndAfterTheNetworkIsG
 
 TEST_F(MediationThreadedTest, ALoadReportedFromAWorkerMakesTheCellReady) {
     Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-    Sdk().ScriptLoad("inter-unit", platform::sdk::AdLoadScript::Loaded(Delivery::FromWorker(std::chrono::milliseconds(2))));
+    Sdk().ScriptLoad("inter-unit",
+                     platform::sdk::AdLoadScript::Loaded(Delivery::FromWorker(std::chrono::milliseconds(2))));
     MediationAdsService* service = AddMediation();
     AddFacade({service});
     ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));

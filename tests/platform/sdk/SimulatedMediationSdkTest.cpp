@@ -30,13 +30,13 @@ protected:
         e.onAdLoadFailedEvent.Add([this](const std::string& u, const ErrorInfo& err) {
             seen.push_back("loadFailed " + u + " " + std::to_string(err.code) + " " + err.message);
         });
-        e.onAdDisplayedEvent.Add([this](const std::string& u, const AdInfo&) { seen.push_back("displayed " + u); });
+        e.onAdDisplayedEvent.Add(
+            [this](const std::string& u, const AdInfo&) { seen.push_back("displayed " + u); });
         e.onAdDisplayFailedEvent.Add([this](const std::string& u, const ErrorInfo& err, const AdInfo&) {
             seen.push_back("displayFailed " + u + " " + std::to_string(err.code));
         });
-        e.onAdReceivedRewardEvent.Add([this](const std::string& u, const Reward&, const AdInfo&) {
-            seen.push_back("reward " + u);
-        });
+        e.onAdReceivedRewardEvent.Add(
+            [this](const std::string& u, const Reward&, const AdInfo&) { seen.push_back("reward " + u); });
         e.onAdHiddenEvent.Add([this](const std::string& u, const AdInfo&) { seen.push_back("hidden " + u); });
         e.onAdRevenuePaidEvent.Add([this](const std::string& u, const AdInfo& info) {
             seen.push_back("paid " + u + " " + info.adFormat);
@@ -49,7 +49,8 @@ protected:
 TEST_F(SimulatedMediationSdkTest, TheKeyIsASecretAndTheInitializedEventCarriesTheConsentState) {
     Engine engine;
     std::vector<ConsentDialogState> states;
-    sdk.Events().onSdkInitializedEvent.Add([&](const SdkConfiguration& c) { states.push_back(c.consentDialogState); });
+    sdk.Events().onSdkInitializedEvent.Add(
+        [&](const SdkConfiguration& c) { states.push_back(c.consentDialogState); });
     sdk.SetSdkKey("very-secret-key");
     EXPECT_EQ(sim.recorder().Calls("SetSdkKey")[0].ToString().find("very-secret-key"), std::string::npos);
     EXPECT_TRUE(sim.KeyEquals("very-secret-key"));
@@ -76,7 +77,8 @@ TEST_F(SimulatedMediationSdkTest, LoadsAnswerFromTheUnitsQueueThenTheDefaultAndE
     sim.ScriptLoad("u1", AdLoadScript::Failed(204, "No Fill"));
     sim.ScriptLoad("u1", AdLoadScript::Never());
     sdk.LoadRewardedAd("u1");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mediation SDK: LoadRewardedAd was called before the SDK was initialized"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Mediation SDK: LoadRewardedAd was called before the SDK was initialized"));
     sdk.LoadRewardedAd("u2");  // another unit: the default
     sdk.LoadRewardedAd("u1");  // never answers
     sdk.LoadRewardedAd("u1");  // queue empty: the default
@@ -109,7 +111,8 @@ TEST_F(SimulatedMediationSdkTest, ViewsAreCreatedAtTheirPositionAndReportOpening
     auto& e = sdk.Events().mRec;
     e.onAdLoadedEvent.Add([&](const std::string& u, const AdInfo&) { events.push_back("loaded " + u); });
     e.onAdExpandedEvent.Add([&](const std::string& u, const AdInfo&) { events.push_back("expanded " + u); });
-    e.onAdCollapsedEvent.Add([&](const std::string& u, const AdInfo&) { events.push_back("collapsed " + u); });
+    e.onAdCollapsedEvent.Add(
+        [&](const std::string& u, const AdInfo&) { events.push_back("collapsed " + u); });
     sdk.CreateMRec("m", AdViewPosition::CenterLeft);
     sdk.ShowMRec("m");
     sdk.ShowMRec("m");  // already open: no event
@@ -118,7 +121,8 @@ TEST_F(SimulatedMediationSdkTest, ViewsAreCreatedAtTheirPositionAndReportOpening
     EXPECT_EQ(events, (std::vector<std::string>{"loaded m", "expanded m", "collapsed m"}));
     EXPECT_EQ(sim.MRecView("m")->position, AdViewPosition::CenterLeft);
     EXPECT_FALSE(sim.MRecView("m")->visible);
-    EXPECT_EQ(sim.recorder().Calls("CreateMRec")[0].args, (std::vector<Arg>{std::string("m"), std::string("CenterLeft")}));
+    EXPECT_EQ(sim.recorder().Calls("CreateMRec")[0].args,
+              (std::vector<Arg>{std::string("m"), std::string("CenterLeft")}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mediation SDK: HideBanner of a unit without a view"));
     sdk.ShowMediationDebugger();
     EXPECT_EQ(sim.debuggerShown(), 1);
@@ -150,7 +154,8 @@ TEST_F(SimulatedMediationSdkTest, SettingsScriptUnitsAndBadOnesNameTheirField) {
         "adUnits": {"u": {"load": [{"outcome": "loadFailed", "code": 3, "message": "x"}, {"outcome": "loaded"}],
                           "show": {"outcome": "rewardThenHidden"}}}}})"));
     std::vector<AdInfo> paid;
-    sdk.Events().rewarded.onAdRevenuePaidEvent.Add([&](const std::string&, const AdInfo& i) { paid.push_back(i); });
+    sdk.Events().rewarded.onAdRevenuePaidEvent.Add(
+        [&](const std::string&, const AdInfo& i) { paid.push_back(i); });
     sdk.LoadRewardedAd("u");
     sdk.LoadRewardedAd("u");
     sdk.ShowRewardedAd("u");
@@ -161,13 +166,15 @@ TEST_F(SimulatedMediationSdkTest, SettingsScriptUnitsAndBadOnesNameTheirField) {
     EXPECT_EQ(paid[0].networkName, "Net A");
     EXPECT_DOUBLE_EQ(paid[0].revenue, 0.25);
     try {
-        SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"mediation": {"adUnits": {"u": {"show": {"outcome": "boom"}}}}})"));
+        SimulatedSdks::ApplySettings(
+            nlohmann::json::parse(R"({"mediation": {"adUnits": {"u": {"show": {"outcome": "boom"}}}}})"));
         FAIL();
     } catch (const std::invalid_argument& e) {
         EXPECT_EQ(std::string(e.what()), "mediation: adUnits.u: unknown show outcome \"boom\"");
     }
-    EXPECT_THROW(SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"mediation": {"consentDialogState": 1}})")),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"mediation": {"consentDialogState": 1}})")),
+        std::invalid_argument);
 }
 
 }  // namespace
