@@ -1,6 +1,7 @@
 #include "ads/mediation/MediationFullScreenAds.h"
 
 #include "ads/mediation/MediationAdsService.h"
+#include "ads/mediation/MediationUnitFilter.h"
 
 namespace Morvane::AdsSystem {
 
@@ -31,13 +32,10 @@ template <class Traits>
 void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
     m_sdk = &platform::sdk::MediationSdk::Instance();
     auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
-    const std::weak_ptr<MediationFullScreenAdsCell> weak =
-        std::static_pointer_cast<MediationFullScreenAdsCell>(this->shared_from_this());
-    const std::string unit = adUnitId;
-    // Each handler: only this unit's events, and only while the cell lives.
-    auto mine = [weak, unit](const std::string& id) {
-        return id == unit ? weak.lock() : std::shared_ptr<MediationFullScreenAdsCell>();
-    };
+    const auto mine =
+        ForUnit(std::weak_ptr<MediationFullScreenAdsCell>(
+                    std::static_pointer_cast<MediationFullScreenAdsCell>(this->shared_from_this())),
+                adUnitId);
     onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->SetAdsLoaded();
     });

@@ -1,6 +1,7 @@
 #include "ads/mediation/MediationViewAds.h"
 
 #include "ads/mediation/MediationAdsService.h"
+#include "ads/mediation/MediationUnitFilter.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
@@ -61,12 +62,9 @@ template <class Traits>
 void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
     m_sdk = &platform::sdk::MediationSdk::Instance();
     auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
-    const std::weak_ptr<MediationViewAdsCell> weak =
-        std::static_pointer_cast<MediationViewAdsCell>(this->shared_from_this());
-    const std::string unit = adUnitId;
-    auto mine = [weak, unit](const std::string& id) {
-        return id == unit ? weak.lock() : std::shared_ptr<MediationViewAdsCell>();
-    };
+    const auto mine = ForUnit(std::weak_ptr<MediationViewAdsCell>(
+                                  std::static_pointer_cast<MediationViewAdsCell>(this->shared_from_this())),
+                              adUnitId);
     onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->SetAdsLoaded();
     });

@@ -1,5 +1,7 @@
 #include "platform/sdk/mediation/SimulatedMediationSdk.h"
 
+#include <utility>
+
 #include "platform/core/Log.h"
 #include "platform/sdk/SdkSlot.h"
 
@@ -67,42 +69,42 @@ std::string Outcome(const nlohmann::json& data, const char* fallback) {
     return data["outcome"].get<std::string>();
 }
 
-AdLoadScript ParseLoad(const nlohmann::json& data) {
-    AdLoadScript s;
-    const std::string outcome = Outcome(data, "loaded");
-    if (outcome == "loaded")
-        s.outcome = AdLoadOutcome::Loaded;
-    else if (outcome == "loadFailed")
-        s.outcome = AdLoadOutcome::LoadFailed;
-    else if (outcome == "never")
-        s.outcome = AdLoadOutcome::Never;
-    else
-        throw std::invalid_argument("unknown load outcome \"" + outcome + "\"");
+// A load or show script: the outcome by name (the first name is the default),
+// then the error and the delivery.
+template <class Script, class Kind, std::size_t N>
+Script ParseAdScript(const nlohmann::json& data, const std::pair<const char*, Kind> (&names)[N],
+                     const char* what) {
+    Script s;
+    const std::string outcome = Outcome(data, names[0].first);
+    bool known = false;
+    for (const auto& [name, kind] : names) {
+        if (outcome != name) continue;
+        s.outcome = kind;
+        known = true;
+    }
+    if (!known) throw std::invalid_argument(std::string("unknown ") + what + " outcome \"" + outcome + "\"");
     s.errorCode = Code(data, s.errorCode);
     s.errorMessage = Message(data, s.errorMessage);
     s.delivery = ParseDelivery(data);
     return s;
 }
 
+AdLoadScript ParseLoad(const nlohmann::json& data) {
+    static constexpr std::pair<const char*, AdLoadOutcome> names[] = {
+        {"loaded", AdLoadOutcome::Loaded},
+        {"loadFailed", AdLoadOutcome::LoadFailed},
+        {"never", AdLoadOutcome::Never}};
+    return ParseAdScript<AdLoadScript>(data, names, "load");
+}
+
 AdShowScript ParseShow(const nlohmann::json& data) {
-    AdShowScript s;
-    const std::string outcome = Outcome(data, "displayedThenHidden");
-    if (outcome == "displayedThenHidden")
-        s.outcome = AdShowOutcome::DisplayedThenHidden;
-    else if (outcome == "rewardThenHidden")
-        s.outcome = AdShowOutcome::RewardThenHidden;
-    else if (outcome == "hiddenThenReward")
-        s.outcome = AdShowOutcome::HiddenThenReward;
-    else if (outcome == "displayFailed")
-        s.outcome = AdShowOutcome::DisplayFailed;
-    else if (outcome == "never")
-        s.outcome = AdShowOutcome::Never;
-    else
-        throw std::invalid_argument("unknown show outcome \"" + outcome + "\"");
-    s.errorCode = Code(data, s.errorCode);
-    s.errorMessage = Message(data, s.errorMessage);
-    s.delivery = ParseDelivery(data);
-    return s;
+    static constexpr std::pair<const char*, AdShowOutcome> names[] = {
+        {"displayedThenHidden", AdShowOutcome::DisplayedThenHidden},
+        {"rewardThenHidden", AdShowOutcome::RewardThenHidden},
+        {"hiddenThenReward", AdShowOutcome::HiddenThenReward},
+        {"displayFailed", AdShowOutcome::DisplayFailed},
+        {"never", AdShowOutcome::Never}};
+    return ParseAdScript<AdShowScript>(data, names, "show");
 }
 
 template <class T, class Parse>
