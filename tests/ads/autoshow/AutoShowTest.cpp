@@ -70,10 +70,11 @@ TEST_F(AutoShowTest, TheLaunchAttemptTimesOutAfterTenSecondsOfRealTime) {
 TEST_F(AutoShowTest, AnAdReadyAtNineSecondsIsShownAtTheNextCheck) {
     Sdk().SetDefaultShow(AdShowScript::Of(AdShowOutcome::Never));
     auto* first = engine->CreateObject("Auto App Open")->AddComponent<AutoShowAppOpenAds>();
-    auto* second = engine->CreateObject("Second")->AddComponent<AutoShowAppOpenAds>();
+    const platform::Ref<AutoShowAppOpenAds> second(
+        engine->CreateObject("Second")->AddComponent<AutoShowAppOpenAds>());
     engine->RunFrame();
     EXPECT_EQ(AutoShowAppOpenAds::Instance(), first);
-    EXPECT_FALSE(platform::Ref<AutoShowAppOpenAds>(second));
+    EXPECT_FALSE(second);  // the second instance destroyed its object
     engine->AdvanceSeconds(9);
     Loaded(Sdk().Events().appOpen, "appopen-unit");
     engine->AdvanceSeconds(0.55f);
