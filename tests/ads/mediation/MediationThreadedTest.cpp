@@ -90,6 +90,23 @@ TEST_F(MediationThreadedTest, RevenueFromWorkersIsForwardedAndAfterTheNetworkIsG
     EXPECT_EQ(records.front().adsFormat, "INTER");
 }
 
+TEST_F(MediationThreadedTest,
+       ARevenueEventFromAWorkerAfterTheNetworkIsFreedRemovesTheHandlersAndEmitsNothing) {
+    Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
+    MediationAdsService* service = AddMediation();
+    service->InitializeFromExternal();
+    int records = 0;
+    auto sub = Morvane::RxSystem::Subscribe(AdsManager::Events().OnAdsPaid,
+                                            [&](const OnAdsPaidData&) { ++records; });
+    engine->Destroy(service->gameObject());
+    engine->RunFrames(2);  // the component is gone from memory
+    ASSERT_EQ(RevenueHandlers(), 7u);
+    Sdk().SimulateRevenuePaid("MREC", "mrec-unit", 0.2, Delivery::FromWorker());
+    ASSERT_TRUE(Settle([&] { return RevenueHandlers() == 0; }));
+    engine->RunFrames(2);
+    EXPECT_EQ(records, 0);
+}
+
 TEST_F(MediationThreadedTest, ALoadReportedFromAWorkerMakesTheCellReady) {
     Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
     Sdk().ScriptLoad("inter-unit",
