@@ -1,9 +1,16 @@
-// The engine's per-frame overhead with 10,000 idle behaviours and 1,000
-// routines waiting on time, beside the floor: a loop of virtual calls over a
-// vector of the same number of objects. Also counts heap allocations per frame.
+// The engine's per-frame overhead with idle behaviours and routines waiting on
+// time, beside the floor: one pass of virtual calls over the same number of
+// objects of the same few types in the same order, which the compiler cannot
+// devirtualise (the type of each object is chosen at run time). Also counts
+// heap allocations per frame, and measures how both scale.
+//
+// Objects come in blocks of one type, as scenes built from templates and pools
+// make them; the interleaved cases change the type at every object, the worst
+// case for the engine's runs of one type.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,12 +19,18 @@
 
 namespace {
 
-constexpr int kBehaviours = 10000;
-constexpr int kRoutines = 1000;
+constexpr int kTypes = 4;
+constexpr int kBlock = 25;
 
-// An idle behaviour: it has an Update, which does nothing.
+// The type of object i: blocks of kBlock, or a new type at every object.
+int TypeOf(int i, bool interleaved) {
+    return interleaved ? i % kTypes : (i / kBlock) % kTypes;
+}
+
+// Idle behaviours of a few types: an Update that does what the floor's does.
+template <int K>
 struct Idle : platform::Behaviour {
-    void Update() override {}
+    void Update() override { benchmark::DoNotOptimize(this); }
 };
 // A behaviour without per-frame callbacks: the engine never calls it.
 struct Passive : platform::Behaviour {};
@@ -26,46 +39,130 @@ platform::Routine WaitLong() {
     for (;;) co_yield platform::WaitForSeconds{1e6f};
 }
 
+// The floor's objects: a base with a virtual Update and a few derived types.
 struct Plain {
     virtual ~Plain() = default;
-    virtual void Update() {}
+    virtual void Update() = 0;
 };
+template <int K>
 struct PlainIdle : Plain {
-    // A body the compiler cannot drop, as the engine's calls through a base pointer are.
     void Update() override { benchmark::DoNotOptimize(this); }
 };
 
-// The floor: one pass of plain virtual calls over a vector of the same count.
-void BM_PlainVirtualLoop(benchmark::State& state) {
+std::unique_ptr<Plain> MakePlain(int type) {
+    switch (type) {
+        case 0:
+            return std::make_unique<PlainIdle<0>>();
+        case 1:
+            return std::make_unique<PlainIdle<1>>();
+        case 2:
+            return std::make_unique<PlainIdle<2>>();
+        default:
+            return std::make_unique<PlainIdle<3>>();
+    }
+}
+
+platform::Behaviour* AddIdle(platform::SceneObject* o, int type) {
+    switch (type) {
+        case 0:
+            return o->AddComponent<Idle<0>>();
+        case 1:
+            return o->AddComponent<Idle<1>>();
+        case 2:
+            return o->AddComponent<Idle<2>>();
+        default:
+            return o->AddComponent<Idle<3>>();
+    }
+}
+
+// The floor: one pass of virtual calls. The count comes from the benchmark's
+// argument and the types from TypeOf at run time, so no call can be resolved
+// at compile time; benchmark::DoNotOptimize on the vector keeps it opaque.
+void PlainLoop(benchmark::State& state, bool interleaved) {
+    const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<Plain>> objects;
-    for (int i = 0; i < kBehaviours; ++i) objects.push_back(std::make_unique<PlainIdle>());
+    for (int i = 0; i < count; ++i) objects.push_back(MakePlain(TypeOf(i, interleaved)));
+    benchmark::DoNotOptimize(objects.data());
     for (auto _ : state) {
         for (auto& o : objects) o->Update();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kBehaviours);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_PlainVirtualLoop);
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    PlainLoop(state, false);
+}
+void BM_PlainVirtualLoopInterleaved(benchmark::State& state) {
+    PlainLoop(state, true);
+}
+BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PlainVirtualLoopInterleaved)->Arg(10000);
 
-// A whole frame: 10,000 behaviours whose Update is called and does nothing,
-// and 1,000 routines waiting on time.
-template <class B>
-void BM_EngineFrame(benchmark::State& state) {
-    platform::Engine engine;
-    std::vector<B*> idle;
-    for (int i = 0; i < kBehaviours; ++i) idle.push_back(engine.CreateObject("idle")->AddComponent<B>());
-    for (int i = 0; i < kRoutines; ++i) idle[static_cast<std::size_t>(i)]->StartRoutine(WaitLong());
-    engine.RunFrames(3);  // Start callbacks and first waits behind us: steady state
+void CountAllocations(benchmark::State& state, platform::Engine& engine) {
     long long before = benchsupport::Allocations();
     for (auto _ : state) engine.RunFrame();
     long long allocations = benchsupport::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
-BENCHMARK(BM_EngineFrame<Idle>)->Name("BM_EngineFrame/IdleUpdate");
+
+// A whole frame: behaviours whose Update is called and does nothing, and
+// routines waiting on time. Arguments: behaviours, routines.
+void EngineFrame(benchmark::State& state, bool interleaved) {
+    const int behaviours = static_cast<int>(state.range(0));
+    const int routines = static_cast<int>(state.range(1));
+    platform::Engine engine;
+    std::vector<platform::Behaviour*> idle;
+    for (int i = 0; i < behaviours; ++i)
+        idle.push_back(AddIdle(engine.CreateObject("idle"), TypeOf(i, interleaved)));
+    for (int i = 0; i < routines; ++i)
+        idle[static_cast<std::size_t>(i % behaviours)]->StartRoutine(WaitLong());
+    engine.RunFrames(3);  // Start callbacks and first waits behind us: steady state
+    CountAllocations(state, engine);
+    state.SetItemsProcessed(state.iterations() * behaviours);
+}
+void BM_EngineFrame(benchmark::State& state) {
+    EngineFrame(state, false);
+}
+void BM_EngineFrameInterleaved(benchmark::State& state) {
+    EngineFrame(state, true);
+}
+BENCHMARK(BM_EngineFrame)
+    ->ArgNames({"behaviours", "routines"})
+    ->Args({1000, 1000})
+    ->Args({10000, 1000})
+    ->Args({100000, 1000})
+    ->Args({10000, 100})
+    ->Args({10000, 10000});
+BENCHMARK(BM_EngineFrameInterleaved)->ArgNames({"behaviours", "routines"})->Args({10000, 1000});
+
 // The same without Update methods: what a frame costs when nothing is called.
-BENCHMARK(BM_EngineFrame<Passive>)->Name("BM_EngineFrame/NoCallbacks");
+void BM_EngineFrameNoCallbacks(benchmark::State& state) {
+    platform::Engine engine;
+    std::vector<platform::Behaviour*> passive;
+    for (int i = 0; i < 10000; ++i)
+        passive.push_back(engine.CreateObject("passive")->AddComponent<Passive>());
+    for (int i = 0; i < 1000; ++i) passive[static_cast<std::size_t>(i)]->StartRoutine(WaitLong());
+    engine.RunFrames(3);
+    CountAllocations(state, engine);
+}
+BENCHMARK(BM_EngineFrameNoCallbacks);
+
+// Routines that are all due every frame (each yields the next frame): the
+// pass's cost per resumed routine. Argument: routines.
+platform::Routine EveryFrame() {
+    for (;;) co_yield nullptr;
+}
+void BM_RoutinesResumedEachFrame(benchmark::State& state) {
+    const int routines = static_cast<int>(state.range(0));
+    platform::Engine engine;
+    auto* host = engine.CreateObject("host")->AddComponent<Passive>();
+    for (int i = 0; i < routines; ++i) host->StartRoutine(EveryFrame());
+    engine.RunFrames(3);
+    CountAllocations(state, engine);
+    state.SetItemsProcessed(state.iterations() * routines);
+}
+BENCHMARK(BM_RoutinesResumedEachFrame)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,23 +40,67 @@ fs::path BenchRoot(const std::string& name) {
     return root;
 }
 
-// The database lock is held while a record is copied into a fresh JSON object;
-// text, encryption and the file write come after it is released.
-void BM_SnapshotLockHold(benchmark::State& state) {
+// A fresh database whose node "holder" has `children` Int children.
+DatabasePtr DatabaseWithHolder(const std::string& name, std::int64_t children) {
     SaveGame::ResetForTesting();
-    SaveGame::SetPersistentDataPath(BenchRoot("snap").string());
+    SaveGame::SetPersistentDataPath(BenchRoot(name).string());
     StorageServiceProvider::SetWriterThreadEnabled(false);
     DatabasePtr db = SaveGame::Login();
     SGNodePtr holder = db["holder"];
-    for (int i = 0; i < state.range(0); ++i) holder[i]->SetInt(i);
+    for (std::int64_t i = 0; i < children; ++i) holder[i]->SetInt(static_cast<int>(i));
+    return db;
+}
+
+// What the writer does with the database lock held: a flat copy of the
+// record's children (key, kind, id, value), in map order.
+// The JSON, its text, the encryption and the file write come after release.
+void BM_SnapshotLockHold(benchmark::State& state) {
+    DatabasePtr db = DatabaseWithHolder("snap", state.range(0));
+    SGNodePtr holder = db["holder"];
     for (auto _ : state) {
-        std::lock_guard<std::recursive_mutex> lock(db->Mutex());
-        benchmark::DoNotOptimize(holder->ToJsonNode());
+        std::optional<RecordSnapshot> snapshot;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::lock_guard<std::recursive_mutex> lock(db->Mutex());
+            snapshot.emplace(holder->TakeRecordSnapshot());
+        }
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(snapshot);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     SaveGame::ResetForTesting();
 }
-BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000);
+// Manual time: the wall time from taking the lock to releasing it, nothing else.
+BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The hold before the flat copy: the whole record's JSON built under the lock.
+void BM_FullRecordBuildUnderLock(benchmark::State& state) {
+    DatabasePtr db = DatabaseWithHolder("full", state.range(0));
+    SGNodePtr holder = db["holder"];
+    for (auto _ : state) {
+        std::lock_guard<std::recursive_mutex> lock(db->Mutex());
+        benchmark::DoNotOptimize(holder->ToJsonNode());
+    }
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_FullRecordBuildUnderLock)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// After release: the snapshot made into the record's JSON (sorted back into
+// insertion order). Not on the main thread's path.
+void BM_SnapshotBuildAfterRelease(benchmark::State& state) {
+    DatabasePtr db = DatabaseWithHolder("build", state.range(0));
+    SGNodePtr holder = db["holder"];
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordSnapshot snapshot = holder->TakeRecordSnapshot();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(std::move(snapshot).Build());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_SnapshotBuildAfterRelease)->Arg(10)->Arg(10000);
 
 // Baseline: building the same object with nlohmann-json.
 void BM_Baseline_NlohmannBuild(benchmark::State& state) {
@@ -92,10 +137,15 @@ void BM_PauseSaveGameTree(benchmark::State& state) {
         FillGameTree(db, ++stamp);
         state.ResumeTiming();
         db->SaveAllChangesImmediately();
+        if (db->HasChangesNeedWriteToStorage()) {
+            state.SkipWithError("the save did not reach the disk");
+            break;
+        }
     }
     SaveGame::ResetForTesting();
 }
-BENCHMARK(BM_PauseSaveGameTree)->Unit(benchmark::kMillisecond);
+// Durable writes: wall time, since the cost is the disk's.
+BENCHMARK(BM_PauseSaveGameTree)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Baseline: the whole tree as one nlohmann-json document, encrypted with a raw
 // OpenSSL call and written as one file by the same atomic replace.
@@ -114,11 +164,15 @@ void BM_Baseline_OneFileNlohmannOpenSsl(benchmark::State& state) {
                     doc["root" + std::to_string(r)]["obj" + std::to_string(o)]["v" + std::to_string(v)] = stamp + v;
         std::string text = doc.dump();
         auto cipher = platform::Aes256CbcEncrypt(key, iv, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        platform::AtomicReplace(root / "save.dat", cipher, {.keepBackup = true});
+        std::string error;
+        if (!platform::AtomicReplace(root / "save.dat", cipher, {.keepBackup = true}, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
     }
     fs::remove_all(root);
 }
-BENCHMARK(BM_Baseline_OneFileNlohmannOpenSsl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_OneFileNlohmannOpenSsl)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // From a change on the main thread to the end of the writer's flush: about 40 ms by design.
 void BM_ChangeToDiskLatency(benchmark::State& state) {

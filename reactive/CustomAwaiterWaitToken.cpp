@@ -1,20 +1,20 @@
 #include "reactive/CustomAwaiterWaitToken.h"
 
-#include "reactive/MainThreadDispatch.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::RxSystem {
 
-WaitTokenBaseAwaiter::WaitTokenBaseAwaiter(std::shared_ptr<WaitTokenBase> token) : m_token(std::move(token)) {}
-
-void WaitTokenBaseAwaiter::await_suspend(std::coroutine_handle<> handle) {
-    m_token->OnFinishUntyped([handle] { handle.resume(); });
-}
-
 void AsyncAction::promise_type::unhandled_exception() noexcept {
     try {
-        detail::LogCurrentException();
+        LogCurrentException();
     } catch (...) {
     }
+}
+
+void AsyncAction::Reset() noexcept {
+    std::shared_ptr<detail::AsyncFrame> frame = std::move(m_frame);
+    // Destroying the frame runs the promise's destructor, which clears the handle.
+    if (frame && frame->handle) frame->handle.destroy();
 }
 
 }  // namespace Morvane::RxSystem

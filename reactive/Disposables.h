@@ -41,11 +41,13 @@ private:
     std::unordered_map<const IDisposable*, std::size_t> m_index;
 };
 
-// Adds `disposable` to the bag and hands it back, so that a subscription is
-// made and bagged in one expression. A null handle is passed through.
+// Adds `disposable` to the bag and hands it back (a copy of the handle, so the
+// result stays valid when the argument was a temporary), so that a
+// subscription is made and bagged in one expression. A null handle is passed
+// through.
 template <class T>
     requires std::is_base_of_v<IDisposable, T>
-const std::shared_ptr<T>& AddTo(const std::shared_ptr<T>& disposable, Disposables& disposables) {
+std::shared_ptr<T> AddTo(std::shared_ptr<T> disposable, Disposables& disposables) {
     disposables.Add(disposable);
     return disposable;
 }

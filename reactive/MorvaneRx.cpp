@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "reactive/DelayAction.h"
+#include "reactive/OwnerLock.h"
 
 namespace Morvane::RxSystem {
 
@@ -21,13 +22,20 @@ struct Registration {
 };
 
 struct DispatcherState {
-    std::mutex objectLock;  // guards the four collections below; never taken twice
+    // Guards the four collections below; held only to read or change them.
+    // The owner-checked lock: one compare-and-swap when free, as the hand-over
+    // from other threads takes it once per action.
+    detail::OwnerLock objectLock;
     std::vector<std::function<void()>> listActionExecuteInMainThread;
+    // Delayed actions scheduled since the last pass, in schedule order.
     std::vector<DelayAction> listDelayActionExecuteInMainThread;
     std::unordered_map<const IDisposable*, Registration> dictDisposableWhenObjectDestroyed;
     std::vector<std::shared_ptr<void>> releaseLater;
+    // Set under the lock whenever an action or a keep-alive is queued, or a
+    // delayed action is scheduled, so that a pass with nothing new takes no lock.
+    std::atomic<bool> actionsQueued{false};
+    std::atomic<bool> delayedScheduled{false};
 
-    std::atomic<std::thread::id> mainThread{};  // absent (no thread) until the creation callback
     std::atomic<float> time{0};
     std::atomic<float> unscaledTime{0};
     std::atomic<bool> dispatcherExists{false};
@@ -37,6 +45,9 @@ struct DispatcherState {
     // pass allocates nothing.
     std::vector<std::function<void()>> running;
     std::vector<DelayAction> due;
+    // The delayed actions the passes have seen, in schedule order (main thread
+    // only, so visiting them takes no lock).
+    std::vector<DelayAction> delayed;
     std::vector<std::shared_ptr<void>> releasing;
 };
 
@@ -46,12 +57,20 @@ DispatcherState& S() {
     return *state;
 }
 
-void RunGuarded(const std::function<void()>& action) {
+}  // namespace
+
+namespace detail {
+std::atomic<std::uintptr_t> g_mainThreadTag{0};
+}  // namespace detail
+
+namespace {
+
+inline void RunGuarded(const std::function<void()>& action) {
     if (!action) return;
     try {
         action();
     } catch (...) {
-        detail::LogCurrentException();
+        LogCurrentException();
     }
 }
 
@@ -59,7 +78,6 @@ void RunGuarded(const std::function<void()>& action) {
 
 namespace detail {
 
-bool IsMainThread() { return MorvaneRx::IsMainThread(); }
 void RunAction(std::function<void()> action) { MorvaneRx::RunAction(std::move(action)); }
 void StartRoutineFromAnyThread(platform::Routine routine) {
     if (MorvaneRx::IsMainThread())
@@ -71,15 +89,7 @@ void ReleaseLater(std::shared_ptr<void> keepAlive) {
     DispatcherState& s = S();
     std::lock_guard lock(s.objectLock);
     s.releaseLater.push_back(std::move(keepAlive));
-}
-void LogCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception");
-    }
+    s.actionsQueued.store(true, std::memory_order_release);
 }
 
 }  // namespace detail
@@ -99,15 +109,14 @@ void MorvaneRx::AutoInitialize() {
     platform::Log::Info("Auto Initialize MorvaneRx");
 }
 
-bool MorvaneRx::IsMainThread() {
-    return std::this_thread::get_id() == S().mainThread.load(std::memory_order_acquire);
-}
+bool MorvaneRx::IsMainThread() { return detail::IsMainThread(); }
 
 void MorvaneRx::RunAction(std::function<void()> action) {
     if (!IsMainThread()) {
         DispatcherState& s = S();
         std::lock_guard lock(s.objectLock);
         s.listActionExecuteInMainThread.push_back(std::move(action));
+        s.actionsQueued.store(true, std::memory_order_release);
         return;
     }
     RunGuarded(action);
@@ -121,6 +130,7 @@ void MorvaneRx::RunActionDelay(std::function<void()> action, float delayTime, bo
     DispatcherState& s = S();
     std::lock_guard lock(s.objectLock);
     s.listDelayActionExecuteInMainThread.emplace_back(std::move(action), delayTime, useUnscaledTime);
+    s.delayedScheduled.store(true, std::memory_order_release);
 }
 
 platform::RoutineHandle MorvaneRx::RunCoroutine(platform::Routine routine) {
@@ -202,14 +212,18 @@ void MorvaneRx::ResetForTests() {
     std::vector<std::function<void()>> actions;
     std::vector<DelayAction> delayed;
     std::unordered_map<const IDisposable*, Registration> registry;
+    std::vector<DelayAction> seen;
     std::vector<std::shared_ptr<void>> keep;
+    seen.swap(s.delayed);
     {
         std::lock_guard lock(s.objectLock);
         actions.swap(s.listActionExecuteInMainThread);
         delayed.swap(s.listDelayActionExecuteInMainThread);
         registry.swap(s.dictDisposableWhenObjectDestroyed);
         keep.swap(s.releaseLater);
-        s.mainThread.store(std::thread::id{}, std::memory_order_release);
+        s.actionsQueued.store(false, std::memory_order_relaxed);
+        s.delayedScheduled.store(false, std::memory_order_relaxed);
+        detail::g_mainThreadTag.store(0, std::memory_order_relaxed);
         s.dispatcherExists.store(false, std::memory_order_release);
         s.instance.Reset();
         s.time.store(0);
@@ -227,7 +241,7 @@ void MorvaneRx::CacheTimes() {
 
 void MorvaneRx::Awake() {
     DispatcherState& s = S();
-    s.mainThread.store(std::this_thread::get_id(), std::memory_order_release);
+    detail::g_mainThreadTag.store(detail::ThisThreadTag(), std::memory_order_relaxed);
     CacheTimes();
     m_sceneListener = platform::Engine::Require().AddSceneLoadedListener(
         [this](const platform::Scene& scene, platform::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
@@ -241,20 +255,30 @@ void MorvaneRx::Update() {
     DispatcherState& s = S();
     CacheTimes();
 
-    // Queued actions: moved out under the lock, run after it is released.
-    {
+    // Queued actions: moved out under the lock, run after it is released. A
+    // pass with nothing queued takes no lock.
+    if (s.actionsQueued.load(std::memory_order_acquire)) {
         std::lock_guard lock(s.objectLock);
         s.running.swap(s.listActionExecuteInMainThread);
         s.releasing.swap(s.releaseLater);
+        s.actionsQueued.store(false, std::memory_order_relaxed);
     }
     for (auto& action : s.running) RunGuarded(action);
     s.running.clear();
     s.releasing.clear();
 
-    // Delayed actions: start new entries' clocks; set aside the due ones in order.
-    {
+    // Delayed actions: entries scheduled since the last look join the seen
+    // ones behind them (schedule order); new entries' clocks start now, and
+    // the due ones are set aside in order.
+    if (s.delayedScheduled.load(std::memory_order_acquire)) {
         std::lock_guard lock(s.objectLock);
-        auto& list = s.listDelayActionExecuteInMainThread;
+        auto& incoming = s.listDelayActionExecuteInMainThread;
+        for (auto& entry : incoming) s.delayed.push_back(std::move(entry));
+        incoming.clear();
+        s.delayedScheduled.store(false, std::memory_order_relaxed);
+    }
+    {
+        auto& list = s.delayed;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             DelayAction& entry = list[i];
@@ -307,7 +331,7 @@ void MorvaneRx::OnSceneLoaded(const platform::Scene&, platform::LoadSceneMode) {
         try {
             handle->Dispose();
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
         }
     }
 }

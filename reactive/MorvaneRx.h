@@ -11,9 +11,8 @@
 // Threads: every operation may be called from any thread except RunCoroutine
 // (main thread, or before the dispatcher exists). One static lock guards the
 // queues and the destroyed-object registry; it is held only while they are
-// read or changed, never while an action, routine or Dispose runs, so nothing
-// ever takes it twice and a plain mutex serves (measurably faster for the
-// hand-over from other threads than a recursive one).
+// read or changed, never while an action, routine or Dispose runs, and a
+// per-frame pass with nothing queued takes no lock at all.
 
 #include <atomic>
 #include <functional>
@@ -111,7 +110,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             return WaitToken<T>::CreateHasResulted(func());
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
             return WaitToken<T>::CreateFaulted(std::current_exception());
         }
     }
@@ -120,7 +119,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             token->SetResult(func());
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
             token->SetFault(std::current_exception());
         }
     });
@@ -136,7 +135,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFuncDelay(std::function<T()> func, f
             try {
                 token->SetResult(func());
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
                 token->SetFault(std::current_exception());
             }
         },

@@ -30,6 +30,7 @@
 #include "reactive/DisposableAction.h"
 #include "reactive/MainThreadDispatch.h"
 #include "reactive/Observable.h"
+#include "reactive/OwnerLock.h"
 
 namespace Morvane::RxSystem {
 
@@ -47,8 +48,8 @@ public:
 
     explicit SubjectCore(bool onlyEmitOnMainThread) : onlyEmitOnMainThread(onlyEmitOnMainThread) {}
 
-    void Emit(const A&... value) {
-        std::lock_guard lock(m_lock);
+    [[gnu::always_inline]] void Emit(const A&... value) {
+        OwnerLockHold lock(m_lock);
         if (isDisposed) {
             platform::Log::Error(kDisposedErrorMessage);
             return;
@@ -64,34 +65,45 @@ public:
         PassLocked(value...);
     }
 
+    // One emission pass on the calling thread. Asked for while observers are
+    // being notified (by one of them), it is deferred like Emit, so a pass
+    // never runs inside another pass's notification.
     void InternalEmit(const A&... value) {
-        std::lock_guard lock(m_lock);
+        OwnerLockHold lock(m_lock);
         if (isDisposed) return;
+        if (isEmitting) {
+            actionWhileEmittingQueue.emplace_back([this, ... v = value] { InternalEmit(v...); });
+            return;
+        }
         PassLocked(value...);
     }
 
 private:
     // One emission pass and, when outermost, the drain; the lock is held.
-    void PassLocked(const A&... value) {
+    [[gnu::always_inline]] void PassLocked(const A&... value) {
         isEmitting = true;
         // Changes are deferred while notifying, so the live slots are iterated as they are.
-        for (std::size_t i = 0, n = m_slots.size(); i < n; ++i) {
-            const Slot& slot = m_slots[i];
-            if (!slot.observer) continue;
+        for (const Slot *slotPtr = m_slots.data(), *end = slotPtr + m_slots.size(); slotPtr != end; ++slotPtr) {
+            const Slot& slot = *slotPtr;
             try {
-                // Callback observers are called straight through their callback.
-                if (slot.direct) {
-                    if (*slot.direct) (*slot.direct)(value...);
-                } else {
+                // Callback observers are called straight through their callback;
+                // a free slot has neither.
+                if (slot.direct)
+                    (*slot.direct)(value...);
+                else if (slot.observer)
                     slot.observer->Emit(value...);
-                }
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
             }
         }
         const bool nestedInDrain = handingActionWhileEmittingQueue;
         isEmitting = false;
-        if (nestedInDrain) return;
+        if (nestedInDrain || actionWhileEmittingQueue.empty()) return;
+        Drain();
+    }
+
+    // Runs the operations deferred during the outermost pass, first in first out.
+    [[gnu::noinline]] void Drain() {
         handingActionWhileEmittingQueue = true;
         while (!actionWhileEmittingQueue.empty()) {
             std::function<void()> op = std::move(actionWhileEmittingQueue.front());
@@ -99,7 +111,7 @@ private:
             try {
                 op();
             } catch (...) {
-                detail::LogCurrentException();
+                LogCurrentException();
             }
         }
         handingActionWhileEmittingQueue = false;
@@ -122,7 +134,9 @@ public:
             return nullptr;
         }
         Slot entry{observer, nullptr};
-        if (auto* action = dynamic_cast<BasicObserverAction<A...>*>(observer.get())) entry.direct = &action->action;
+        // An empty callback goes through Emit, which skips it.
+        if (auto* action = dynamic_cast<BasicObserverAction<A...>*>(observer.get()); action && action->action)
+            entry.direct = &action->action;
         std::uint32_t slot;
         if (!m_free.empty()) {
             slot = m_free.back();
@@ -172,7 +186,7 @@ public:
 
     // True when called from inside this subject's own pass (the lock is ours).
     bool InPassOnThisThread() {
-        std::lock_guard lock(m_lock);
+        if (!m_lock.HeldByThisThread()) return false;
         return isEmitting || handingActionWhileEmittingQueue;
     }
 
@@ -201,10 +215,10 @@ private:
 
     struct Slot {
         ObserverPtr observer;  // null: a free slot
-        const std::function<void(const A&...)>* direct;  // the callback of an ObserverAction
+        const std::function<void(const A&...)>* direct;  // the non-empty callback of an ObserverAction
     };
 
-    std::recursive_mutex m_lock;
+    OwnerLock m_lock;  // reentrant
     // listObserver: slots in subscription order (null = free), with an identity index.
     std::vector<Slot> m_slots;
     std::vector<std::uint32_t> m_free;
@@ -240,7 +254,8 @@ public:
     }
     void UnSubscribe(const std::shared_ptr<ObserverType>& observer) { m_core->UnSubscribe(observer); }
     void Dispose() override { m_core->Dispose(); }
-    // One emission pass on the calling thread.
+    // One emission pass on the calling thread (deferred when asked for from
+    // inside a pass, like Emit).
     void InternalEmit(const A&... value) { m_core->InternalEmit(value...); }
 
     bool onlyEmitOnMainThread() const { return m_core->onlyEmitOnMainThread; }

@@ -43,10 +43,19 @@ public:
     void DisposeHandle() const {
         if (DisposablePtr h = Get()) h->Dispose();
     }
+    // True the first time only: a once-subscription's callback claims its one
+    // run, so an emission queued before its removal took effect finds it spent.
+    bool Claim() {
+        std::lock_guard lock(m_mutex);
+        if (m_claimed) return false;
+        m_claimed = true;
+        return true;
+    }
 
 private:
     mutable std::mutex m_mutex;
     DisposablePtr m_handle;
+    bool m_claimed = false;
 };
 
 // The handle of an until-destroy subscription: disposing it ends the
@@ -82,7 +91,10 @@ DisposablePtr SubscribeUntilDestroyImpl(BasicObservable<A...>& observable, F&& o
                 slot->DisposeHandle();
                 return;
             }
-            if (once) slot->DisposeHandle();
+            if (once) {
+                if (!slot->Claim()) return;
+                slot->DisposeHandle();
+            }
             f(value...);
         });
     DisposablePtr subscription = observable.Subscribe(observer);
@@ -103,13 +115,16 @@ DisposablePtr Subscribe(BasicObservable<A...>& observable, F&& onEmit) {
         std::make_shared<BasicObserverAction<A...>>(std::function<void(const A&...)>(std::forward<F>(onEmit))));
 }
 
-// Calls back at the next emission only; disposing the handle first cancels it.
+// Calls back at the next emission only (once, also when a second emission was
+// queued before the subscription's removal took effect); the subscription is
+// disposed before the callback runs. Disposing the handle first cancels it.
 template <class... A, class F>
     requires std::invocable<F&, const A&...>
 DisposablePtr SubscribeOnce(BasicObservable<A...>& observable, F&& onEmit) {
     auto slot = std::make_shared<detail::HandleSlot>();
     auto observer = std::make_shared<BasicObserverAction<A...>>(
         [slot, f = std::function<void(const A&...)>(std::forward<F>(onEmit))](const A&... value) {
+            if (!slot->Claim()) return;
             slot->DisposeHandle();
             f(value...);
         });
@@ -149,13 +164,15 @@ DisposablePtr SubscribeOnceUntilDestroy(BasicObservable<A...>& observable, F&& o
     return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), platform::RefBase(object), true);
 }
 
-// A new token finished by the next emission (with its value). When the
-// subscription is refused the token never finishes.
+// A new token finished by the next emission (with its value; a second
+// emission queued before the removal is not seen). When the subscription is
+// refused the token never finishes.
 template <class... A>
 std::shared_ptr<WaitToken<A...>> WaitEmit(BasicObservable<A...>& observable) {
     auto token = WaitToken<A...>::Create();
     auto slot = std::make_shared<detail::HandleSlot>();
     auto observer = std::make_shared<BasicObserverAction<A...>>([slot, token](const A&... value) {
+        if (!slot->Claim()) return;
         slot->DisposeHandle();
         token->SetResult(value...);
     });
@@ -170,6 +187,7 @@ std::shared_ptr<WaitToken<A...>> WaitEmitUntilDestroy(BasicObservable<A...>& obs
     auto token = WaitToken<A...>::Create();
     auto slot = std::make_shared<detail::HandleSlot>();
     auto observer = std::make_shared<BasicObserverAction<A...>>([slot, token, ref](const A&... value) {
+        if (!slot->Claim()) return;
         slot->DisposeHandle();
         if (!ref.IsAlive())
             token->Cancel();

@@ -101,7 +101,7 @@ void TestMorvaneRx::StressSubject() {
 
 void TestMorvaneRx::AwaitToken() {
     auto token = WaitToken<>::Create();
-    AwaitRace(token);
+    m_awaitRace = AwaitRace(token);
     for (int j = 0; j < 10; ++j)
         // One wins; the others log "WaitToken finished, cannot set result!".
         platform::Task::Run([token] { token->SetResult(); });

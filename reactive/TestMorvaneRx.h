@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "reactive/CustomAwaiterWaitToken.h"
 #include "reactive/IDisposable.h"
 #include "reactive/Subject.h"
 #include "reactive/WaitToken.h"
@@ -63,6 +64,7 @@ private:
     Subject<int> m_stressSubject;
     std::shared_ptr<std::atomic<int>> m_stressReceived = std::make_shared<std::atomic<int>>(0);
     DisposablePtr m_stressHandle;
+    AsyncAction m_awaitRace;  // freed with the sample if its token never finishes
     int m_emitCount = 0;
 };
 

@@ -6,8 +6,10 @@
 // token finished on the main thread runs them before the finishing call
 // returns, one finished elsewhere at the dispatcher's next pass; then its
 // outcome passes to its children. A callback added to a finished token runs at
-// once on the main thread, at the next pass from another thread. Callbacks get
-// the token itself. Once run, the callback and child lists are released, so a
+// once on the main thread, at the next pass from another thread; while the
+// callbacks of a finish made on another thread still wait for that pass, a
+// later one joins them behind (registration order holds). Callbacks get the
+// token itself. Once run, the callback and child lists are released, so a
 // callback that holds its own token makes no lasting cycle; a child holds its
 // parent weakly.
 
@@ -29,15 +31,20 @@ template <class TWaitToken>
 class WaitTokenBaseT : public WaitTokenBase {
 public:
     using Callback = std::function<void(TWaitToken&)>;
-    explicit WaitTokenBaseT(bool startWaitNow = true) : WaitTokenBase(startWaitNow) {}
+    WaitTokenBaseT(ConstructKey key, bool startWaitNow) : WaitTokenBase(key, startWaitNow) {}
 
-    // Registers a finish callback, or runs it at once when already finished.
+    // Registers a finish callback, or runs it at once when already finished
+    // (behind callbacks still waiting to be delivered on the main thread).
     TWaitToken& OnFinish(Callback action) {
         if (!action) return Self();
         {
             std::lock_guard lock(this->objectLock);
             if (!this->IsFinished()) {
                 listOnFinish.push_back(std::move(action));
+                return Self();
+            }
+            if (m_deliveryQueued) {
+                m_delivery.push_back(std::move(action));
                 return Self();
             }
         }
@@ -93,7 +100,7 @@ public:
 
     // A new pending token attached with AddChild (already finished when this is).
     std::shared_ptr<TWaitToken> CreateChild() {
-        auto child = std::make_shared<TWaitToken>();
+        auto child = TWaitToken::Create();
         AddChild(child);
         return child;
     }
@@ -109,22 +116,18 @@ public:
     // Gives `other` this token's result.
     virtual void SetResultFromThisToOther(TWaitToken& other) = 0;
 
-    // The typed polling job (see WaitTaskBase).
-    platform::Task WaitTask() {
-        std::lock_guard lock(this->objectLock);
-        if (!waitTask.IsValid()) waitTask = this->MakePollingJob();
-        return waitTask;
-    }
+    // The typed job (see WaitTaskBase).
+    platform::Task WaitTask() { return this->JobFor(1); }
 
     static std::shared_ptr<TWaitToken> CreateCanceled() {
-        auto t = std::make_shared<TWaitToken>();
+        auto t = TWaitToken::Create();
         t->Cancel();
         return t;
     }
     static std::shared_ptr<TWaitToken> CreateFaulted(std::optional<std::int64_t> errorCode,
                                                      std::optional<std::string> errorMessage,
                                                      std::exception_ptr rawException) {
-        auto t = std::make_shared<TWaitToken>();
+        auto t = TWaitToken::Create();
         t->SetFault(errorCode, std::move(errorMessage), std::move(rawException));
         return t;
     }
@@ -138,7 +141,7 @@ public:
         return CreateFaulted(std::nullopt, std::move(errorMessage), nullptr);
     }
     static std::shared_ptr<TWaitToken> CreateFaulted(const char* errorMessage) {
-        auto t = std::make_shared<TWaitToken>();
+        auto t = TWaitToken::Create();
         t->SetFault(errorMessage);
         return t;
     }
@@ -189,59 +192,87 @@ protected:
     void HandOverHeld(TWaitToken&, int) {}
 
     // Called with the lock held, in the section that stored the final outcome:
-    // takes the callbacks and children out (they are never needed again).
-    void TakeListsOnFinish(std::vector<Callback>& callbacks, std::vector<std::shared_ptr<TWaitToken>>& children) {
-        callbacks.swap(listOnFinish);
+    // takes the callbacks and children out (they are never needed again). Off
+    // the main thread the callbacks move to the delivery list instead, in the
+    // same locked section, so a callback registered before the delivery runs
+    // joins them behind; true then: the delivery must be scheduled.
+    bool TakeListsOnFinish(std::vector<Callback>& callbacks, std::vector<std::shared_ptr<TWaitToken>>& children) {
         children.swap(listChild);
+        if (listOnFinish.empty()) return false;
+        if (detail::IsMainThread()) {
+            callbacks.swap(listOnFinish);
+            return false;
+        }
+        m_delivery.swap(listOnFinish);
+        m_deliveryQueued = true;
+        return true;
     }
     std::vector<std::shared_ptr<TWaitToken>> CopyChildren() {
         std::lock_guard lock(this->objectLock);
         return listChild;
     }
 
-    // Runs the given finish callbacks on the main thread, in order.
-    void InvokeListActionInMainThread(std::vector<Callback> callbacks) {
-        if (callbacks.empty()) return;
-        if (detail::IsMainThread()) {
-            for (auto& cb : callbacks) TryInvokeAction(cb);
-            return;
-        }
-        auto shared = std::make_shared<std::vector<Callback>>(std::move(callbacks));
-        detail::RunAction([self = SharedSelf(), shared] {
-            for (auto& cb : *shared) self->TryInvokeAction(cb);
-        });
+    // After an outcome was stored (no lock held): runs the callbacks taken on
+    // the main thread, or schedules the delivery of those handed to it, then
+    // ends the token's jobs.
+    void InvokeListActionInMainThread(std::vector<Callback> callbacks, bool deliverLater) {
+        for (auto& cb : callbacks) TryInvokeAction(cb);
+        if (deliverLater) ScheduleDelivery();
+        this->EndJobs();
     }
     void InvokeActionInMainThread(Callback callback) {
         if (detail::IsMainThread()) {
             TryInvokeAction(callback);
             return;
         }
-        detail::RunAction([self = SharedSelf(), callback = std::move(callback)] { self->TryInvokeAction(callback); });
+        bool schedule;
+        {
+            std::lock_guard lock(this->objectLock);
+            m_delivery.push_back(std::move(callback));
+            schedule = !m_deliveryQueued;
+            m_deliveryQueued = true;
+        }
+        if (schedule) ScheduleDelivery();
+    }
+    void ScheduleDelivery() {
+        detail::RunAction([self = SharedSelf()] { self->Deliver(); });
+    }
+    // Main thread: runs the delivery list in order, also what joins it meanwhile.
+    void Deliver() {
+        for (;;) {
+            std::vector<Callback> batch;
+            {
+                std::lock_guard lock(this->objectLock);
+                if (m_delivery.empty()) {
+                    m_deliveryQueued = false;
+                    return;
+                }
+                batch.swap(m_delivery);
+            }
+            for (auto& cb : batch) TryInvokeAction(cb);
+        }
     }
     void TryInvokeAction(const Callback& callback) {
         try {
             callback(Self());
         } catch (...) {
-            detail::LogCurrentException();
+            LogCurrentException();
         }
     }
 
     // Finish steps shared by every kind, after the outcome was stored.
+    void TakeFinishListsLocked() override {
+        m_takenDeliverLater = TakeListsOnFinish(m_takenCallbacks, m_takenChildren);
+    }
     void AfterCanceled() override {
-        auto [callbacks, children] = TakeLists();
-        InvokeListActionInMainThread(std::move(callbacks));
+        auto children = std::move(m_takenChildren);
+        InvokeListActionInMainThread(std::move(m_takenCallbacks), m_takenDeliverLater);
         for (auto& c : children) c->Cancel();
     }
     void AfterFaulted() override {
-        auto [callbacks, children] = TakeLists();
-        InvokeListActionInMainThread(std::move(callbacks));
+        auto children = std::move(m_takenChildren);
+        InvokeListActionInMainThread(std::move(m_takenCallbacks), m_takenDeliverLater);
         for (auto& c : children) c->SetFault(this->errorCode, this->errorMessage, this->rawException);
-    }
-    std::pair<std::vector<Callback>, std::vector<std::shared_ptr<TWaitToken>>> TakeLists() {
-        std::pair<std::vector<Callback>, std::vector<std::shared_ptr<TWaitToken>>> out;
-        std::lock_guard lock(this->objectLock);
-        TakeListsOnFinish(out.first, out.second);
-        return out;
     }
 
 private:
@@ -263,10 +294,17 @@ private:
     }
 
     std::vector<Callback> listOnFinish;
+    // Callbacks waiting for the main thread after a finish (or a late
+    // registration) made elsewhere; m_deliveryQueued while a delivery is due.
+    std::vector<Callback> m_delivery;
+    bool m_deliveryQueued = false;
     std::vector<std::shared_ptr<TWaitToken>> listChild;
+    // What a cancel or fault took in its locked section (used once).
+    std::vector<Callback> m_takenCallbacks;
+    std::vector<std::shared_ptr<TWaitToken>> m_takenChildren;
+    bool m_takenDeliverLater = false;
     std::weak_ptr<TWaitToken> parent;
     bool hasParent = false;  // set with `parent`; stays set if the parent dies
-    platform::Task waitTask;
 };
 
 template <class... T>
@@ -276,9 +314,10 @@ class WaitToken;
 template <>
 class WaitToken<> : public WaitTokenBaseT<WaitToken<>> {
 public:
-    explicit WaitToken(bool startWaitNow = true) : WaitTokenBaseT(startWaitNow) {}
+    // Through Create() and the factories only.
+    explicit WaitToken(ConstructKey key, bool startWaitNow = true) : WaitTokenBaseT(key, startWaitNow) {}
     static std::shared_ptr<WaitToken> Create(bool startWaitNow = true) {
-        return std::make_shared<WaitToken>(startWaitNow);
+        return std::make_shared<WaitToken>(ConstructKey{}, startWaitNow);
     }
     static std::shared_ptr<WaitToken> CreateHasResulted() {
         auto t = Create();
@@ -293,6 +332,7 @@ public:
     void SetResult() {
         std::vector<Callback> callbacks;
         std::vector<std::shared_ptr<WaitToken>> children;
+        bool deliverLater;
         {
             std::lock_guard lock(objectLock);
             if (IsFinished()) {
@@ -300,9 +340,9 @@ public:
                 return;
             }
             hasResult.store(true, std::memory_order_release);
-            TakeListsOnFinish(callbacks, children);
+            deliverLater = TakeListsOnFinish(callbacks, children);
         }
-        InvokeListActionInMainThread(std::move(callbacks));
+        InvokeListActionInMainThread(std::move(callbacks), deliverLater);
         for (auto& c : children) c->SetResult();
     }
     void SetResultFromThisToOther(WaitToken& other) override { other.SetResult(); }
@@ -321,9 +361,10 @@ class WaitToken<T> : public WaitTokenBaseT<WaitToken<T>> {
     using Base = WaitTokenBaseT<WaitToken<T>>;
 
 public:
-    explicit WaitToken(bool startWaitNow = true) : Base(startWaitNow) {}
+    // Through Create() and the factories only.
+    explicit WaitToken(typename Base::ConstructKey key, bool startWaitNow = true) : Base(key, startWaitNow) {}
     static std::shared_ptr<WaitToken> Create(bool startWaitNow = true) {
-        return std::make_shared<WaitToken>(startWaitNow);
+        return std::make_shared<WaitToken>(typename Base::ConstructKey{}, startWaitNow);
     }
     static std::shared_ptr<WaitToken> CreateHasResulted(T value) {
         auto t = Create();
@@ -338,6 +379,7 @@ public:
     void SetResult(T value) {
         std::vector<typename Base::Callback> callbacks;
         std::vector<std::shared_ptr<WaitToken>> children;
+        bool deliverLater;
         {
             std::lock_guard lock(this->objectLock);
             if (IsFinished()) {
@@ -346,9 +388,9 @@ public:
             }
             result.emplace(std::move(value));
             hasResult.store(true, std::memory_order_release);
-            this->TakeListsOnFinish(callbacks, children);
+            deliverLater = this->TakeListsOnFinish(callbacks, children);
         }
-        this->InvokeListActionInMainThread(std::move(callbacks));
+        this->InvokeListActionInMainThread(std::move(callbacks), deliverLater);
         for (auto& c : children) c->SetResult(*result);
     }
     void SetResultFromThisToOther(WaitToken& other) override { other.SetResult(*result); }
@@ -374,9 +416,10 @@ class WaitToken<T1, T2> : public WaitTokenBaseT<WaitToken<T1, T2>> {
     friend Base;
 
 public:
-    explicit WaitToken(bool startWaitNow = true) : Base(startWaitNow) {}
+    // Through Create() and the factories only.
+    explicit WaitToken(typename Base::ConstructKey key, bool startWaitNow = true) : Base(key, startWaitNow) {}
     static std::shared_ptr<WaitToken> Create(bool startWaitNow = true) {
-        return std::make_shared<WaitToken>(startWaitNow);
+        return std::make_shared<WaitToken>(typename Base::ConstructKey{}, startWaitNow);
     }
     static std::shared_ptr<WaitToken> CreateHasResulted(T1 value1, T2 value2) {
         auto t = Create();
@@ -420,6 +463,7 @@ private:
         std::vector<typename Base::Callback> callbacks;
         std::vector<std::shared_ptr<WaitToken>> children;
         bool finishedNow = false;
+        bool deliverLater = false;
         {
             std::lock_guard lock(this->objectLock);
             if (IsFinished()) {
@@ -441,11 +485,11 @@ private:
             // The children present now get this value; one attached later gets
             // it at its attachment (HeldValuesForNewChild).
             if (finishedNow)
-                this->TakeListsOnFinish(callbacks, children);
+                deliverLater = this->TakeListsOnFinish(callbacks, children);
             else
                 children = this->CopyChildren();  // reentrant lock
         }
-        if (finishedNow) this->InvokeListActionInMainThread(std::move(callbacks));
+        if (finishedNow) this->InvokeListActionInMainThread(std::move(callbacks), deliverLater);
         for (auto& c : children) {
             if constexpr (N == 1)
                 c->SetResult1(*result1);

@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -88,13 +87,26 @@ bool WaitTokenBase::StoreFault(std::optional<std::int64_t> code, std::optional<s
     return true;
 }
 
+// The outcome and the finish lists are taken in one locked section (the lock
+// is reentrant), so a callback registered meanwhile is either in the lists or
+// sees the token finished.
 void WaitTokenBase::Cancel() {
-    if (StoreCanceled()) AfterCanceled();
+    {
+        std::lock_guard lock(objectLock);
+        if (!StoreCanceled()) return;
+        TakeFinishListsLocked();
+    }
+    AfterCanceled();
 }
 
 void WaitTokenBase::SetFault(std::optional<std::int64_t> code, std::optional<std::string> message,
                              std::exception_ptr exception) {
-    if (StoreFault(code, std::move(message), std::move(exception))) AfterFaulted();
+    {
+        std::lock_guard lock(objectLock);
+        if (!StoreFault(code, std::move(message), std::move(exception))) return;
+        TakeFinishListsLocked();
+    }
+    AfterFaulted();
 }
 
 void WaitTokenBase::SetFaultToOther(WaitTokenBase& other) const {
@@ -105,17 +117,29 @@ void WaitTokenBase::SetFaultToOther(WaitTokenBase& other) const {
         other.SetFault(std::nullopt, std::nullopt, nullptr);
 }
 
-platform::Task WaitTokenBase::MakePollingJob() {
-    std::shared_ptr<WaitTokenBase> self = shared_from_this();
-    return platform::Task::Run([self] {
-        while (!self->IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    });
+platform::Task WaitTokenBase::JobFor(int slot) {
+    std::lock_guard lock(objectLock);
+    auto& source = m_jobSources[slot];
+    if (!source) {
+        source.emplace();
+        // The outcome is stored under this lock, so a token seen pending here
+        // ends the job through EndJobs.
+        if (IsFinished()) source->TrySetResult();
+    }
+    return source->GetTask();
 }
 
-platform::Task WaitTokenBase::WaitTaskBase() {
-    std::lock_guard lock(objectLock);
-    if (!waitTaskBase.IsValid()) waitTaskBase = MakePollingJob();
-    return waitTaskBase;
+void WaitTokenBase::EndJobs() {
+    std::optional<platform::TaskCompletionSource<>> sources[2];
+    {
+        std::lock_guard lock(objectLock);
+        sources[0] = m_jobSources[0];
+        sources[1] = m_jobSources[1];
+    }
+    for (auto& source : sources)
+        if (source) source->TrySetResult();
 }
+
+platform::Task WaitTokenBase::WaitTaskBase() { return JobFor(0); }
 
 }  // namespace Morvane::RxSystem

@@ -3,14 +3,16 @@
 //
 // A wait token stands for one pending asynchronous result and finishes exactly
 // once: with a result, canceled, or faulted (optional code, message, exception).
-// Tokens are shared objects: always create them through Create() (or
-// std::make_shared); a step routine yields the shared_ptr as a custom wait.
+// Tokens are shared objects, made only by their factories (Create(),
+// CreateHasResulted, CreateCanceled, CreateFaulted, CreateChild): a token
+// finished on another thread hands itself to the main thread, so it must be
+// shared. A step routine yields the shared_ptr as a custom wait.
 //
 // Threads: finishing and reading from any thread. The flags are atomics: an
 // outcome's data is stored before its flag (release) and read after it
 // (acquire), so getters need no lock. The token's reentrant lock is held only
 // to test and store an outcome, register a callback, change the child list or
-// create a polling job; never while a callback runs or another lock is taken.
+// make a job; never while a callback runs or another lock is taken.
 
 #include <atomic>
 #include <cstdint>
@@ -38,8 +40,15 @@ inline constexpr const char* kTokenCanceled = "No result because was canceled";
 inline constexpr const char* kCannotSetResult = "WaitToken finished, cannot set result!";
 
 class WaitTokenBase : public platform::CustomYieldInstruction, public std::enable_shared_from_this<WaitTokenBase> {
+protected:
+    // Only the token classes can make one, so a token is never built outside
+    // a factory (on the stack or by a bare std::make_shared).
+    struct ConstructKey {
+        explicit ConstructKey() = default;
+    };
+
 public:
-    explicit WaitTokenBase(bool startWaitNow = true) : isStartedWait(startWaitNow) {}
+    WaitTokenBase(ConstructKey, bool startWaitNow) : isStartedWait(startWaitNow) {}
     WaitTokenBase(const WaitTokenBase&) = delete;
     WaitTokenBase& operator=(const WaitTokenBase&) = delete;
 
@@ -84,10 +93,10 @@ public:
     // other.SetFault with this token's three fault fields as they are.
     void SetFaultToOther(WaitTokenBase& other) const;
 
-    // The token's untyped polling job: a background job that checks the token
-    // every 16 ms and ends once it is finished. Created on first request. It
-    // occupies a worker while the token is pending; awaiting a token does not
-    // use it (see CustomAwaiterWaitToken.h).
+    // The token's untyped job: a background job that ends once the token is
+    // finished (its continuations then run on the worker pool). Created on
+    // first request, the same job afterwards. It occupies no worker while the
+    // token is pending: the finishing operation ends it.
     platform::Task WaitTaskBase();
 
     // A finish callback that does not need the token's concrete type (main
@@ -99,11 +108,17 @@ protected:
     bool StoreCanceled();
     bool StoreFault(std::optional<std::int64_t> errorCode, std::optional<std::string> errorMessage,
                     std::exception_ptr rawException);
+    // Called with the lock held, right after a cancel or fault was stored:
+    // takes the finish callbacks and children for the After call.
+    virtual void TakeFinishListsLocked() = 0;
     // Called after an outcome was stored (no lock held): finish callbacks, then children.
     virtual void AfterCanceled() = 0;
     virtual void AfterFaulted() = 0;
-    // A polling job for this token (used by the typed WaitTask too).
-    platform::Task MakePollingJob();
+    // The job in `slot` (0: untyped, 1: typed), made on first request; already
+    // ended when the token is finished.
+    platform::Task JobFor(int slot);
+    // Ends the jobs made so far; called once the outcome is stored (no lock held).
+    void EndJobs();
 
     mutable std::recursive_mutex objectLock;
     std::atomic<bool> isStartedWait;
@@ -117,7 +132,8 @@ protected:
 private:
     mutable std::once_flag m_faultStringOnce;
     mutable std::exception_ptr faultStringException;
-    platform::Task waitTaskBase;
+    // waitTaskBase and the typed waitTask, each ended by its completion source.
+    std::optional<platform::TaskCompletionSource<>> m_jobSources[2];
 };
 
 }  // namespace Morvane::RxSystem

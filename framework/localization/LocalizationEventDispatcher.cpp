@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::LocalizationSystem {
 namespace {
@@ -29,16 +30,6 @@ bool Contains(const std::vector<H>& list, const H& handle) {
     return std::find(list.begin(), list.end(), handle) != list.end();
 }
 
-void LogFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception in a language listener");
-    }
-}
-
 // Walks a snapshot, so a callback may change the list; it calls only those
 // still listed when their turn comes. `live` gives the list, or nullptr once
 // its owner is gone.
@@ -56,7 +47,7 @@ bool Walk(std::uint64_t serial, Live live, Call call) {
         try {
             call(*handle);
         } catch (...) {
-            LogFailure(std::current_exception());
+            RxSystem::LogCurrentException();
         }
     }
     return g_postSerial == serial;

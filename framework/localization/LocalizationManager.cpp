@@ -6,6 +6,7 @@
 #include "framework/localization/LocalizationSetting.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::LocalizationSystem {
 
@@ -29,16 +30,6 @@ template <class Map, class Key, class Value>
 void AddUnique(Map& map, const Key& key, Value&& value, const std::string& what) {
     if (!map.emplace(key, std::forward<Value>(value)).second)
         throw std::runtime_error("An item with the same key has already been added. Key: " + what);
-}
-
-void LogStepFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-    } catch (...) {
-        Log::Exception("unknown exception in a language load step");
-    }
 }
 
 }  // namespace
@@ -78,7 +69,7 @@ void LocalizationManager::InvokeAllMethodLoadOnSetLanguage(const LocalizationLan
         try {
             step.run(language);
         } catch (...) {
-            LogStepFailure(std::current_exception());
+            RxSystem::LogCurrentException();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::SceneTransitionerSystem {
 
@@ -24,10 +25,8 @@ template <class E, class V>
 void InvokeGuarded(E& event, const V& value) {
     try {
         event.Invoke(value);
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
     } catch (...) {
-        Log::Exception("unknown exception in a scene transition listener");
+        RxSystem::LogCurrentException();
     }
 }
 }  // namespace

@@ -72,7 +72,7 @@ private:
         try {
             listener(value);
         } catch (...) {
-            RxSystem::detail::LogCurrentException();
+            RxSystem::LogCurrentException();
         }
     }
     std::vector<Entry> m_entries;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/core/Asset.h"
 
 namespace platform {

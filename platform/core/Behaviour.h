@@ -6,12 +6,17 @@
 // Update), then Update / FixedUpdate / LateUpdate each frame while active and
 // enabled, OnDisable, and OnDestroy (when destroyed after having been awake).
 
+#include <cstddef>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
+
+class Behaviour;
+struct BehaviourCalls;
 
 class Behaviour : public Component {
 public:
@@ -54,10 +59,22 @@ public:
     }
     std::uint8_t callbacks() const { return m_callbacks; }
     void SetCallbacks(std::uint8_t mask) { m_callbacks = mask; }
+    // Sets the callbacks of T and its per-type passes, which call T's methods
+    // directly; for a behaviour made as exactly a T (AddComponent<T>, the registry).
+    template <class T>
+    void BindCallbacksOf();
+    // The per-type passes, or nullptr: then the engine calls through the vtable.
+    const BehaviourCalls* calls() const { return m_calls; }
 
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class BehaviourList;
+    const BehaviourCalls* m_calls = nullptr;
+    // Where this behaviour sits in each per-frame list (update, fixed, late),
+    // so that a change of Runs() reaches the list's own copy of it.
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    std::uint32_t m_listSlots[3] = {kNoSlot, kNoSlot, kNoSlot};
     std::uint8_t m_callbacks = kAllCallbacks;  // set precisely by AddComponent<T> and the registry
     bool m_enabled = true;
     bool m_awakened = false;
@@ -67,5 +84,66 @@ private:
     static constexpr std::uint8_t kRunning = kEnableCalled | kStarted;
     bool m_startPending = false;   // queued for Start
 };
+
+// Calls one per-frame callback on each behaviour of a span whose `running`
+// flag is set, in order.
+// An exception from a callback is logged and the span goes on with the next.
+using BehaviourPass = void (*)(Behaviour* const* items, const std::uint8_t* running, std::size_t count);
+
+// The passes of one concrete behaviour type, and that type.
+struct BehaviourCalls {
+    const std::type_info* type;
+    BehaviourPass update;
+    BehaviourPass fixedUpdate;
+    BehaviourPass lateUpdate;
+};
+
+namespace detail {
+// Logs the exception in flight as thrown by a callback of `b`.
+void ReportCallbackException(Behaviour* b);
+
+// Calls T's own method (for T = Behaviour, the vtable's), which the compiler
+// can inline into the loop.
+template <class T, std::uint8_t Which>
+void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::size_t count) {
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                if (!running[i]) continue;
+                Behaviour* b = items[i];
+                T* t = static_cast<T*>(b);
+                // A type whose own method of that name takes arguments hides the
+                // callback: it goes through the vtable.
+                if constexpr (Which == Behaviour::kUpdate) {
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::Update(); }) t->T::Update();
+                    else b->Update();
+                } else if constexpr (Which == Behaviour::kFixedUpdate) {
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::FixedUpdate(); }) t->T::FixedUpdate();
+                    else b->FixedUpdate();
+                } else {
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::LateUpdate(); }) t->T::LateUpdate();
+                    else b->LateUpdate();
+                }
+            }
+        } catch (...) {
+            ReportCallbackException(items[i]);
+            ++i;
+        }
+    }
+}
+
+template <class T>
+inline constexpr BehaviourCalls kCallsOf{&typeid(T), &RunCallbacks<T, Behaviour::kUpdate>,
+                                         &RunCallbacks<T, Behaviour::kFixedUpdate>,
+                                         &RunCallbacks<T, Behaviour::kLateUpdate>};
+}  // namespace detail
+
+template <class T>
+void Behaviour::BindCallbacksOf() {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    m_callbacks = CallbacksOf<T>();
+    m_calls = &detail::kCallsOf<T>;
+}
 
 }  // namespace platform

@@ -86,7 +86,7 @@ TypeEntry& ComponentRegistry::Register(std::string name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         entry->create = [] {
             auto made = std::make_unique<T>();
-            if constexpr (std::is_base_of_v<Behaviour, T>) made->SetCallbacks(Behaviour::CallbacksOf<T>());
+            if constexpr (std::is_base_of_v<Behaviour, T>) made->template BindCallbacksOf<T>();
             return std::unique_ptr<Object>(std::move(made));
         };
     TypeEntry& ref = *entry;

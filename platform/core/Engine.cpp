@@ -13,15 +13,24 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
+// Logs the exception in flight, thrown by a callback of `b`.
+void ReportException(Behaviour* b) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), b);
+    } catch (...) {
+        Log::Exception("unknown exception in a callback", b);
+    }
+}
+
 // Runs one lifecycle callback; an exception is logged and does not stop the frame.
 template <class F>
 void Guarded(Behaviour* b, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), b);
     } catch (...) {
-        Log::Exception("unknown exception in a callback", b);
+        ReportException(b);
     }
 }
 
@@ -65,6 +74,8 @@ Engine::~Engine() {
     while (!m_modules.empty()) m_modules.pop_back();
     g_current = nullptr;
 }
+
+void detail::ReportCallbackException(Behaviour* b) { ReportException(b); }
 
 Engine* Engine::Current() { return g_current; }
 
@@ -120,21 +131,6 @@ void Engine::AdvanceSeconds(float seconds) {
     while (m_time.unscaledTime < end) RunFrame(m_options.virtualFrameSeconds);
 }
 
-// The behaviours live apart on the heap: fetch a few ahead of the one called.
-constexpr std::size_t kPrefetchAhead = 16;
-
-// Calls `callback` on every running behaviour of `list`, in list order. Those
-// added during the pass wait for the next one.
-template <class F>
-static void RunPass(const std::vector<Behaviour*>& list, F&& callback) {
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
-        Behaviour* b = list[i];
-        if (b->Runs()) Guarded(b, [&] { callback(b); });
-    }
-}
-
 void Engine::RunFixedSteps() {
     m_time.fixedAccumulator += m_time.deltaTime;
     const float step = m_time.fixedDeltaTime;
@@ -145,7 +141,7 @@ void Engine::RunFixedSteps() {
         m_time.fixedTime += step;
         m_time.inFixedStep = true;
         m_time.deltaTime = step;
-        RunPass(m_fixedList, [](Behaviour* b) { b->FixedUpdate(); });
+        m_fixedList.Run();
         for (FrameSystem* s : m_fixedSystems) s->Tick();
         m_routines.RunFixedStep();
         m_time.inFixedStep = false;
@@ -162,19 +158,19 @@ void Engine::RunStarts() {
         if (b->IsDestroyed()) continue;
         b->m_startPending = false;
         if (b->isActiveAndEnabled() && !b->started()) {
-            b->m_runFlags |= Behaviour::kStarted;
+            SetRunFlags(b, b->m_runFlags | Behaviour::kStarted);
             Guarded(b, [b] { b->Start(); });
         }
     }
 }
 
 void Engine::RunUpdates() {
-    RunPass(m_updateList, [](Behaviour* b) { b->Update(); });
+    m_updateList.Run();
 }
 
 void Engine::RunLateUpdates() {
     for (std::size_t i = 0; i < m_frameSystems.size(); ++i) m_frameSystems[i]->Tick();
-    RunPass(m_lateList, [](Behaviour* b) { b->LateUpdate(); });
+    m_lateList.Run();
 }
 
 void Engine::AddFrameSystem(FrameSystem* system) { m_frameSystems.push_back(system); }
@@ -226,9 +222,9 @@ void Engine::GoLive(const std::vector<SceneObject*>& roots, int sceneHandle) {
 
 void Engine::Track(Behaviour* b) {
     m_behaviours.push_back(b);
-    if (b->callbacks() & Behaviour::kUpdate) m_updateList.push_back(b);
-    if (b->callbacks() & Behaviour::kFixedUpdate) m_fixedList.push_back(b);
-    if (b->callbacks() & Behaviour::kLateUpdate) m_lateList.push_back(b);
+    if (b->callbacks() & Behaviour::kUpdate) m_updateList.Add(b);
+    if (b->callbacks() & Behaviour::kFixedUpdate) m_fixedList.Add(b);
+    if (b->callbacks() & Behaviour::kLateUpdate) m_lateList.Add(b);
 }
 
 void Engine::OnComponentAdded(Component* component) {
@@ -253,6 +249,15 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
 
 void Engine::OnActiveChanged(SceneObject* object) { UpdateActiveState(object); }
 
+void Engine::SetRunFlags(Behaviour* b, int flags) {
+    const bool ran = b->Runs();
+    b->m_runFlags = static_cast<std::uint8_t>(flags);
+    if (b->Runs() == ran) return;
+    if (b->callbacks() & Behaviour::kUpdate) m_updateList.NoteRuns(b);
+    if (b->callbacks() & Behaviour::kFixedUpdate) m_fixedList.NoteRuns(b);
+    if (b->callbacks() & Behaviour::kLateUpdate) m_lateList.NoteRuns(b);
+}
+
 void Engine::AwakeBehaviour(Behaviour* b) {
     if (b->m_awakened) return;
     b->m_awakened = true;
@@ -261,7 +266,7 @@ void Engine::AwakeBehaviour(Behaviour* b) {
 
 void Engine::EnableBehaviour(Behaviour* b) {
     if (b->isActiveAndEnabled()) return;
-    b->m_runFlags |= Behaviour::kEnableCalled;
+    SetRunFlags(b, b->m_runFlags | Behaviour::kEnableCalled);
     Guarded(b, [b] { b->OnEnable(); });
     if (!b->started() && !b->m_startPending && b->isActiveAndEnabled()) {
         b->m_startPending = true;
@@ -271,7 +276,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
 
 void Engine::DisableBehaviour(Behaviour* b) {
     if (!b->isActiveAndEnabled()) return;
-    b->m_runFlags &= static_cast<std::uint8_t>(~Behaviour::kEnableCalled);
+    SetRunFlags(b, b->m_runFlags & ~Behaviour::kEnableCalled);
     Guarded(b, [b] { b->OnDisable(); });
 }
 
@@ -424,9 +429,9 @@ void Engine::CompactDestroyed() {
     m_hasDestroyed = false;
     auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
     std::erase_if(m_behaviours, gone);
-    std::erase_if(m_updateList, gone);
-    std::erase_if(m_fixedList, gone);
-    std::erase_if(m_lateList, gone);
+    m_updateList.RemoveDestroyed();
+    m_fixedList.RemoveDestroyed();
+    m_lateList.RemoveDestroyed();
     std::erase_if(m_startQueue, [](Behaviour* b) { return b->IsDestroyed(); });
     // Destroyed components leave their objects; destroyed objects leave the engine.
     for (auto& o : m_objects)

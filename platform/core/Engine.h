@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourList.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineData.h"
 #include "platform/core/Input.h"
@@ -207,6 +208,9 @@ private:
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
     void AwakeBehaviour(Behaviour* b);
+    // Every change of a behaviour's run flags goes through here, so the
+    // per-frame lists' copies of Runs() stay true.
+    void SetRunFlags(Behaviour* b, int flags);
     Component* CloneComponentOwner(const Component* original, Transform* parent);
     SceneObject* CloneTree(const SceneObject* original, Transform* parent,
                            std::vector<std::pair<const Component*, Component*>>* componentMap,
@@ -224,9 +228,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;  // live objects, creation order
     std::vector<Behaviour*> m_behaviours;                 // live behaviours, creation order
-    std::vector<Behaviour*> m_updateList;                 // those that override Update, creation order
-    std::vector<Behaviour*> m_fixedList;
-    std::vector<Behaviour*> m_lateList;
+    BehaviourList m_updateList{Behaviour::kUpdate};  // those that override Update, creation order
+    BehaviourList m_fixedList{Behaviour::kFixedUpdate};
+    BehaviourList m_lateList{Behaviour::kLateUpdate};
     std::vector<Behaviour*> m_startQueue;
     // Weak: a queued object may be destroyed at once meanwhile (a scene swap).
     std::vector<Ref<SceneObject>> m_destroyQueue;

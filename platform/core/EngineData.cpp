@@ -473,6 +473,9 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
         Pending p{&desc, object.get(), {}, where};
         if (auto cs = desc.find("components"); cs != desc.end()) {
             if (!cs->is_array()) fail(where, "\"components\" must be a list");
+            // A second transform would replace the first, whose fields are still
+            // to be read into it: refused.
+            bool listsTransform = false;
             for (const json& c : *cs) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     fail(where, "a component needs a \"type\"");
@@ -488,6 +491,9 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
                 std::unique_ptr<Component> component(static_cast<Component*>(made.release()));
                 Component* raw;
                 if (auto* t = dynamic_cast<Transform*>(component.get())) {
+                    if (listsTransform)
+                        fail(where, "component \"" + type + "\": an object has one transform, this one lists two");
+                    listsTransform = true;
                     component.release();
                     object->ReplaceTransform(std::unique_ptr<Transform>(t));
                     raw = t;

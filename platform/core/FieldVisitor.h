@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -71,6 +72,10 @@ protected:
 template <class E>
 struct EnumNames {
     static constexpr std::array<const char*, 0> names{};
+};
+template <>
+struct EnumNames<WrapMode> {
+    static constexpr std::array names = kWrapModeNames;
 };
 
 class FieldVisitor {

@@ -10,16 +10,13 @@ namespace {
 int g_width = 1080;
 int g_height = 1920;
 float g_refresh = 60.0f;
-
-bool Has(const std::vector<std::string>& keys, std::string_view key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 }  // namespace
 
 void Input::Refresh(std::int64_t frame) {
     if (m_source) m_source(frame, m_wanted);
     m_previous = std::move(m_current);
     m_current = m_wanted;
+    TakeKeys();
 
     std::vector<Touch> next;
     for (const auto& f : m_current.fingers) {
@@ -61,12 +58,31 @@ bool Input::GetMouseButtonUp(int b) const {
     return b >= 0 && b < 3 && !m_current.mouseButtons[static_cast<std::size_t>(b)] &&
            m_previous.mouseButtons[static_cast<std::size_t>(b)];
 }
-bool Input::GetKey(std::string_view key) const { return Has(m_current.keys, key); }
+void Input::TakeKeys() {
+    m_keysHeldBefore.swap(m_keysHeld);
+    m_keysHeld.assign(m_keysHeld.size(), false);
+    for (const std::string& name : m_current.keys) {
+        auto found = m_keyBits.find(std::string_view(name));
+        if (found == m_keyBits.end()) found = m_keyBits.emplace(name, m_keyBits.size()).first;
+        if (found->second >= m_keysHeld.size()) {
+            m_keysHeld.resize(m_keyBits.size(), false);
+            m_keysHeldBefore.resize(m_keyBits.size(), false);
+        }
+        m_keysHeld[found->second] = true;
+    }
+}
+
+bool Input::Held(const std::vector<bool>& held, std::string_view key) const {
+    auto found = m_keyBits.find(key);
+    return found != m_keyBits.end() && found->second < held.size() && held[found->second];
+}
+
+bool Input::GetKey(std::string_view key) const { return Held(m_keysHeld, key); }
 bool Input::GetKeyDown(std::string_view key) const {
-    return Has(m_current.keys, key) && !Has(m_previous.keys, key);
+    return Held(m_keysHeld, key) && !Held(m_keysHeldBefore, key);
 }
 bool Input::GetKeyUp(std::string_view key) const {
-    return !Has(m_current.keys, key) && Has(m_previous.keys, key);
+    return !Held(m_keysHeld, key) && Held(m_keysHeldBefore, key);
 }
 
 Input& Input::Current() { return Engine::Require().input(); }

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -64,6 +66,18 @@ public:
     static Input& Current();
 
 private:
+    // Key names are looked up by hash, never by comparing each held key's
+    // name: every name seen gets a bit in the held-key sets.
+    struct KeyNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    void TakeKeys();
+    bool Held(const std::vector<bool>& held, std::string_view key) const;
+
+    std::unordered_map<std::string, std::size_t, KeyNameHash, std::equal_to<>> m_keyBits;
+    std::vector<bool> m_keysHeld;        // this frame, by bit
+    std::vector<bool> m_keysHeldBefore;  // the frame before
     Source m_source;
     InputState m_wanted;
     InputState m_current;

@@ -1,6 +1,5 @@
 #include "platform/core/Routine.h"
 
-#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -17,13 +16,11 @@ std::suspend_always P::yield_value(WaitForNextFrame) {
 
 std::suspend_always P::yield_value(WaitForEndOfFrame) {
     wait = WaitKind::EndOfFrame;
-    if (scheduler) scheduler->NoteWait(wait);
     return {};
 }
 
 std::suspend_always P::yield_value(WaitForFixedUpdate) {
     wait = WaitKind::FixedUpdate;
-    if (scheduler) scheduler->NoteWait(wait);
     return {};
 }
 

@@ -54,7 +54,7 @@ public:
             ReplaceTransform(std::move(component));
             return raw;
         } else {
-            if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetCallbacks(Behaviour::CallbacksOf<T>());
+            if constexpr (std::is_base_of_v<Behaviour, T>) raw->template BindCallbacksOf<T>();
             Attach(std::move(component));
             return raw;
         }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/io/FileFaults.h"
 #include "platform/io/PosixIo.h"
 
 namespace platform::FileSystem {
@@ -33,6 +34,10 @@ int StatOf(const Path& path, struct stat& st) {
 
 template <typename Buffer>
 std::optional<Buffer> ReadWhole(const Path& path, std::string* error) {
+    if (const int injected = FileFaults::BeforeRead(path.string())) {
+        Fail(error, "Could not read", path, injected);
+        return std::nullopt;
+    }
     const int fd = posixio::Open(path.string(), O_RDONLY);
     if (fd < 0) {
         Fail(error, "Could not open", path, errno);

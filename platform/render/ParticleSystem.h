@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Renderer.h"
 

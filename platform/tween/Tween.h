@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
 

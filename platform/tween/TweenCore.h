@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Ease.h"
@@ -95,6 +95,13 @@ public:
         }
         AdvanceSlow(dt);
     }
+
+    // Writes a value to a target: the whole of a value tween's work in a
+    // steady frame, run by the manager from its own record of the tween.
+    using Setter = void (*)(Object* target, const Vector4& value);
+    // The setter for valueStart + valueChange * eased, or nullptr when this
+    // kind of tween applies its state in its own way.
+    virtual Setter SteadySetter() const { return nullptr; }
 
 protected:
     void AdvanceSlow(float dt);

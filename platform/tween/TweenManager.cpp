@@ -49,6 +49,9 @@ Tween TweenManager::Add(std::unique_ptr<TweenCore> core) {
     core->slot = index;
     slot.core = std::move(core);
     m_active.push_back(slot.core.get());
+    m_activeSlots.push_back(index);
+    if (m_steady.size() < m_slots.size()) m_steady.resize(m_slots.size());
+    m_steady[index] = {};
     Tween handle;
     handle.m_index = index;
     handle.m_generation = slot.generation;
@@ -59,19 +62,58 @@ TweenCore* TweenManager::Resolve(std::uint32_t index, std::uint32_t generation) 
     if (index == 0 || index >= m_slots.size()) return nullptr;
     const Slot& s = m_slots[index];
     if (s.generation != generation || !s.core || s.core->killed) return nullptr;
+    Sync(index);  // a handle may read or change anything
     return s.core.get();
+}
+
+void TweenManager::Sync(std::uint32_t slot) const {
+    if (slot >= m_steady.size()) return;
+    SteadyTween& s = m_steady[slot];
+    if (!s.steady) return;
+    s.steady = false;
+    if (TweenCore* t = m_slots[slot].core.get()) t->elapsed = s.elapsed;
+}
+
+void TweenManager::Refresh(TweenCore* t) {
+    if (t->slot >= m_steady.size()) return;
+    SteadyTween& s = m_steady[t->slot];
+    s.steady = false;
+    const bool easeInline = t->ease == Ease::OutQuad || t->ease == Ease::Unset || t->ease == Ease::Linear;
+    if (t->killed || !t->playing || t->complete || !t->started || t->delayElapsed < t->delay || t->parent ||
+        !t->hasTarget || t->duration <= 0 || t->useCurve || !easeInline || t->onUpdate ||
+        (t->loops >= 0 && t->completedLoops >= t->loops))
+        return;
+    s.set = t->SteadySetter();
+    if (!s.set) return;
+    s.steady = true;
+    s.independent = t->independentUpdate;
+    s.yoyo = t->loopType == LoopType::Yoyo;
+    s.incremental = t->loopType == LoopType::Incremental;
+    s.linear = t->ease == Ease::Linear;
+    s.type = t->updateType;
+    s.loopIndex = t->completedLoops;
+    s.target = t->target.handle();
+    s.elapsed = t->elapsed;
+    s.loopStart = t->loopStartTime;
+    s.loopEnd = t->loopStartTime + t->duration;
+    s.invDuration = t->invDuration;
+    s.start = t->valueStart;
+    s.change = t->valueChange;
 }
 
 bool TweenManager::Nest(TweenCore* child) {
     if (!child || child->parent || child->started || child->killed) return false;
     auto it = std::find(m_active.begin(), m_active.end(), child);
     if (it == m_active.end()) return false;
+    Sync(child->slot);
+    m_activeSlots.erase(m_activeSlots.begin() + (it - m_active.begin()));
     m_active.erase(it);
     return true;
 }
 
 void TweenManager::MarkKilled(TweenCore* t, bool runOnKill) {
     if (t->killed) return;
+    Sync(t->slot);
     t->killed = true;
     m_dead.push_back(t->slot);
     if (auto* seq = dynamic_cast<SequenceCore*>(t))
@@ -83,6 +125,7 @@ void TweenManager::Kill(TweenCore* t, bool complete) {
     if (!t || t->killed) return;
     if (t->parent) return;  // a nested tween lives and dies with its sequence
     Busy busy(*this);
+    Sync(t->slot);
     if (complete && !t->complete && t->loops >= 0) {
         t->delayElapsed = t->delay;
         t->Goto(t->FullDuration());
@@ -93,6 +136,7 @@ void TweenManager::Kill(TweenCore* t, bool complete) {
 void TweenManager::Complete(TweenCore* t) {
     if (!t || t->killed || t->parent || t->loops < 0) return;
     Busy busy(*this);
+    Sync(t->slot);
     t->delayElapsed = t->delay;
     if (!t->complete) t->Goto(t->FullDuration());
     if (t->autoKill) MarkKilled(t, true);
@@ -149,6 +193,22 @@ void TweenManager::Tick(UpdateType type) {
     const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
     const std::size_t count = m_active.size();  // tweens made during the tick wait for the next
     for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = m_activeSlots[i];
+        if (SteadyTween& s = m_steady[slot]; s.steady && s.type == type) {
+            Object* o = Object::Resolve(s.target);
+            const float e = s.elapsed + (s.independent ? unscaled : scaled);
+            if (o && e >= s.loopStart && e < s.loopEnd) {
+                s.elapsed = e;
+                float u = (e - s.loopStart) * s.invDuration;
+                if (s.yoyo && (s.loopIndex & 1)) u = 1 - u;
+                u = u < 0 ? 0 : u > 1 ? 1 : u;
+                float eased = s.linear ? u : 1 - (1 - u) * (1 - u);
+                if (s.incremental) eased += static_cast<float>(s.loopIndex);
+                s.set(o, s.start + s.change * eased);
+                continue;
+            }
+            Sync(slot);  // a loop ends or the target is gone: the tween's own code takes over
+        }
         TweenCore* t = m_active[i];
         if (t->killed || t->updateType != type) continue;
         if (t->hasTarget) {
@@ -161,6 +221,7 @@ void TweenManager::Tick(UpdateType type) {
         t->Advance(t->independentUpdate ? unscaled : scaled);
         t->liveTarget = nullptr;
         if (t->complete && t->autoKill && !t->killed) MarkKilled(t, true);
+        Refresh(t);
     }
 }
 
@@ -168,7 +229,10 @@ void TweenManager::FreeKilled() {
     // Destroying a tween's callbacks may kill further tweens: free until none is left.
     ++m_busy;
     while (!m_dead.empty()) {
-        std::erase_if(m_active, [](const TweenCore* t) { return t->killed; });
+        if (std::erase_if(m_active, [](const TweenCore* t) { return t->killed; }) > 0) {
+            m_activeSlots.clear();
+            for (const TweenCore* t : m_active) m_activeSlots.push_back(t->slot);
+        }
         std::uint32_t i = m_dead.back();
         m_dead.pop_back();
         std::unique_ptr<TweenCore> doomed = std::move(m_slots[i].core);

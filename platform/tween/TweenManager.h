@@ -54,6 +54,32 @@ private:
         void Tick() override { owner->TickNormal(); }
     };
     class Busy;
+    // What a running value tween needs in a steady frame (inside one loop,
+    // after its delay, with no per-frame callback), kept here together so that
+    // the tick reads the tween object only when something changes. Valid while
+    // `steady`; the tween's own `elapsed` is brought up to date (and the
+    // record dropped) before anything else reads or changes the tween.
+    struct SteadyTween {
+        bool steady = false;
+        bool independent = false;
+        bool yoyo = false;
+        bool incremental = false;
+        bool linear = false;  // else the default out-quad ease
+        UpdateType type = UpdateType::Normal;
+        int loopIndex = 0;
+        ObjectHandle target;
+        float elapsed = 0;
+        float loopStart = 0;
+        float loopEnd = 0;
+        float invDuration = 0;
+        Vector4 start{0};
+        Vector4 change{0};
+        TweenCore::Setter set = nullptr;
+    };
+    // Takes the record of a tween whose own code just ran, when it is steady.
+    void Refresh(TweenCore* tween);
+    // Hands the state back to the tween and drops its record.
+    void Sync(std::uint32_t slot) const;
 
     void Tick(UpdateType type);
     void MarkKilled(TweenCore* tween, bool runOnKill);
@@ -65,6 +91,8 @@ private:
     std::vector<Slot> m_slots;              // index 0 unused
     std::vector<std::uint32_t> m_free;
     std::vector<TweenCore*> m_active;       // top-level tweens, creation order
+    std::vector<std::uint32_t> m_activeSlots;  // their slots, in the same order
+    mutable std::vector<SteadyTween> m_steady;  // by slot
     std::vector<std::uint32_t> m_dead;      // killed, freed when not busy
     int m_busy = 0;
 };

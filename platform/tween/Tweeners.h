@@ -19,6 +19,11 @@ public:
     Vector4 endValue{0};
     bool shortestAngles = false;   // the change per component is the shortest turn (degrees)
 
+    Setter SteadySetter() const override {
+        if (valueMask != 0xF) return nullptr;  // a partial write reads the target first
+        return [](Object* o, const Vector4& v) { Access::Set(o, v); };
+    }
+
 protected:
     void Startup() override {
         Object* o = LiveTarget();

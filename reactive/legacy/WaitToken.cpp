@@ -2,7 +2,7 @@
 
 namespace Morvane::RxSystem::OldWaitToken {
 
-WaitToken<>::WaitToken(bool startWaitNow) : Base(startWaitNow) {
+WaitToken<>::WaitToken(Key key, bool startWaitNow) : Base(key, startWaitNow) {
     // The value-less legacy token reports a late finish in its own words, also
     // when the finish comes from a token it follows.
     cannotSetResultText = kCannotSetSuccess;

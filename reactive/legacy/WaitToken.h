@@ -18,7 +18,7 @@
 //                         the later ones only make it log the finished report);
 //   WaitOtherFinished(other)        is other.NotifyOtherWhenFinished(this);
 //   IsStartedWait         can also be cleared (set_IsStartedWait).
-// They have no time-out callback, no CreateChild, no parent, no untyped polling
+// They have no time-out callback, no CreateChild, no parent, no untyped
 // job and no awaiter of their own: an asynchronous routine awaits WaitTask().
 //
 // Lifetime: shared objects; create them with Create() or the factories. A
@@ -50,10 +50,14 @@ class LegacyToken : public TCurrent {
 public:
     using Callback = std::function<void(TLegacy&)>;
 
-    explicit LegacyToken(bool startWaitNow) : TCurrent(startWaitNow) {}
+protected:
+    using Key = typename TCurrent::ConstructKey;
+
+public:
+    LegacyToken(Key key, bool startWaitNow) : TCurrent(key, startWaitNow) {}
 
     static std::shared_ptr<TLegacy> Create(bool startWaitNow = true) {
-        return std::make_shared<TLegacy>(startWaitNow);
+        return std::make_shared<TLegacy>(Key{}, startWaitNow);
     }
 
     // Finished with its result (both results for the two-value token).
@@ -141,7 +145,8 @@ class WaitToken<> final : public detail::LegacyToken<WaitToken<>, RxSystem::Wait
     using Base = detail::LegacyToken<WaitToken<>, RxSystem::WaitToken<>>;
 
 public:
-    explicit WaitToken(bool startWaitNow = true);
+    // Through Create() and the factories only.
+    explicit WaitToken(Key key, bool startWaitNow = true);
     static std::shared_ptr<WaitToken> CreateSucceeded();
 
     // Finish with success; a finished token only logs
@@ -158,7 +163,8 @@ class WaitToken<T> final : public detail::LegacyToken<WaitToken<T>, RxSystem::Wa
     using Base = detail::LegacyToken<WaitToken<T>, RxSystem::WaitToken<T>>;
 
 public:
-    explicit WaitToken(bool startWaitNow = true) : Base(startWaitNow) {}
+    // Through Create() and the factories only.
+    explicit WaitToken(typename Base::Key key, bool startWaitNow = true) : Base(key, startWaitNow) {}
     static std::shared_ptr<WaitToken> CreateSucceeded(T result) {
         auto t = Base::Create();
         t->SetResult(std::move(result));
@@ -173,7 +179,8 @@ class WaitToken<T1, T2> final : public detail::LegacyToken<WaitToken<T1, T2>, Rx
     using Base = detail::LegacyToken<WaitToken<T1, T2>, RxSystem::WaitToken<T1, T2>>;
 
 public:
-    explicit WaitToken(bool startWaitNow = true) : Base(startWaitNow) {}
+    // Through Create() and the factories only.
+    explicit WaitToken(typename Base::Key key, bool startWaitNow = true) : Base(key, startWaitNow) {}
     static std::shared_ptr<WaitToken> CreateSucceeded(T1 result1, T2 result2) {
         auto t = Base::Create();
         t->SetResult1(std::move(result1));

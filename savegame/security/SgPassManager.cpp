@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/FileSystem.h"
@@ -74,6 +75,48 @@ bool SgPassManager::HasStoredPass(const std::string& filePath) {
     return false;
 }
 
+namespace {
+
+// The password that a password file's text holds under the master key; throws
+// when the text does not decrypt to one.
+std::string DecryptPass(const std::string& text, const std::string& masterKey) {
+    std::string pass = SGAesEncrypt::DecryptString(text, masterKey);
+    if (!LooksLikePass(pass)) throw std::runtime_error("The password file does not hold a password");
+    return pass;
+}
+
+// Writes the text by atomic replace and reads it back: true only when the file
+// now gives the password.
+bool WriteVerified(const std::filesystem::path& path, const std::string& text, const std::string& pass,
+                   const std::string& masterKey, std::string& error) {
+    if (!platform::AtomicReplace(path, text, {}, &error)) return false;
+    try {
+        auto back = ReadText(path);
+        if (back && DecryptPass(*back, masterKey) == pass) return true;
+        error = path.string() + ": the written password does not read back";
+    } catch (const std::exception& e) {
+        error = path.string() + ": " + e.what();
+    }
+    return false;
+}
+
+// The backup must give the same password as the main file; a missing, blank or
+// different one is written again. A failure only loses the second copy: logged.
+void EnsureBackup(const std::filesystem::path& backupPath, const std::string& text, const std::string& pass,
+                  const std::string& masterKey) {
+    try {
+        auto current = ReadText(backupPath);
+        if (current && !IsBlank(*current) && DecryptPass(*current, masterKey) == pass) return;
+    } catch (const std::exception&) {
+        // unreadable or damaged: replaced below
+    }
+    std::string error;
+    if (!WriteVerified(backupPath, text, pass, masterKey, error))
+        platform::Log::Error("The password file's backup could not be written: " + error);
+}
+
+}  // namespace
+
 std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, std::string_view databaseId) {
     if (filePath.empty()) throw std::invalid_argument("File path cannot empty!");
     const std::string masterKey = GetP(databaseId);
@@ -83,15 +126,26 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     std::string lastError;
     bool found = false;
     for (const auto& path : {mainPath, backupPath}) {
-        auto text = ReadText(path);
+        std::optional<std::string> text;
+        try {
+            text = ReadText(path);
+        } catch (const std::exception& e) {
+            // Unreadable: the other copy may still serve.
+            found = true;
+            lastError = path.string() + ": " + e.what();
+            continue;
+        }
         if (!text || IsBlank(*text)) continue;
         found = true;
         try {
-            std::string pass = SGAesEncrypt::DecryptString(*text, masterKey);
-            if (!LooksLikePass(pass)) throw std::runtime_error("The password file does not hold a password");
+            std::string pass = DecryptPass(*text, masterKey);
             if (path == backupPath) {
                 // The main file is lost or damaged: put the good version back in place.
-                platform::AtomicReplace(mainPath, *text);
+                std::string error;
+                if (!WriteVerified(mainPath, *text, pass, masterKey, error))
+                    platform::Log::Error("The password file could not be restored from its backup: " + error);
+            } else {
+                EnsureBackup(backupPath, *text, pass, masterKey);
             }
             return pass;
         } catch (const std::exception& e) {
@@ -106,9 +160,12 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     if (!platform::FileSystem::DirectoryExists(directory) && !platform::FileSystem::CreateDirectories(directory, &error))
         throw std::runtime_error(error);
     std::string pass = RandomDbPass();
-    // A password that is not durably stored must never encrypt a record.
-    if (!platform::AtomicReplace(mainPath, SGAesEncrypt::EncryptString(pass, masterKey), {.keepBackup = true}, &error))
+    const std::string text = SGAesEncrypt::EncryptString(pass, masterKey);
+    // A password that is not durably stored must never encrypt a record; the
+    // backup is made at once, so a damaged password file never loses the records.
+    if (!WriteVerified(mainPath, text, pass, masterKey, error))
         throw std::runtime_error("Cannot store the password file: " + error);
+    EnsureBackup(backupPath, text, pass, masterKey);
     return pass;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The per-database password: 32 random characters, kept in the database's
 // folder in "dbp.dat", encrypted under a master key built from the database id.
-// The password file is written by atomic replace with the previous version kept
-// as a backup, and read back from the backup when the main file is missing,
-// blank or does not decrypt. Thread-safe for different files.
+// The password file is written by atomic replace and verified, together with a
+// verified backup ("dbp.dat.bak") from its first write on; a missing or
+// differing backup is written again whenever the password is read, and the
+// backup serves when the main file is missing, blank or does not decrypt (the
+// main file is then restored from it). Thread-safe for different files.
 
 #include <string>
 #include <string_view>

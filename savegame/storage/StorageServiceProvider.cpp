@@ -10,8 +10,8 @@ namespace {
 std::atomic<bool> g_writerThreadEnabled{true};
 }
 
-std::unique_ptr<StorageService> StorageServiceProvider::Generate() {
-    return std::make_unique<StorageService_FileSplit>(g_writerThreadEnabled.load());
+std::unique_ptr<StorageService> StorageServiceProvider::Generate(StorageLocation location) {
+    return std::make_unique<StorageService_FileSplit>(std::move(location), g_writerThreadEnabled.load());
 }
 
 void StorageServiceProvider::SetWriterThreadEnabled(bool enabled) { g_writerThreadEnabled.store(enabled); }

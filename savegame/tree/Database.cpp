@@ -50,9 +50,13 @@ void Database::SetChildKeySeq(std::int64_t value) {
 }
 
 void Database::OpenDatabase() {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_storageService->OpenService(*this);
-    InitializeIfNot();
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        m_storageService->OpenService(*this);
+        InitializeIfNot();
+    }
+    // Outside the lock, so that the lock order stays stream first, database second.
+    m_storageService->AfterOpenService();
 }
 
 void Database::CloseDatabase() {
@@ -124,17 +128,20 @@ bool Database::TryGetChild(SGNodePtr& childNode, std::initializer_list<std::stri
     return PathLookup(childNode, childKeys.begin(), childKeys.size(), false);
 }
 
-std::optional<JsonValue> Database::ToJsonNode() {
+RecordSnapshot Database::TakeRecordSnapshot() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_isInitialized) {
         platform::Log::Error("Chưa initialized, to json sẽ lấy từ disk");
-        return m_storageService->LoadDatabaseDataJson(*this);
+        return RecordSnapshot::Stored(m_storageService->LoadDatabaseDataJson(*this));
     }
-    JsonValue record = JsonValue::MakeObject();
-    record.Add(std::string(KeyDefine::nodeIdSequence), JsonValue::MakeInteger(m_nodeIdSeq));
-    record.Add(std::string(KeyDefine::childKeySeq), JsonValue::MakeInteger(m_childKeySeq));
-    record.Add(std::string(KeyDefine::listChild), WriteChildren());
-    return record;
+    RecordSnapshot snapshot = RecordSnapshot::Database(m_nodeIdSeq, m_childKeySeq);
+    SnapshotChildren(snapshot);
+    return snapshot;
+}
+
+std::optional<JsonValue> Database::ToJsonNode() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return TakeRecordSnapshot().Build();
 }
 
 std::string Database::ToJson() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "savegame/storage/StoredRecords.h"
 #include "savegame/tree/SGHolder.h"
 #include "savegame/tree/SGNode.h"
 
@@ -20,7 +21,7 @@ namespace Morvane::SaveGameSystem {
 
 class StorageService;
 
-class Database : public SGHolder, public std::enable_shared_from_this<Database> {
+class Database : public SGHolder, public StoredDatabase, public std::enable_shared_from_this<Database> {
 public:
     // Stores the id and the back-end; the children exist only after the first load.
     Database(std::string databaseId, std::unique_ptr<StorageService> storageService);
@@ -29,7 +30,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    const std::string& DatabaseId() const { return m_databaseId; }
+    const std::string& DatabaseId() const override { return m_databaseId; }
     void SetDatabaseId(std::string id) { m_databaseId = std::move(id); }
     StorageService& GetStorageService() { return *m_storageService; }
     bool IsDatabaseClosed() const { return m_isDatabaseClosed.load(); }
@@ -40,7 +41,8 @@ public:
     std::int64_t ChildKeySeq();
     void SetChildKeySeq(std::int64_t value);
 
-    // Under the lock: opens the back-end, then loads the database record.
+    // Under the lock: opens the back-end, then loads the database record; then,
+    // with the lock released, lets the back-end subscribe to the app's streams.
     void OpenDatabase();
     // Final write and stop of the back-end; a second call does nothing.
     void CloseDatabase();
@@ -63,6 +65,8 @@ public:
 
     // Records.
     std::optional<JsonValue> ToJsonNode();
+    // The database record as a flat copy, for the writer to build after the lock is released.
+    RecordSnapshot TakeRecordSnapshot() override;
     std::string ToJson();
     void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged);
     void FromJsonNode(const std::optional<JsonValue>& record) { FromJsonNodeInternal(record, true); }
@@ -71,7 +75,7 @@ public:
     void SetupDefault();
 
     // The database lock (reentrant). The storage takes it for its marks and snapshots.
-    std::recursive_mutex& Mutex() const { return m_mutex; }
+    std::recursive_mutex& Mutex() const override { return m_mutex; }
 
     // Change reports of the tree, forwarded to the back-end. After close a change
     // is still taken in memory, and an error is logged once.

@@ -48,18 +48,40 @@ void NodeTypeHandler::ImportJChildValueIntoNode(const JsonValue& value, SGNode& 
     }
 }
 
-void NodeTypeHandler::ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild) {
-    const std::string key(KeyDefine::value);
+void NodeTypeHandler::ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry) {
     switch (node.m_nodeType) {
-        case NodeType::String: jChild.Add(key, JsonValue::MakeString(node.m_stringValue)); return;
+        case NodeType::String:
+            entry.value = RecordEntry::Value::Text;
+            entry.text = node.m_stringValue;
+            return;
         case NodeType::Int:
-        case NodeType::Bool: jChild.Add(key, JsonValue::MakeInteger(node.m_intValue)); return;
-        case NodeType::Float: jChild.Add(key, JsonValue::MakeNumber(static_cast<double>(node.m_floatValue))); return;
-        // Exact digits, so a 64-bit value survives a save and reload whole.
-        case NodeType::Long: jChild.Add(key, JsonValue::MakeInteger(node.m_longValue)); return;
-        case NodeType::Decimal: jChild.Add(key, JsonValue::MakeString(node.m_decimalValue.ToString())); return;
-        default: platform::Log::Error("Chưa code cho value type này: " + NodeTypeName(node.m_nodeType)); return;
+        case NodeType::Bool:
+            entry.value = RecordEntry::Value::Integer;
+            entry.integer = node.m_intValue;
+            return;
+        case NodeType::Float:
+            entry.value = RecordEntry::Value::Float;
+            entry.number = node.m_floatValue;
+            return;
+        case NodeType::Long:
+            entry.value = RecordEntry::Value::Integer;
+            entry.integer = node.m_longValue;
+            return;
+        case NodeType::Decimal:
+            entry.value = RecordEntry::Value::Decimal;
+            entry.decimal = node.m_decimalValue;
+            return;
+        default:
+            entry.value = RecordEntry::Value::None;
+            platform::Log::Error("Chưa code cho value type này: " + NodeTypeName(node.m_nodeType));
+            return;
     }
+}
+
+void NodeTypeHandler::ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild) {
+    RecordEntry entry;
+    ImportNodeIntoEntry(node, entry);
+    AddEntryValue(entry, jChild);
 }
 
 }  // namespace Morvane::SaveGameSystem

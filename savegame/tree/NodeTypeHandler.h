@@ -4,6 +4,7 @@
 // database lock; nothing is marked changed.
 
 #include "savegame/record/JsonValue.h"
+#include "savegame/record/RecordSnapshot.h"
 #include "savegame/tree/NodeType.h"
 
 namespace Morvane::SaveGameSystem {
@@ -16,6 +17,8 @@ public:
     static void ImportJChildValueIntoNode(const JsonValue& jChildValue, SGNode& node, NodeType nodeType);
     // Sets "val" of a record entry from the node's value.
     static void ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild);
+    // Copies the node's value into a snapshot entry (the writer's form of the above).
+    static void ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry);
 };
 
 }  // namespace Morvane::SaveGameSystem

@@ -91,6 +91,7 @@ void SGHolder::SetupDefaultChildren() {
 }
 
 void SGHolder::AddChildInternal(const SGNodePtr& child) {
+    child->m_childOrder = m_nextChildOrder++;
     m_dictChildNode.emplace(child->Key(), child);
     m_listChildKey.push_back(child->Key());
     ++m_childVersion;
@@ -346,17 +347,18 @@ void SGHolder::ReadChildren(const JsonValue& record, const std::shared_ptr<Datab
     }
 }
 
-JsonValue SGHolder::WriteChildren() const {
-    JsonValue childs = JsonValue::MakeObject();
-    for (const auto& key : m_listChildKey) {
-        const SGNode& child = *m_dictChildNode.at(key);
-        JsonValue entry = JsonValue::MakeObject();
-        entry.Add(std::string(KeyDefine::nodeType), JsonValue::MakeInteger(static_cast<std::int32_t>(child.m_nodeType)));
-        if (child.m_nodeId > 0) entry.Add(std::string(KeyDefine::nodeId), JsonValue::MakeInteger(child.m_nodeId));
-        if (static_cast<std::uint32_t>(child.m_nodeType) > 1) NodeTypeHandler::ImportNodeIntoJChild(child, entry);
-        childs.Add(key, std::move(entry));
+void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
+    std::vector<RecordEntry>& entries = snapshot.Entries();
+    entries.reserve(m_dictChildNode.size());
+    for (const auto& [key, node] : m_dictChildNode) {
+        const SGNode& child = *node;
+        RecordEntry& entry = entries.emplace_back();
+        entry.key = child.m_key;
+        entry.order = child.m_childOrder;
+        entry.nodeType = static_cast<std::int32_t>(child.m_nodeType);
+        entry.nodeId = child.m_nodeId;
+        if (static_cast<std::uint32_t>(child.m_nodeType) > 1) NodeTypeHandler::ImportNodeIntoEntry(child, entry);
     }
-    return childs;
 }
 
 }  // namespace Morvane::SaveGameSystem

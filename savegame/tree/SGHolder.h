@@ -15,8 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "savegame/list/SGChildValueLists.h"
+#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/record/JsonValue.h"
+#include "savegame/record/RecordSnapshot.h"
 #include "savegame/tree/SGNodePtr.h"
 
 namespace Morvane::SaveGameSystem {
@@ -151,8 +152,8 @@ protected:
     // Fills the child containers from the "childs" object of a record.
     void ReadChildren(const JsonValue& record, const std::shared_ptr<Database>& database, const SGNodePtr& parent,
                       const SGNodePtr& root);
-    // The "childs" object of the current children.
-    JsonValue WriteChildren() const;
+    // Copies every child's entry into the snapshot (map order, no lookup per child).
+    void SnapshotChildren(RecordSnapshot& snapshot) const;
     void AddChildInternal(const SGNodePtr& child);
 
     bool m_isInitialized = false;
@@ -160,6 +161,7 @@ protected:
     std::vector<std::string> m_listChildKey;
     SGChildMap m_dictChildNode;
     std::uint64_t m_childVersion = 0;
+    std::uint64_t m_nextChildOrder = 0;  // insertion number of the next child added
 };
 
 }  // namespace Morvane::SaveGameSystem

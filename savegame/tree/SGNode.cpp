@@ -80,6 +80,12 @@ void SGNode::SetNodeId(std::int64_t nodeId) {
     m_nodeId = nodeId;
 }
 
+int SGNode::Depth() const {
+    int depth = 0;
+    for (SGNodePtr parent = Parent(); parent; parent = parent->Parent()) ++depth;
+    return depth;
+}
+
 bool SGNode::IsDeleted() const {
     auto g = Lock();
     return m_isDeleted;
@@ -244,7 +250,7 @@ float SGNode::GetFloat(float defaultValue) const {
         case NodeType::Bool: return static_cast<float>(m_intValue);
         case NodeType::Float: return m_floatValue;
         case NodeType::Long: return static_cast<float>(m_longValue);
-        case NodeType::Decimal: return static_cast<float>(m_decimalValue.ToDouble());
+        case NodeType::Decimal: return m_decimalValue.ToFloat();  // rounded once, not through double
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -352,19 +358,23 @@ void SGNode::SetTime(platform::DateTime value) { SetString(value.ToString(kTimeF
 
 // ---- records ----
 
-std::optional<JsonValue> SGNode::ToJsonNode() {
+RecordSnapshot SGNode::TakeRecordSnapshot() {
     auto g = Lock();
     if (!m_isInitialized) {
         platform::Log::Warning("Chưa initialize, to json sẽ lấy từ disk");
         platform::Log::Info("NodeId: " + std::to_string(m_nodeId));
         platform::Log::Info("Key: " + m_key);
-        if (!g.database) return std::nullopt;
-        return g.database->GetStorageService().LoadNodeDataJson(*this);
+        if (!g.database) return RecordSnapshot::Stored(std::nullopt);
+        return RecordSnapshot::Stored(g.database->GetStorageService().LoadNodeDataJson(*this));
     }
-    JsonValue record = JsonValue::MakeObject();
-    record.Add(std::string(KeyDefine::childKeySeq), JsonValue::MakeInteger(m_childKeySeq));
-    record.Add(std::string(KeyDefine::listChild), WriteChildren());
-    return record;
+    RecordSnapshot snapshot = RecordSnapshot::Node(m_childKeySeq);
+    SnapshotChildren(snapshot);
+    return snapshot;
+}
+
+std::optional<JsonValue> SGNode::ToJsonNode() {
+    auto g = Lock();
+    return TakeRecordSnapshot().Build();
 }
 
 std::string SGNode::ToJson() {

@@ -14,6 +14,7 @@
 
 #include "platform/values/DateTime.h"
 #include "platform/values/Decimal.h"
+#include "savegame/storage/StoredRecords.h"
 #include "savegame/tree/NodeType.h"
 #include "savegame/tree/SGHolder.h"
 
@@ -25,7 +26,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class SGNode : public SGHolder, public std::enable_shared_from_this<SGNode> {
+class SGNode : public SGHolder, public StoredNode, public std::enable_shared_from_this<SGNode> {
 public:
     // A node that is its own root (the form used for top-level nodes).
     SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& parent, NodeType nodeType,
@@ -42,12 +43,14 @@ public:
     SGNodePtr Parent() const { return m_parent.lock(); }
     NodeType GetNodeType() const;
     void SetNodeType(NodeType type);
-    std::int64_t NodeId() const;
+    std::int64_t NodeId() const override;
     void SetNodeId(std::int64_t nodeId);
     bool HasNodeId() const { return NodeId() > 0; }
     bool IsPrimitive() const { return GetNodeType() != NodeType::Object; }
     bool IsRoot() const { return m_isTopLevel; }
-    bool IsDeleted() const;
+    bool IsDeleted() const override;
+    std::shared_ptr<StoredNode> StoredSelf() override { return shared_from_this(); }
+    int Depth() const override;
     // Loads first.
     std::int64_t ChildKeySeq();
     void SetChildKeySeq(std::int64_t value);
@@ -115,6 +118,8 @@ public:
 
     // Records (the node record of an object node with a node id).
     std::optional<JsonValue> ToJsonNode();
+    // The node record as a flat copy, for the writer to build after the lock is released.
+    RecordSnapshot TakeRecordSnapshot() override;
     std::string ToJson();
     void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged);
     void FromJsonNode(const std::optional<JsonValue>& record) { FromJsonNodeInternal(record, true); }
@@ -143,6 +148,7 @@ private:
     NodeType m_nodeType;
     std::int64_t m_nodeId;
     bool m_isDeleted = false;
+    std::uint64_t m_childOrder = 0;  // insertion number under the holder
     std::string m_stringValue;
     std::int32_t m_intValue = 0;  // Int and Bool
     float m_floatValue = 0;

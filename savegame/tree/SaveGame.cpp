@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
@@ -36,12 +37,15 @@ FacadeState& State() {
 }
 
 void CloseAllAtExit() {
+    auto& s = State();
+    std::vector<DatabasePtr> open;
+    for (auto& [id, weak] : s.openDatabases)
+        if (auto db = weak.lock(); db && !db->IsDatabaseClosed()) open.push_back(db);
+    if (open.empty()) return;
     // On a thread of its own: the exiting thread's thread-local state (the
     // cipher context among it) is already destroyed when exit handlers run.
-    std::thread closer([] {
-        auto& s = State();
-        for (auto& [id, weak] : s.openDatabases)
-            if (auto db = weak.lock()) db->CloseDatabase();
+    std::thread closer([&open] {
+        for (auto& db : open) db->CloseDatabase();
     });
     closer.join();
 }
@@ -82,6 +86,10 @@ void SaveGame::SetPersistentDataPath(std::string path) {
     s.persistentDataPath = std::move(path);
 }
 
+StorageLocation SaveGame::CurrentStorageLocation() {
+    return StorageLocation{persistentDataPath(), [](std::string_view id) { return IsValidDatabaseId(id); }};
+}
+
 const std::string& SaveGame::DefaultDatabaseId() { return State().defaultDatabaseId; }
 const std::string& SaveGame::SharedDatabaseId() { return State().sharedDatabaseId; }
 
@@ -89,7 +97,16 @@ bool SaveGame::IsValidDatabaseId(std::string_view id) {
     if (id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos) return false;
     if (id.find("..") != std::string_view::npos) return false;
     if (id.find('\0') != std::string_view::npos) return false;
+    // The folder "db.<id>" and the name it gets when kept aside ("db.<id>.corrupt-<n>")
+    // must both fit in one file name.
+    if (id.size() > kMaxDatabaseIdLength) return false;
+    // Such an id would open a folder kept aside for another database.
+    if (platform::ToLowerInvariant(id).find(".corrupt-") != std::string::npos) return false;
     return true;
+}
+
+std::string SaveGame::NormalizeDatabaseId(std::string_view databaseId) {
+    return platform::ToLowerInvariant(std::string(databaseId));
 }
 
 DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
@@ -103,7 +120,8 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
         if (auto open = it->second.lock(); open && !open->IsDatabaseClosed()) return open;
         s.openDatabases.erase(it);
     }
-    DatabasePtr database = std::make_shared<Database>(databaseId, StorageServiceProvider::Generate());
+    DatabasePtr database =
+        std::make_shared<Database>(databaseId, StorageServiceProvider::Generate(CurrentStorageLocation()));
     database->OpenDatabase();
     s.openDatabases[databaseId] = database;
     RegisterExitSave();
@@ -112,7 +130,7 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
 
 DatabasePtr SaveGame::Login(const std::string& databaseId) {
     auto& s = State();
-    std::string id = platform::ToLowerInvariant(databaseId);
+    std::string id = NormalizeDatabaseId(databaseId);
     auto it = s.dictDatabase.find(id);
     if (it != s.dictDatabase.end()) {
         if (it->second->IsDatabaseClosed()) {
@@ -136,8 +154,9 @@ DatabasePtr SaveGame::Login() {
     return database;
 }
 
-void SaveGame::Logout(const std::string& databaseId) {
+void SaveGame::Logout(const std::string& givenId) {
     auto& s = State();
+    const std::string databaseId = NormalizeDatabaseId(givenId);
     auto it = s.dictDatabase.find(databaseId);
     if (it == s.dictDatabase.end()) {
         platform::Log::Info("Database chưa login nên không cần logout: " + databaseId);
@@ -154,17 +173,19 @@ void SaveGame::Logout(const std::string& databaseId) {
 
 void SaveGame::Logout() { Logout(DefaultDatabaseId()); }
 
-bool SaveGame::IsLoggedIn(const std::string& databaseId) { return State().dictDatabase.count(databaseId) != 0; }
+bool SaveGame::IsLoggedIn(const std::string& databaseId) {
+    return State().dictDatabase.count(NormalizeDatabaseId(databaseId)) != 0;
+}
 
 DatabasePtr SaveGame::GetDatabaseLoggedIn(const std::string& databaseId) {
     auto& s = State();
-    auto it = s.dictDatabase.find(databaseId);
+    auto it = s.dictDatabase.find(NormalizeDatabaseId(databaseId));
     return it == s.dictDatabase.end() ? nullptr : it->second;
 }
 
 void SaveGame::SetDefaultDatabase(const std::string& databaseId) {
     auto& s = State();
-    auto it = s.dictDatabase.find(databaseId);
+    auto it = s.dictDatabase.find(NormalizeDatabaseId(databaseId));
     if (it == s.dictDatabase.end()) {
         platform::Log::Error("Chưa login database với id này nên không thể set làm default: " + databaseId);
         return;

@@ -4,9 +4,11 @@
 // process exit every database still open gets its final save.
 // Thread: main thread only (the registry has no lock of its own).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "savegame/storage/StorageLocation.h"
 #include "savegame/tree/Database.h"
 #include "savegame/tree/SGNodePtr.h"
 
@@ -21,7 +23,11 @@ public:
     // in this process gives that same database (one database per folder); an id
     // holding a path separator or ".." is refused with an error log (empty handle).
     static DatabasePtr OpenDatabase(const std::string& databaseId);
-    // The logged-in database of this id (lower-cased), opened and registered when needed.
+    // The registry keeps ids in one normal form (lower case): every operation
+    // below that takes an id finds the database whatever the case it is given in.
+
+    // The logged-in database of this id, opened and registered when needed; an
+    // id that cannot name a folder gives an empty handle (error log).
     static DatabasePtr Login(const std::string& databaseId);
     // Login("0"), made the default database.
     static DatabasePtr Login();
@@ -42,9 +48,16 @@ public:
     static const std::string& deviceUniqueIdentifier();
     // Points the databases opened from now on at another folder (tools and tests).
     static void SetPersistentDataPath(std::string path);
+    // The folder and id check a storage made now is given (for a back-end built by hand).
+    static StorageLocation CurrentStorageLocation();
 
-    // True when the id may name a database folder.
+    // Longest id whose folder name, even when kept aside, fits in a file name.
+    static constexpr std::size_t kMaxDatabaseIdLength = 200;
+    // True when the id may name a database folder: no path separator, "..",
+    // NUL or ".corrupt-" (the mark of a folder kept aside), and not too long.
     static bool IsValidDatabaseId(std::string_view databaseId);
+    // The form the registry keeps ids in (lower case).
+    static std::string NormalizeDatabaseId(std::string_view databaseId);
     // Closes every database this facade knows and clears the registry (tests).
     static void ResetForTesting();
 };

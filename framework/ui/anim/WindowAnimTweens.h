@@ -6,7 +6,7 @@
 // callback. The immediate operations kill the tween and put the pose.
 
 #include "framework/ui/window/WindowAnim.h"
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"

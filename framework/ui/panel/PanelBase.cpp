@@ -21,16 +21,6 @@ std::string StateName(PanelState state) {
     return std::to_string(static_cast<std::int32_t>(state));
 }
 
-void PanelBase::LogListenerFailure(std::exception_ptr error, const platform::Object* context) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what(), context);
-    } catch (...) {
-        platform::Log::Exception("unknown exception", context);
-    }
-}
-
 bool PanelBase::DeferIfDelayed(float delay, std::function<void(PanelBase&)> reenter) {
     const bool delayed = m_policy.delayOnlyWhenPositive ? delay > 0 : delay != 0;
     if (!delayed) return false;

@@ -21,6 +21,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::PanelSystem {
 
@@ -54,8 +55,6 @@ public:
     bool IsClosing() const { return m_state == PanelState::Closing; }
     bool IsClosed() const { return m_state == PanelState::Closed; }
 
-    // Logs a failure that escaped a listener or callback; the firing goes on.
-    static void LogListenerFailure(std::exception_ptr error, const platform::Object* context);
 
     // Fires one phase: the serialized event, then the one-shot callback, then
     // `afterOnce` (a view's wait token), and last clears the one-shot callback,
@@ -124,7 +123,7 @@ void PanelBase::FirePanelEvent(platform::Event<Data>& event, std::function<void(
     try {
         event.Invoke(data);
     } catch (...) {
-        LogListenerFailure(std::current_exception(), this);
+        RxSystem::LogCurrentException(this);
     }
     if (once) {
         // A copy runs, so a callback may assign the slot while it runs.
@@ -132,7 +131,7 @@ void PanelBase::FirePanelEvent(platform::Event<Data>& event, std::function<void(
         try {
             callback(data);
         } catch (...) {
-            LogListenerFailure(std::current_exception(), this);
+            RxSystem::LogCurrentException(this);
         }
     }
     if (afterOnce) afterOnce();

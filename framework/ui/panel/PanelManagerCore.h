@@ -134,7 +134,7 @@ public:
         try {
             action();
         } catch (...) {
-            PanelBase::LogListenerFailure(std::current_exception(), nullptr);
+            RxSystem::LogCurrentException();
         }
         m_pending = nullptr;
     }

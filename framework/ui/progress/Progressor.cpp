@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
+#include "reactive/LogException.h"
 
 namespace Morvane::UI::ProgressSystem {
 
@@ -21,16 +22,6 @@ std::string ModeName(AnimateValueMode mode) {
             return "Custom";
     }
     return std::to_string(static_cast<std::int32_t>(mode));
-}
-
-void LogFailure(const platform::Object* context) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what(), context);
-    } catch (...) {
-        platform::Log::Exception("unknown exception", context);
-    }
 }
 
 }  // namespace
@@ -255,7 +246,7 @@ bool Progressor::AddProgressTarget(ProgressTarget* target) {
         try {
             target->UpdateTarget(*this);
         } catch (...) {
-            LogFailure(this);
+            RxSystem::LogCurrentException(this);
         }
     }
     return true;
@@ -278,7 +269,7 @@ void Progressor::UpdateTargets() {
         for (auto& t : listProgressTarget)
             if (ProgressTarget* target = t.Lock()) target->UpdateTarget(*this);
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -287,7 +278,7 @@ void Progressor::FireValueAndProgress() {
         onValueChanged.Invoke(Value());
         onProgressChanged.Invoke(Progress());
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -296,7 +287,7 @@ void Progressor::FireAnimated() {
         onAnimateValueChanged.Invoke(AnimateValue());
         onAnimateProgressChanged.Invoke(AnimateProgress());
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 
@@ -304,7 +295,7 @@ void Progressor::FireOne(ProgressorSerializedEvent& event, float argument) {
     try {
         event.Invoke(argument);
     } catch (...) {
-        LogFailure(this);
+        RxSystem::LogCurrentException(this);
     }
 }
 

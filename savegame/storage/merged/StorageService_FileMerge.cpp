@@ -16,6 +16,7 @@ MergedLayout StorageService_FileMerge::MakeLayout() {
     };
 }
 
-StorageService_FileMerge::StorageService_FileMerge(bool startWriterThread) : StorageService_FileMergeBase(MakeLayout(), startWriterThread) {}
+StorageService_FileMerge::StorageService_FileMerge(StorageLocation location, bool startWriterThread)
+    : StorageService_FileMergeBase(MakeLayout(), std::move(location), startWriterThread) {}
 
 }  // namespace Morvane::SaveGameSystem

@@ -16,7 +16,7 @@ public:
     static constexpr std::uint64_t checkPerMillisecond = 20;
 
     // startWriterThread false: no thread; the owner steps cycles with RunWriterCycle.
-    explicit StorageService_FileMerge(bool startWriterThread = true);
+    explicit StorageService_FileMerge(StorageLocation location, bool startWriterThread = true);
     static MergedLayout MakeLayout();
 };
 

@@ -16,6 +16,7 @@ MergedLayout StorageService_FileMerge2::MakeLayout() {
     };
 }
 
-StorageService_FileMerge2::StorageService_FileMerge2(bool startWriterThread) : StorageService_FileMergeBase(MakeLayout(), startWriterThread) {}
+StorageService_FileMerge2::StorageService_FileMerge2(StorageLocation location, bool startWriterThread)
+    : StorageService_FileMergeBase(MakeLayout(), std::move(location), startWriterThread) {}
 
 }  // namespace Morvane::SaveGameSystem

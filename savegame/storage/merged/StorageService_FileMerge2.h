@@ -15,7 +15,7 @@ public:
     static constexpr std::uint64_t checkPerMillisecond = 16;
 
     // startWriterThread false: no thread; the owner steps cycles with RunWriterCycle.
-    explicit StorageService_FileMerge2(bool startWriterThread = true);
+    explicit StorageService_FileMerge2(StorageLocation location, bool startWriterThread = true);
     static MergedLayout MakeLayout();
 };
 

@@ -16,6 +16,7 @@ MergedLayout StorageService_FileMerge3::MakeLayout() {
     };
 }
 
-StorageService_FileMerge3::StorageService_FileMerge3(bool startWriterThread) : StorageService_FileMergeBase(MakeLayout(), startWriterThread) {}
+StorageService_FileMerge3::StorageService_FileMerge3(StorageLocation location, bool startWriterThread)
+    : StorageService_FileMergeBase(MakeLayout(), std::move(location), startWriterThread) {}
 
 }  // namespace Morvane::SaveGameSystem

@@ -14,7 +14,7 @@ public:
     static constexpr std::uint64_t checkPerMillisecond = 16;
 
     // startWriterThread false: no thread; the owner steps cycles with RunWriterCycle.
-    explicit StorageService_FileMerge3(bool startWriterThread = true);
+    explicit StorageService_FileMerge3(StorageLocation location, bool startWriterThread = true);
     static MergedLayout MakeLayout();
 };
 

@@ -16,6 +16,7 @@ MergedLayout StorageService_FileMerge4::MakeLayout() {
     };
 }
 
-StorageService_FileMerge4::StorageService_FileMerge4(bool startWriterThread) : StorageService_FileMergeBase(MakeLayout(), startWriterThread) {}
+StorageService_FileMerge4::StorageService_FileMerge4(StorageLocation location, bool startWriterThread)
+    : StorageService_FileMergeBase(MakeLayout(), std::move(location), startWriterThread) {}
 
 }  // namespace Morvane::SaveGameSystem

@@ -1,6 +1,5 @@
 #include "savegame/storage/merged/StorageService_FileMergeBase.h"
 
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -11,9 +10,6 @@
 #include "savegame/record/JsonReader.h"
 #include "savegame/record/JsonWriter.h"
 #include "savegame/storage/StorageFolder.h"
-#include "savegame/tree/Database.h"
-#include "savegame/tree/SGNode.h"
-#include "savegame/tree/SaveGame.h"
 
 namespace Morvane::SaveGameSystem {
 
@@ -140,19 +136,20 @@ MergedContent StorageService_FileMergeBase::ContentSnapshot() const {
 
 // ---- open ----
 
-StorageService_FileMergeBase::StorageService_FileMergeBase(MergedLayout layout, bool startWriterThread)
-    : m_layout(layout), m_startWriterThread(startWriterThread) {}
+StorageService_FileMergeBase::StorageService_FileMergeBase(MergedLayout layout, StorageLocation location,
+                                                           bool startWriterThread)
+    : m_layout(layout),
+      m_location(std::move(location)),
+      m_writer(layout.cycle, startWriterThread, [this](std::uint64_t tick) { WriterCycleAt(tick); }) {}
 
-StorageService_FileMergeBase::~StorageService_FileMergeBase() { StopAndJoinWriter(); }
+StorageService_FileMergeBase::~StorageService_FileMergeBase() { m_writer.Close(); }
 
-void StorageService_FileMergeBase::OpenService(Database& database) {
+void StorageService_FileMergeBase::OpenService(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
     m_database = &database;
-    m_databaseWeak = database.weak_from_this();
-    if (!SaveGame::IsValidDatabaseId(database.DatabaseId()))
+    if (m_location.isValidDatabaseId && !m_location.isValidDatabaseId(database.DatabaseId()))
         throw std::invalid_argument("Database id cannot name a folder: " + database.DatabaseId());
-    // The same folder setting as the split-file storage, so both follow a tool's or a test's override.
-    fs::path root = fs::path(SaveGame::persistentDataPath()) /
+    fs::path root = fs::path(m_location.persistentDataPath) /
                     StorageFolder::FillFormat(m_layout.folderFormat, database.DatabaseId());
     m_rootFolderPath = root.string();
     m_filePathDatabase = (root / dbFileName).string();
@@ -165,8 +162,10 @@ void StorageService_FileMergeBase::OpenService(Database& database) {
         root, m_filePathDatabasePass, database.DatabaseId(),
         [](const std::string& name) { return name == dbFileName || name == std::string(dbFileName) + ".bak"; });
     LoadContent();
-
     StartThreadUpdateToDisk();
+}
+
+void StorageService_FileMergeBase::AfterOpenService() {
     m_disposables.push_back(LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
     m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
 }
@@ -210,7 +209,9 @@ void StorageService_FileMergeBase::LoadContent() {
             StorageFolder::KeepAside(m_filePathDatabase);
         }
     } else if (!bytes && platform::FileSystem::FileExists(m_filePathDatabase)) {
+        // Unreadable even after the retries: kept aside before a flush can write over it.
         Log::Exception(m_filePathDatabase + ": " + error);
+        StorageFolder::KeepAside(m_filePathDatabase);
     } else if (bytes) {
         loaded = true;  // zero bytes: an empty content, unless a backup holds a version
     }
@@ -262,12 +263,12 @@ std::optional<JsonValue> StorageService_FileMergeBase::LoadRecord(const std::str
     }
 }
 
-std::optional<JsonValue> StorageService_FileMergeBase::LoadDatabaseDataJson(Database& database) {
+std::optional<JsonValue> StorageService_FileMergeBase::LoadDatabaseDataJson(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
     return LoadRecord(dbFileNameNoExtension);
 }
 
-std::optional<JsonValue> StorageService_FileMergeBase::LoadNodeDataJson(SGNode& node) {
+std::optional<JsonValue> StorageService_FileMergeBase::LoadNodeDataJson(StoredNode& node) {
     if (!node.HasNodeId()) throw std::runtime_error("Không thể load datajson cho node không có nodeId");
     const std::int64_t id = node.NodeId();
     if (!m_database) return std::nullopt;
@@ -277,18 +278,18 @@ std::optional<JsonValue> StorageService_FileMergeBase::LoadNodeDataJson(SGNode& 
 
 // ---- marks ----
 
-void StorageService_FileMergeBase::SetDatabaseChanged(Database& database) {
+void StorageService_FileMergeBase::SetDatabaseChanged(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
     m_databaseChanged = true;
-    m_lastTimeSetChanges.store(m_currentMilisecond.load());
+    m_lastTimeSetChanges.store(m_writer.CurrentTick());
 }
 
-void StorageService_FileMergeBase::SetNodeChanged(SGNode& node) {
+void StorageService_FileMergeBase::SetNodeChanged(StoredNode& node) {
     if (!m_database) throw std::logic_error("The storage is not open");
     std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
     if (!node.HasNodeId()) throw std::runtime_error("Không thể set changed cho node không có nodeId");
-    m_hashSetNodeChanged.insert(node.shared_from_this());
-    m_lastTimeSetChanges.store(m_currentMilisecond.load());
+    m_hashSetNodeChanged.insert(node.StoredSelf());
+    m_lastTimeSetChanges.store(m_writer.CurrentTick());
 }
 
 bool StorageService_FileMergeBase::HasRunningProcess() {
@@ -312,23 +313,24 @@ void StorageService_FileMergeBase::ReportSuccess(const std::string& key) { m_fai
 
 bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
     if (!m_database) return false;
-    std::optional<JsonValue> record;
+    std::optional<RecordSnapshot> snapshot;
     {
         std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
         if (!m_databaseChanged) return false;
         try {
-            record = m_database->ToJsonNode();
+            snapshot = m_database->TakeRecordSnapshot();
         } catch (const std::exception& e) {
             ReportFailure("build:db", std::string("building the database record: ") + e.what());
             return false;  // the mark stays: the next cycle tries again
         }
         ReportSuccess("build:db");
         m_databaseChanged = false;
-        if (!record) return false;
-        m_contentDirty.store(true);
     }
     std::string value;
     try {
+        std::optional<JsonValue> record = std::move(*snapshot).Build();
+        if (!record) return false;
+        m_contentDirty.store(true);
         value = EncodeValue(JsonWriter::Write(*record));
     } catch (const std::exception& e) {
         ReportFailure("encode:db", std::string("encoding the database record: ") + e.what());
@@ -345,16 +347,16 @@ bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
 bool StorageService_FileMergeBase::UpdateNodeToDisk() {
     if (!m_database) return false;
     struct Pending {
-        std::shared_ptr<SGNode> node;
+        std::shared_ptr<StoredNode> node;
         std::string name;
-        std::optional<JsonValue> record;  // nullopt: the record is to be removed
+        std::optional<RecordSnapshot> record;  // nullopt: the record is to be removed
         std::optional<std::string> value;
     };
     std::vector<Pending> pending;
     {
         std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
         if (m_hashSetNodeChanged.empty()) return false;
-        std::vector<std::shared_ptr<SGNode>> keep;
+        std::vector<std::shared_ptr<StoredNode>> keep;
         for (const auto& node : m_hashSetNodeChanged) {
             const std::string name = NodeRecordName(node->NodeId());
             if (node->IsDeleted()) {
@@ -362,8 +364,7 @@ bool StorageService_FileMergeBase::UpdateNodeToDisk() {
                 continue;
             }
             try {
-                auto record = node->ToJsonNode();
-                if (record) pending.push_back({node, name, std::move(record), std::nullopt});
+                pending.push_back({node, name, node->TakeRecordSnapshot(), std::nullopt});
                 ReportSuccess("build:" + name);
             } catch (const std::exception& e) {
                 ReportFailure("build:" + name, "building the record " + name + ": " + e.what());
@@ -374,11 +375,13 @@ bool StorageService_FileMergeBase::UpdateNodeToDisk() {
         for (auto& node : keep) m_hashSetNodeChanged.insert(node);
         m_contentDirty.store(true);
     }
-    std::vector<std::shared_ptr<SGNode>> failed;
+    std::vector<std::shared_ptr<StoredNode>> failed;
     for (auto& p : pending) {
         if (!p.record) continue;
         try {
-            p.value = EncodeValue(JsonWriter::Write(*p.record));
+            std::optional<JsonValue> record = std::move(*p.record).Build();
+            if (!record) continue;  // never loaded and never stored
+            p.value = EncodeValue(JsonWriter::Write(*record));
             ReportSuccess("encode:" + p.name);
         } catch (const std::exception& e) {
             ReportFailure("encode:" + p.name, "encoding the record " + p.name + ": " + e.what());
@@ -435,89 +438,7 @@ void StorageService_FileMergeBase::SaveAllChangesImmediately() {
 
 // ---- writer ----
 
-void StorageService_FileMergeBase::StartThreadUpdateToDisk() {
-    m_continueThreadUpdateToDisk.store(true);
-    if (!m_startWriterThread) return;
-    if (m_taskUpdateToDisk.joinable()) {
-        if (!m_taskFinished.load()) return;  // still running: it keeps going with the flag set
-        if (m_taskUpdateToDisk.get_id() == std::this_thread::get_id()) return;
-        m_taskUpdateToDisk.join();
-    }
-    m_taskFinished.store(false);
-    m_taskFaulted.store(false);
-    m_taskUpdateToDisk = std::thread([this] { WriterMain(); });
-}
-
-void StorageService_FileMergeBase::StopThreadUpdateToDisk() {
-    m_continueThreadUpdateToDisk.store(false);
-    std::lock_guard<std::mutex> lock(m_wakeMutex);
-    m_wake.notify_all();
-}
-
-void StorageService_FileMergeBase::StopAndJoinWriter() {
-    StopThreadUpdateToDisk();
-    if (m_taskUpdateToDisk.joinable() && m_taskUpdateToDisk.get_id() != std::this_thread::get_id())
-        m_taskUpdateToDisk.join();
-}
-
-void StorageService_FileMergeBase::WriterMain() {
-    try {
-        ThreadUpdateToDisk();
-        m_taskFinished.store(true);
-        return;
-    } catch (...) {
-        m_taskException = std::current_exception();
-        m_taskFaulted.store(true);
-        m_taskFinished.store(true);
-    }
-    // The continuation of a faulted writer: report and restart on the main thread.
-    if (m_closeStarted.load()) return;
-    std::exception_ptr error = m_taskException;
-    LifecycleHooks::RunOnMainThread([error] {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Log::Exception(e.what());
-        } catch (...) {
-            Log::Exception("Unknown error of the save writer");
-        }
-    });
-    std::weak_ptr<Database> weak = m_databaseWeak;
-    LifecycleHooks::RunOnMainThread([weak] {
-        auto database = weak.lock();
-        if (!database || database->IsDatabaseClosed()) return;
-        auto* storage = dynamic_cast<StorageService_FileMergeBase*>(&database->GetStorageService());
-        if (!storage || storage->m_closeStarted.load()) return;
-        Log::Info("Thread Update To Disk error -> restart...");
-        storage->StartThreadUpdateToDisk();
-        Log::Info("Thread Update To Disk restart success");
-    });
-}
-
-void StorageService_FileMergeBase::ThreadUpdateToDisk() {
-    if (!m_continueThreadUpdateToDisk.load()) return;
-    std::uint64_t t = m_currentMilisecond.load();
-    bool keepGoing = true;
-    do {
-        WriterCycleAt(t);
-        {
-            std::unique_lock<std::mutex> lock(m_wakeMutex);
-            m_wake.wait_for(lock, std::chrono::milliseconds(m_layout.cycle),
-                            [this] { return !m_continueThreadUpdateToDisk.load(); });
-        }
-        keepGoing = m_continueThreadUpdateToDisk.load();
-        m_currentMilisecond.store(m_currentMilisecond.load() + m_layout.cycle);
-        t = m_currentMilisecond.load();
-    } while (keepGoing);
-}
-
-void StorageService_FileMergeBase::RunWriterCycle() {
-    WriterCycleAt(m_currentMilisecond.load());
-    m_currentMilisecond.store(m_currentMilisecond.load() + m_layout.cycle);
-}
-
 void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
-    if (m_injectFault.exchange(false)) throw std::runtime_error("Injected fault of the save writer");
     const std::uint64_t sinceChange = t - m_lastTimeSetChanges.load();
     const std::uint64_t sinceFlush = t - m_lastTimeUpdateAllChangesToDisk.load();
     const bool quiet = sinceChange > m_layout.quietTicks;
@@ -530,7 +451,7 @@ void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
             ~Running() { flag.store(false); }
         } running(m_isUpdatingAllChangesToDisk);
         FlushLocked();
-        m_lastTimeUpdateAllChangesToDisk.store(m_currentMilisecond.load());
+        m_lastTimeUpdateAllChangesToDisk.store(m_writer.CurrentTick());
     }
 }
 
@@ -544,7 +465,7 @@ void StorageService_FileMergeBase::OnApplicationQuit() { SaveAllChangesImmediate
 
 void StorageService_FileMergeBase::CloseService() {
     if (!m_database) {
-        StopAndJoinWriter();
+        m_writer.Close();
         return;
     }
     {
@@ -552,23 +473,15 @@ void StorageService_FileMergeBase::CloseService() {
         if (m_isServiceClosed) return;
         m_isServiceClosed = true;
     }
-    m_closeStarted.store(true);
     m_disposables.clear();
     // The writer is stopped and joined first, so no flush can follow the final one.
-    StopAndJoinWriter();
+    m_writer.Close();
     {
         std::lock_guard<std::mutex> flush(m_flushMutex);
         std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
         FlushLocked();
     }
-    if (m_taskFaulted.load() && m_taskException) {
-        try {
-            std::rethrow_exception(m_taskException);
-        } catch (const std::exception& e) {
-            Log::Exception(e.what());
-        } catch (...) {
-        }
-    }
+    m_writer.LogFault();
 }
 
 }  // namespace Morvane::SaveGameSystem

@@ -7,7 +7,7 @@
 // StorageService_FileMerge classes) says how a record is held in the merged
 // content, how the content becomes text, whether the file is encrypted, and
 // the writer's timing. No database uses them unless it is given one:
-//   auto db = std::make_shared<Database>("0", std::make_unique<StorageService_FileMerge4>());
+//   auto db = std::make_shared<Database>("0", std::make_unique<StorageService_FileMerge4>(location));
 //   db->OpenDatabase();
 //
 // The content lives in memory for the life of the storage; a flush that
@@ -18,21 +18,20 @@
 // Locks: flush, then the database's, then the content's.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "savegame/security/SGAesEncrypt.h"
+#include "savegame/storage/BackgroundWriter.h"
 #include "savegame/storage/LifecycleHooks.h"
+#include "savegame/storage/StorageLocation.h"
 #include "savegame/storage/StorageService.h"
 
 namespace Morvane::SaveGameSystem {
@@ -82,21 +81,24 @@ public:
     // Stops and joins the writer.
     ~StorageService_FileMergeBase() override;
 
-    void OpenService(Database& database) override;
+    void OpenService(StoredDatabase& database) override;
+    void AfterOpenService() override;
     void CloseService() override;
     void SaveAllChangesImmediately() override;
-    std::optional<JsonValue> LoadDatabaseDataJson(Database& database) override;
-    void SetDatabaseChanged(Database& database) override;
-    std::optional<JsonValue> LoadNodeDataJson(SGNode& node) override;
-    void SetNodeChanged(SGNode& node) override;
+    std::optional<JsonValue> LoadDatabaseDataJson(StoredDatabase& database) override;
+    void SetDatabaseChanged(StoredDatabase& database) override;
+    std::optional<JsonValue> LoadNodeDataJson(StoredNode& node) override;
+    void SetNodeChanged(StoredNode& node) override;
     bool HasRunningProcess() override;
     bool HasChangesNeedWriteToStorage() override;
 
-    void StartThreadUpdateToDisk();
+    void StartThreadUpdateToDisk() { m_writer.Start(); }
     // Clears the loop flag only; the loop ends after at most one more cycle.
-    void StopThreadUpdateToDisk();
-    bool IsTaskUpdateToDiskFinished() const { return m_taskFinished.load(); }
-    bool IsTaskUpdateToDiskFaulted() const { return m_taskFaulted.load(); }
+    void StopThreadUpdateToDisk() { m_writer.Stop(); }
+    bool IsTaskUpdateToDiskFinished() const { return m_writer.IsFinished(); }
+    bool IsTaskUpdateToDiskFaulted() const { return m_writer.IsFaulted(); }
+    // The writer thread exists and has not been joined.
+    bool HasWriterThread() const { return m_writer.HasThread(); }
 
     const MergedLayout& Layout() const { return m_layout; }
     const std::string& RootFolderPath() const { return m_rootFolderPath; }
@@ -109,10 +111,10 @@ public:
 
     // One writer cycle at the current tick, then the tick advances by one
     // cycle. For a storage without a thread.
-    void RunWriterCycle();
-    std::uint64_t CurrentMillisecond() const { return m_currentMilisecond.load(); }
+    void RunWriterCycle() { m_writer.RunCycle(); }
+    std::uint64_t CurrentMillisecond() const { return m_writer.CurrentTick(); }
     // The writer's next cycle throws (tests of the restart after a fault).
-    void InjectWriterFaultForTesting() { m_injectFault.store(true); }
+    void InjectWriterFaultForTesting() { m_writer.InjectFault(); }
 
     // Pair text: name,value,name,value... in content order; "" for no entries.
     static std::string ParseDictToString(const MergedContent& content);
@@ -124,13 +126,10 @@ public:
 
 protected:
     // startWriterThread false: no thread; the owner steps cycles with RunWriterCycle.
-    StorageService_FileMergeBase(MergedLayout layout, bool startWriterThread);
+    StorageService_FileMergeBase(MergedLayout layout, StorageLocation location, bool startWriterThread);
 
 private:
-    void WriterMain();
-    void ThreadUpdateToDisk();
     void WriterCycleAt(std::uint64_t tick);
-    void StopAndJoinWriter();
     // Both update steps, then "db.dat" when the content changed. Under the flush lock.
     void FlushLocked();
     bool UpdateDatabaseToDisk();
@@ -149,9 +148,8 @@ private:
     void OnApplicationQuit();
 
     const MergedLayout m_layout;
-    const bool m_startWriterThread;
-    Database* m_database = nullptr;
-    std::weak_ptr<Database> m_databaseWeak;
+    const StorageLocation m_location;
+    StoredDatabase* m_database = nullptr;
     std::string m_rootFolderPath;
     std::string m_filePathDatabase;
     std::string m_filePathDatabasePass;
@@ -160,7 +158,7 @@ private:
     // Guarded by the database lock.
     bool m_isServiceClosed = false;
     bool m_databaseChanged = false;
-    std::unordered_set<std::shared_ptr<SGNode>> m_hashSetNodeChanged;
+    std::unordered_set<std::shared_ptr<StoredNode>> m_hashSetNodeChanged;
 
     // Guarded by the content lock.
     mutable std::mutex m_contentMutex;
@@ -174,21 +172,13 @@ private:
     // The content holds changes that "db.dat" does not have yet (set at a
     // snapshot, cleared by a successful write).
     std::atomic<bool> m_contentDirty{false};
-    std::atomic<bool> m_continueThreadUpdateToDisk{true};
-    std::atomic<std::uint64_t> m_currentMilisecond{0};
     std::atomic<std::uint64_t> m_lastTimeSetChanges{0};
     std::atomic<std::uint64_t> m_lastTimeUpdateAllChangesToDisk{0};
     std::atomic<bool> m_isUpdatingAllChangesToDisk{false};
-    std::atomic<bool> m_taskFinished{false};
-    std::atomic<bool> m_taskFaulted{false};
-    std::atomic<bool> m_injectFault{false};
-    std::atomic<bool> m_closeStarted{false};
-    std::exception_ptr m_taskException;
 
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wake;
-    std::thread m_taskUpdateToDisk;
     std::vector<LifecycleHooks::Subscription> m_disposables;
+    // Last member: destroyed (stopped and joined) before everything its cycles use.
+    BackgroundWriter m_writer;
 };
 
 }  // namespace Morvane::SaveGameSystem

@@ -164,7 +164,8 @@ TEST_F(EngineDataTest, ResourcesLoadByTypeAndFolderInPathOrder) {
 struct BadCase {
     const char* name;
     const char* document;  // nullptr: no scene file at all
-    const char* expected;  // a part of the error text    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+    const char* expected;  // a part of the error text
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadEngineData : public ::testing::TestWithParam<BadCase> {};
@@ -222,7 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"duplicate_id", R"({"objects": [{"id": 1, "name": "Root"}, {"id": 1, "name": "B"}]})",
                 "duplicate id 1"},
         BadCase{"out_of_range", R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"number": 1e12}}]}]})",
-                "integer out of range"}),
+                "integer out of range"},
+        BadCase{"two_transforms",
+                R"({"objects": [{"id": 1, "name": "Root", "transform": {"localPosition": [1, 2, 3]},
+                     "components": [{"type": "Transform", "fields": {"localScale": [2, 2, 2]}},
+                                    {"type": "Transform", "fields": {"localScale": [3, 3, 3]}}]}]})",
+                "object \"Root\": component \"Transform\": an object has one transform, this one lists two"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResourcePaths, OnlyRelativePathsWithoutParentStepsAreSafe) {

@@ -102,7 +102,8 @@ struct TimedCase {
     float timeScale;
     float seconds;
     bool realtime;
-    int framesUntilResume;  // -1: never within 600 frames    friend void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
+    int framesUntilResume;  // -1: never within 600 frames
+    friend void PrintTo(const TimedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimedWaits : public ::testing::TestWithParam<TimedCase> {};
@@ -227,6 +228,67 @@ TEST_F(RoutineTest, FixedStepWaitsFollowScaledTime) {
     Time::set_timeScale(0);
     engine.AdvanceSeconds(1.0f);
     EXPECT_EQ(c->fixed, 50) << "no fixed steps while time is stopped";
+}
+
+// Routines due in one frame on waits of different kinds resume in start order,
+// and a poll is tested at its turn, after the earlier routines of the frame.
+Routine Labelled(std::string label, int kind, bool* flag) {
+    switch (kind) {
+        case 0: co_yield WaitForSeconds{0.01f}; break;
+        case 1: co_yield nullptr; break;
+        case 2: co_yield WaitForSecondsRealtime{0.01f}; break;
+        default: co_yield WaitUntil{[flag] { return *flag; }}; break;
+    }
+    g_steps.push_back(label);
+    if (flag) *flag = true;
+}
+
+TEST_F(RoutineTest, DueRoutinesOfEveryKindResumeInStartOrder) {
+    bool flag = false;
+    host->StartRoutine(Labelled("realtime", 2, nullptr));
+    host->StartRoutine(Labelled("frame", 1, nullptr));
+    host->StartRoutine(Labelled("scaled", 0, &flag));  // sets the flag the poll below waits for
+    host->StartRoutine(Labelled("poll", 3, &flag));
+    host->StartRoutine(Labelled("also scaled", 0, nullptr));
+    engine.RunFrame();
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"realtime", "frame", "scaled", "poll", "also scaled"}));
+}
+
+Routine WaitThenNote(float seconds, std::string label) {
+    co_yield WaitForSeconds{seconds};
+    g_steps.push_back(label);
+}
+
+TEST_F(RoutineTest, StoppedTimeWaitsNeverResumeAndOldHandlesNeverStopNewRoutines) {
+    // Many long waits stopped and restarted: their slots are reused and the
+    // stopped waits are dropped, never resumed.
+    std::vector<RoutineHandle> old;
+    for (int i = 0; i < 300; ++i) old.push_back(host->StartRoutine(WaitThenNote(0.05f, "stopped")));
+    for (RoutineHandle h : old) host->StopRoutine(h);
+    RoutineHandle kept = host->StartRoutine(WaitThenNote(0.1f, "kept"));
+    for (RoutineHandle h : old) {
+        EXPECT_FALSE(engine.routines().IsRunning(h));
+        host->StopRoutine(h);  // a stale handle: must not reach the routine now in its slot
+    }
+    EXPECT_TRUE(engine.routines().IsRunning(kept));
+    EXPECT_EQ(engine.routines().runningCount(), 1u);
+    engine.AdvanceSeconds(0.2f);
+    EXPECT_EQ(g_steps, std::vector<std::string>{"kept"});
+}
+
+Routine StopsOther(RoutineHandle* other, std::string label) {
+    co_yield nullptr;
+    g_steps.push_back(label);
+    Engine::Require().routines().Stop(*other);
+}
+
+TEST_F(RoutineTest, ARoutineStoppedByAnEarlierOneInTheSamePassDoesNotResume) {
+    RoutineHandle second;
+    host->StartRoutine(StopsOther(&second, "first"));
+    second = host->StartRoutine(StopsOther(&second, "second"));
+    engine.RunFrame();
+    EXPECT_EQ(g_steps, std::vector<std::string>{"first"});
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
 }
 
 }  // namespace

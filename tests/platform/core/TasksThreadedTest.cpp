@@ -56,8 +56,10 @@ TEST(Tasks, LongRunningThreadSleepsUntilCanceled) {
             while (token.SleepFor(2ms)) ++cycles;
         },
         cts.Token());
-    while (cycles < 3) std::this_thread::sleep_for(1ms);
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (cycles < 3 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
     cts.Cancel();
+    EXPECT_GE(cycles.load(), 3);
     ASSERT_TRUE(loop.Wait(2s));
     EXPECT_EQ(loop.Status(), TaskStatus::RanToCompletion);
 }

@@ -74,6 +74,21 @@ TEST_F(FileSystemTest, WritesSurviveShortWritesAndReportInjectedFailures) {
     EXPECT_TRUE(fs::WriteAllBytes(At("full"), bytes));  // one failure per arming
 }
 
+TEST_F(FileSystemTest, InjectedReadFailuresHitTheNamedFileOnlyAndRunOut) {
+    ASSERT_TRUE(fs::WriteAllText(At("a.dat"), "a"));
+    ASSERT_TRUE(fs::WriteAllText(At("a.dat.bak"), "b"));
+    std::vector<FileOperation> seen;
+    FileFaults::SetObserver([&](FileOperation op) { seen.push_back(op); });
+    FileFaults::FailReads("/a.dat", 2, EIO);
+    std::string error;
+    EXPECT_EQ(fs::ReadAllText(At("a.dat.bak")), "b");
+    EXPECT_EQ(fs::ReadAllText(At("a.dat"), &error), std::nullopt);
+    EXPECT_EQ(error, "Could not read '" + At("a.dat") + "': Input/output error");
+    EXPECT_EQ(fs::ReadAllBytes(At("a.dat")), std::nullopt);
+    EXPECT_EQ(fs::ReadAllText(At("a.dat")), "a");  // two failures, then reads work again
+    EXPECT_EQ(seen, std::vector<FileOperation>(4, FileOperation::Read));
+}
+
 TEST_F(FileSystemTest, ExistenceTests) {
     ASSERT_TRUE(fs::WriteAllText(At("file"), "x"));
     ASSERT_TRUE(fs::CreateDirectories(At("dir")));

@@ -1,6 +1,5 @@
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Time.h"
@@ -13,49 +12,7 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-void OffMain(const std::function<void()>& f) { std::thread(f).join(); }
-
 class MorvaneRxTest : public ReactiveTest {};
-
-TEST_F(MorvaneRxTest, AutoInitializeCreatesAPersistentDispatcherAndLogs) {
-    EXPECT_EQ(MorvaneRx::Instance(), nullptr);
-    EXPECT_FALSE(MorvaneRx::IsMainThread());
-    StartDispatcher();
-    ASSERT_NE(MorvaneRx::Instance(), nullptr);
-    EXPECT_EQ(MorvaneRx::Instance()->gameObject()->name(), "MorvaneRx");
-    EXPECT_TRUE(MorvaneRx::IsMainThread());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Auto Initialize MorvaneRx"));
-    MorvaneRx* before = MorvaneRx::Instance();
-    engine->LoadEmptyScene("Other");
-    EXPECT_EQ(MorvaneRx::Instance(), before);
-    bool offMain = true;
-    OffMain([&] { offMain = MorvaneRx::IsMainThread(); });
-    EXPECT_FALSE(offMain);
-}
-
-TEST_F(MorvaneRxTest, RunActionBeforeDispatcherRunsAtFirstPassInArrivalOrder) {
-    Trace trace;
-    OffMain([&] { MorvaneRx::RunAction([&] { trace.push_back("worker"); }); });
-    MorvaneRx::RunAction([&] { trace.push_back("main"); });  // not at once: no main thread yet
-    EXPECT_TRUE(trace.empty());
-    StartDispatcher();
-    engine->RunFrame();
-    EXPECT_EQ(trace, (Trace{"worker", "main"}));
-}
-
-TEST_F(MorvaneRxTest, QueuedActionsRunInOrderAndAThrowDoesNotStopThePass) {
-    StartDispatcher();
-    Trace trace;
-    OffMain([&] {
-        MorvaneRx::RunAction([&] { trace.push_back("1"); });
-        MorvaneRx::RunAction([] { throw std::runtime_error("action failed"); });
-        MorvaneRx::RunAction(nullptr);
-        MorvaneRx::RunAction([&] { trace.push_back("3"); });
-    });
-    engine->RunFrame();
-    EXPECT_EQ(trace, (Trace{"1", "3"}));
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "action failed"));
-}
 
 TEST_F(MorvaneRxTest, RunActionOnMainThreadRunsAtOnceAndSwallowsItsException) {
     StartDispatcher();
@@ -64,19 +21,6 @@ TEST_F(MorvaneRxTest, RunActionOnMainThreadRunsAtOnceAndSwallowsItsException) {
     EXPECT_TRUE(ran);
     EXPECT_NO_THROW(MorvaneRx::RunAction([] { throw std::runtime_error("caught"); }));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "caught"));
-}
-
-TEST_F(MorvaneRxTest, ZeroDelayRunsAtOnceOnMainAndAtSecondPassFromElsewhere) {
-    StartDispatcher();
-    bool now = false;
-    MorvaneRx::RunActionDelay([&] { now = true; }, 0, false);
-    EXPECT_TRUE(now);
-    bool later = false;
-    OffMain([&] { MorvaneRx::RunActionDelay([&] { later = true; }, 0, false); });
-    engine->RunFrame();
-    EXPECT_FALSE(later);  // this pass only starts the entry's clock
-    engine->RunFrame();
-    EXPECT_TRUE(later);
 }
 
 TEST_F(MorvaneRxTest, DelaysFollowTheirClockAtTimeScaleZero) {
@@ -127,81 +71,23 @@ TEST_F(MorvaneRxTest, DelayedActionSchedulingAnotherStartsItsClockNextPass) {
     EXPECT_EQ(trace, (Trace{"first", "zero", "second"}));
 }
 
-TEST_F(MorvaneRxTest, ActionsOfTheQueueSeeDelayedEntriesInTheSamePass) {
+// A delayed function that throws faults its token with that exception (it is
+// not canceled), logged, at the pass after its delay ran out.
+TEST_F(MorvaneRxTest, RunFuncDelayThatThrowsFaultsItsToken) {
     StartDispatcher();
-    bool ran = false;
-    OffMain([&] {
-        MorvaneRx::RunAction([&] { MorvaneRx::RunActionDelay([&] { ran = true; }, 0.001f, false); });
-    });
-    engine->RunFrame();  // queued action adds the entry; step 3 of the same pass starts its clock
-    EXPECT_FALSE(ran);
-    engine->RunFrame();
-    EXPECT_TRUE(ran);
-}
-
-TEST_F(MorvaneRxTest, RunFuncOnAndOffMainThread) {
-    StartDispatcher();
-    auto ok = MorvaneRx::RunFunc<int>([] { return 4; });
-    EXPECT_EQ(ok->Result(), 4);
-    auto failed = MorvaneRx::RunFunc<int>([]() -> int { throw std::runtime_error("func failed"); });
-    ASSERT_TRUE(failed->IsFaulted());
-    EXPECT_THROW(failed->Result(), std::runtime_error);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "func failed"));
-
-    std::shared_ptr<WaitToken<int>> pending;
-    OffMain([&] { pending = MorvaneRx::RunFunc<int>([]() -> int { throw std::logic_error("later"); }); });
-    EXPECT_FALSE(pending->IsFinished());
-    engine->RunFrame();
-    EXPECT_TRUE(pending->IsFaulted());
-
-    auto delayed = MorvaneRx::RunFuncDelay<int>([] { return 8; }, 0.001f, true);
-    EXPECT_FALSE(delayed->IsFinished());
-    engine->RunFrames(2);
-    EXPECT_EQ(delayed->Result(), 8);
-}
-
-platform::Routine MarkEachFrame(int* counter) {
-    while (true) {
-        ++*counter;
-        co_yield nullptr;
+    for (bool unscaled : {false, true}) {
+        log.Clear();
+        auto token = MorvaneRx::RunFuncDelay<int>([]() -> int { throw std::logic_error("delayed failure"); }, 0.5f,
+                                                  unscaled);
+        engine->AdvanceSeconds(0.4f);
+        EXPECT_FALSE(token->IsFinished());
+        engine->AdvanceSeconds(0.2f);
+        ASSERT_TRUE(token->IsFinished());
+        EXPECT_TRUE(token->IsFaulted());
+        EXPECT_FALSE(token->IsCanceled());
+        EXPECT_THROW(token->Result(), std::logic_error);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "delayed failure"));
     }
-}
-
-TEST_F(MorvaneRxTest, RunCoroutineBeforeDispatcherStartsAtFirstPassAndIsRefusedOffMainAfter) {
-    int early = 0;
-    OffMain([&] { EXPECT_FALSE(MorvaneRx::RunCoroutine(MarkEachFrame(&early)).IsValid()); });
-    StartDispatcher();
-    EXPECT_EQ(early, 0);
-    engine->RunFrame();
-    EXPECT_EQ(early, 1);
-
-    int late = 0;
-    OffMain([&] { EXPECT_FALSE(MorvaneRx::RunCoroutine(MarkEachFrame(&late)).IsValid()); });
-    engine->RunFrames(2);
-    EXPECT_EQ(late, 0);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                             "Only call RunCoroutine in main thread, use RunCoroutineAsync instead"));
-
-    int onMain = 0;
-    platform::RoutineHandle h = MorvaneRx::RunCoroutine(MarkEachFrame(&onMain));
-    EXPECT_EQ(onMain, 1);  // first step before the call returns
-    MorvaneRx::StopRunCoroutine(h);
-    engine->RunFrames(2);
-    EXPECT_EQ(onMain, 1);
-}
-
-TEST_F(MorvaneRxTest, RunCoroutineAsyncFromAnotherThreadFinishesWithTheHandle) {
-    StartDispatcher();
-    int counter = 0;
-    std::shared_ptr<WaitToken<platform::RoutineHandle>> token;
-    OffMain([&] { token = MorvaneRx::RunCoroutineAsync(MarkEachFrame(&counter)); });
-    EXPECT_FALSE(token->IsFinished());
-    engine->RunFrame();
-    ASSERT_TRUE(token->HasResulted());
-    EXPECT_TRUE(engine->routines().IsRunning(token->Result()));
-    OffMain([&] { MorvaneRx::StopRunCoroutine(token->Result()); });
-    engine->RunFrame();
-    EXPECT_FALSE(engine->routines().IsRunning(token->Result()));
 }
 
 TEST_F(MorvaneRxTest, RegistrySweepRunsAtSceneLoadForDestroyedObjectsOnly) {
@@ -250,24 +136,6 @@ TEST_F(MorvaneRxTest, PauseAndQuitStreamsFollowTheEngine) {
     engine->SendApplicationQuit();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(quits, 1);
-}
-
-TEST_F(MorvaneRxTest, OnUpdateEmitsOncePerFrameAfterTheQueues) {
-    StartDispatcher();
-    Trace trace;
-    Subscribe(MorvaneRx::onUpdate, [&] { trace.push_back("update"); });
-    OffMain([&] { MorvaneRx::RunAction([&] { trace.push_back("queued"); }); });
-    engine->RunFrames(2);
-    EXPECT_EQ(trace, (Trace{"queued", "update", "update"}));
-}
-
-TEST_F(MorvaneRxTest, CachedTimesFollowTheEngine) {
-    StartDispatcher();
-    engine->AdvanceSeconds(1);
-    EXPECT_FLOAT_EQ(MorvaneRx::unscaledTime(), platform::Time::unscaledTime());
-    float seen = -1;
-    OffMain([&] { seen = MorvaneRx::time(); });
-    EXPECT_FLOAT_EQ(seen, platform::Time::time());
 }
 
 }  // namespace

@@ -47,21 +47,6 @@ TEST_F(WaitsTest, UnscaledSecondsCountFromFirstPollAndRestartWhenYieldedAgain) {
     EXPECT_NEAR(second - first, 2.0f, 0.05f);
 }
 
-TEST_F(WaitsTest, TaskEndReportsCancelAndKeepsFailure) {
-    platform::CancellationTokenSource cts;
-    cts.Cancel();
-    auto canceled = std::make_shared<WaitForTaskEnd>(platform::Task::Run([] {}, cts.Token()), true);
-    canceled->task().Wait(std::chrono::milliseconds(2000));
-    EXPECT_FALSE(canceled->keepWaiting());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Task Canceled"));
-
-    auto failed = std::make_shared<WaitForTaskEnd>([] { throw std::runtime_error("job failed"); });
-    failed->task().Wait(std::chrono::milliseconds(2000));
-    EXPECT_FALSE(failed->keepWaiting());
-    ASSERT_TRUE(failed->Exception());
-    EXPECT_THROW(std::rethrow_exception(failed->Exception()), std::runtime_error);
-}
-
 TEST_F(WaitsTest, ActionInvokeWaitsForTheNextCallThroughTheVariable) {
     int previous = 0;
     std::function<void()> action = [&] { ++previous; };

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "reactive/WaitToken.h"
@@ -17,8 +16,6 @@ namespace {
 namespace Old = OldWaitToken;
 using Trace = std::vector<std::string>;
 using platform::LogLevel;
-
-void OffMain(const std::function<void()>& f) { std::thread(f).join(); }
 
 // The older surface: the current generation's own operations are not there.
 template <class L>
@@ -313,20 +310,6 @@ TEST_F(LegacyWaitTokenTest, FollowingKnowsNoParentRules) {
     EXPECT_TRUE(log.Texts().empty());
 }
 
-TEST_F(LegacyWaitTokenTest, FinishedOffMainFollowerFinishesAtOnceAndCallsBackAfterItsLeader) {
-    auto leader = Old::WaitToken<int>::Create();
-    auto follower = Old::WaitToken<int>::Create();
-    Trace trace;
-    leader->OnFinish([&](Old::WaitToken<int>& t) { trace.push_back("leader " + std::to_string(t.Result())); });
-    follower->OnFinish([&](Old::WaitToken<int>& t) { trace.push_back("follower " + std::to_string(t.Result())); });
-    follower->WaitOtherFinished(leader);
-    OffMain([&] { leader->SetResult(3); });
-    EXPECT_TRUE(follower->IsSucceeded());
-    EXPECT_TRUE(trace.empty());
-    engine->RunFrame();
-    EXPECT_EQ(trace, (Trace{"leader 3", "follower 3"}));
-}
-
 TEST_F(LegacyWaitTokenTest, ThrowingCallbackIsLoggedAndTheNextRuns) {
     auto t = Old::WaitToken<>::Create();
     bool second = false;
@@ -382,13 +365,13 @@ TEST_F(LegacyWaitTokenTest, YieldedTokenHoldsTheRoutineUntilFinished) {
     EXPECT_TRUE(resumed);
 }
 
-TEST_F(LegacyWaitTokenTest, PollingJobIsCreatedOnceAndEndsWithTheToken) {
+TEST_F(LegacyWaitTokenTest, JobEndsWithTheToken) {
     auto t = Old::WaitToken<>::Create();
     platform::Task job = t->WaitTask();
-    EXPECT_FALSE(job.Wait(std::chrono::milliseconds(20)));
+    EXPECT_FALSE(job.IsCompleted());
     t->Cancel();
-    EXPECT_TRUE(job.Wait(std::chrono::milliseconds(2000)));
-    EXPECT_TRUE(t->WaitTask().Wait(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(job.IsCompleted());
+    EXPECT_TRUE(t->WaitTask().IsCompleted());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <atomic>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "reactive/legacy/WaitToken.h"
+#include "tests/reactive/OffMainThread.h"
 #include "tests/reactive/ReactiveFixture.h"
 
 namespace Morvane::RxSystem::testing {
@@ -27,11 +28,11 @@ TEST_F(LegacyWaitTokenThreadedTest, RacingLeadersFinishTheFollowerOnce) {
             leaders.push_back(OldWaitToken::WaitToken<int>::Create());
             leaders.back()->NotifyOtherWhenFinished(follower);
         }
-        std::vector<std::thread> threads;
-        for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { leaders[static_cast<std::size_t>(i)]->SetResult(i); });
+        ThreadGroup threads;
+        for (int i = 0; i < 4; ++i) threads.Start([&, i] { leaders[static_cast<std::size_t>(i)]->SetResult(i); });
         // A callback registered while the leaders race runs once as well.
         follower->OnFinish([&](OldWaitToken::WaitToken<int>&) { ++calls; });
-        for (auto& t : threads) t.join();
+        threads.JoinWithinBound();
         engine->RunFrame();
         ASSERT_TRUE(follower->IsSucceeded());
         EXPECT_GE(follower->Result(), 0);
@@ -40,6 +41,21 @@ TEST_F(LegacyWaitTokenThreadedTest, RacingLeadersFinishTheFollowerOnce) {
         EXPECT_EQ(offMain, 0);
         EXPECT_EQ(log.Count("WaitToken finished, cannot set result!"), 3 * (round + 1));
     }
+}
+
+TEST_F(LegacyWaitTokenThreadedTest, FinishedOffMainFollowerFinishesAtOnceAndCallsBackAfterItsLeader) {
+    StartDispatcher();
+    auto leader = OldWaitToken::WaitToken<int>::Create();
+    auto follower = OldWaitToken::WaitToken<int>::Create();
+    std::vector<std::string> trace;
+    leader->OnFinish([&](OldWaitToken::WaitToken<int>& t) { trace.push_back("leader " + std::to_string(t.Result())); });
+    follower->OnFinish([&](OldWaitToken::WaitToken<int>& t) { trace.push_back("follower " + std::to_string(t.Result())); });
+    follower->WaitOtherFinished(leader);
+    OffMain([&] { leader->SetResult(3); });
+    EXPECT_TRUE(follower->IsSucceeded());
+    EXPECT_TRUE(trace.empty());
+    engine->RunFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"leader 3", "follower 3"}));
 }
 
 }  // namespace

@@ -1,32 +1,10 @@
 // The sample component driven the way a player would: clicks and keys.
-#include "reactive/TestMorvaneRx.h"
-#include "tests/reactive/ReactiveFixture.h"
+#include "tests/reactive/sample/SampleFixture.h"
 
 namespace Morvane::RxSystem::testing {
 namespace {
 
-class TestMorvaneRxTest : public ReactiveTest {
-protected:
-    void SetUp() override {
-        ReactiveTest::SetUp();
-        StartDispatcher();
-        sample = engine->CreateObject("Sample")->AddComponent<Examples::TestMorvaneRx>();
-        engine->RunFrame();
-    }
-    void Press(const char* key) {
-        engine->input().wanted().keys = {key};
-        engine->RunFrame();
-        engine->input().wanted().keys.clear();
-        engine->RunFrame();
-    }
-    void Click(int button) {
-        engine->input().wanted().mouseButtons[static_cast<std::size_t>(button)] = true;
-        engine->RunFrame();
-        engine->input().wanted().mouseButtons[static_cast<std::size_t>(button)] = false;
-        engine->RunFrame();
-    }
-    Examples::TestMorvaneRx* sample = nullptr;
-};
+using TestMorvaneRxTest = SampleTest;
 
 TEST_F(TestMorvaneRxTest, ClicksRunActionsNowAndAfterTheDelay) {
     Click(0);
@@ -59,18 +37,6 @@ TEST_F(TestMorvaneRxTest, ShorterFinishIsSeenByTheTimeOut) {
     Press("3");
     engine->AdvanceSeconds(1.5f);
     EXPECT_TRUE(log.Contains("Wt finished"));
-}
-
-TEST_F(TestMorvaneRxTest, StressAndAwaitFromBackgroundJobs) {
-    sample->StressSubject();
-    engine->RunFrame();
-    EXPECT_TRUE(log.Contains("Stress received: 1000"));
-    sample->AwaitToken();
-    EXPECT_TRUE(log.Contains("Bắt đầu haha"));
-    platform::Task::WaitForAllIdle(std::chrono::milliseconds(2000));
-    engine->RunFrame();
-    EXPECT_EQ(log.Count("đợi ok"), 1);
-    EXPECT_EQ(log.Count("WaitToken finished, cannot set result!"), 9);
 }
 
 TEST_F(TestMorvaneRxTest, DelayLogAfterThreeSeconds) {

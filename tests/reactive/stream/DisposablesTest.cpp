@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "reactive/DisposableAction.h"
@@ -56,6 +57,18 @@ TEST(DisposablesTest, AddToReturnsTheSameHandle) {
     auto h = std::make_shared<DisposableAction>([] {});
     EXPECT_EQ(AddTo(h, bag).get(), h.get());
     EXPECT_TRUE(bag.Contains(h));
+}
+
+// The handle made and bagged in one expression stays usable after it.
+TEST(DisposablesTest, AddToOfATemporaryHandsBackAHandleThatLives) {
+    Disposables bag;
+    int disposed = 0;
+    const auto& handle = AddTo(std::make_shared<DisposableAction>([&] { ++disposed; }), bag);
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(bag.Contains(handle));
+    handle->Dispose();
+    EXPECT_EQ(disposed, 1);
+    static_assert(!std::is_reference_v<decltype(AddTo(std::shared_ptr<DisposableAction>(), bag))>);
 }
 
 TEST(DisposableActionTest, RunsOnceAndAgainOnlyAfterAThrow) {

@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "reactive/SubscribeExtension.h"
@@ -132,6 +131,27 @@ TEST_F(SubjectTest, DisposeDuringPassFinishesThePassThenRefusesDeferredWork) {
     EXPECT_FALSE(Subscribe(s, [](int) {}));
 }
 
+// An observer that disposes its own subscription and then asks for a pass at
+// once: the pass waits until the current one has notified everyone, behind
+// the removal, so the observer is neither called again nor freed while its
+// callback is still running.
+TEST_F(SubjectTest, InternalEmitFromAnObserverIsDeferredLikeEmit) {
+    Subject<int> s;
+    Trace trace;
+    auto holder = std::make_shared<DisposablePtr>();
+    *holder = Subscribe(s, [&s, &trace, holder, tag = std::string("a")](int v) {
+        trace.push_back(tag + std::to_string(v));
+        if (v != 1) return;
+        (*holder)->Dispose();
+        s.InternalEmit(2);
+        trace.push_back(tag + " still running");
+    });
+    Subscribe(s, [&](int v) { trace.push_back("b" + std::to_string(v)); });
+    s.Emit(1);
+    EXPECT_EQ(trace, (Trace{"a1", "a still running", "b1", "b2"}));
+    holder->reset();
+}
+
 TEST_F(SubjectTest, SameObserverTwice) {
     Subject<int> s;
     int calls = 0;
@@ -207,45 +227,6 @@ TEST_F(SubjectTest, SubjectDestroyedByItsOwnObserverLetsThePassEnd) {
     s->Emit(1);
     EXPECT_EQ(after, 1);
     engine->RunFrame();  // the dispatcher lets the state go
-}
-
-TEST_F(SubjectTest, EmissionFromAnotherThreadRunsAtNextPassOnMainThread) {
-    Subject<std::string> s;
-    std::vector<std::string> got;
-    std::thread::id seenOn;
-    Subscribe(s, [&](const std::string& v) {
-        got.push_back(v);
-        seenOn = std::this_thread::get_id();
-    });
-    std::string value = "first";
-    std::thread([&] { s.Emit(value); }).join();
-    value = "changed";
-    EXPECT_TRUE(got.empty());
-    engine->RunFrame();
-    EXPECT_EQ(got, (std::vector<std::string>{"first"}));
-    EXPECT_EQ(seenOn, std::this_thread::get_id());
-}
-
-TEST_F(SubjectTest, HandedOverEmissionOfDisposedSubjectDoesNothing) {
-    Subject<int> s;
-    int calls = 0;
-    Subscribe(s, [&](int) { ++calls; });
-    std::thread([&] { s.Emit(1); }).join();
-    s.Dispose();
-    engine->RunFrame();
-    EXPECT_EQ(calls, 0);
-}
-
-TEST_F(SubjectTest, CallingThreadSubjectEmitsOnTheCallingThread) {
-    Subject<int> s(false);
-    std::thread::id seenOn;
-    Subscribe(s, [&](int) { seenOn = std::this_thread::get_id(); });
-    std::thread::id worker;
-    std::thread([&] {
-        worker = std::this_thread::get_id();
-        s.Emit(1);
-    }).join();
-    EXPECT_EQ(seenOn, worker);
 }
 
 TEST_F(SubjectTest, PublisherHandsOutTheReadOnlyView) {

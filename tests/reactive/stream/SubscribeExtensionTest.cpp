@@ -1,6 +1,9 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "reactive/DisposableAction.h"
 #include "reactive/SubscribeExtension.h"
 #include "tests/reactive/ReactiveFixture.h"
 
@@ -29,26 +32,76 @@ TEST_F(SubscribeExtensionTest, SubscribeOnceCallsOnceAndCanBeCanceled) {
     EXPECT_EQ(got, (std::vector<int>{1}));
 }
 
-TEST_F(SubscribeExtensionTest, SubscribeOnceRunsAgainForEmissionDeferredBeforeItsRemoval) {
-    Subject<int> s;
-    std::vector<int> got;
-    Subscribe(s, [&](int v) {
-        if (v == 1) s.Emit(2);
-    });
-    SubscribeOnce(s, [&](int v) { got.push_back(v); });
-    s.Emit(1);
-    EXPECT_EQ(got, (std::vector<int>{1, 2}));
+// An earlier observer emits again during the pass, so a second emission is
+// queued before the once-subscription's own removal: every once form still
+// calls back once (and a token is set once, without the late-finish error).
+TEST_F(SubscribeExtensionTest, OnceFormsRunOnceAlsoForAnEmissionQueuedBeforeTheirRemoval) {
+    platform::SceneObject* owner = engine->CreateObject("Owner");
+    struct Case {
+        const char* name;
+        std::function<std::function<std::vector<int>()>(Subject<int>&)> subscribe;
+    };
+    const std::vector<Case> cases = {
+        {"SubscribeOnce",
+         [](Subject<int>& s) {
+             auto got = std::make_shared<std::vector<int>>();
+             SubscribeOnce(s, [got](int v) { got->push_back(v); });
+             return [got] { return *got; };
+         }},
+        {"SubscribeOnceUntilDestroy",
+         [owner](Subject<int>& s) {
+             auto got = std::make_shared<std::vector<int>>();
+             SubscribeOnceUntilDestroy(s, [got](int v) { got->push_back(v); }, owner);
+             return [got] { return *got; };
+         }},
+        {"WaitEmit",
+         [](Subject<int>& s) {
+             auto token = WaitEmit(s);
+             return [token] { return std::vector<int>{token->Result()}; };
+         }},
+        {"WaitEmitUntilDestroy",
+         [owner](Subject<int>& s) {
+             auto token = WaitEmitUntilDestroy(s, owner);
+             return [token] { return std::vector<int>{token->Result()}; };
+         }},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        Subject<int> s;
+        Subscribe(s, [&](int v) {
+            if (v == 1) s.Emit(2);
+        });
+        auto seen = c.subscribe(s);
+        s.Emit(1);
+        EXPECT_EQ(seen(), (std::vector<int>{1})) << c.name;
+        EXPECT_EQ(s.observerCount(), 1u) << c.name;
+        EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty()) << c.name;
+    }
 }
 
-TEST_F(SubscribeExtensionTest, WaitEmitSetTwiceOnlyLogsTheTokenError) {
-    Subject<int> s;
-    Subscribe(s, [&](int v) {
-        if (v == 1) s.Emit(2);
-    });
-    auto token = WaitEmit(s);
-    s.Emit(1);
-    EXPECT_EQ(token->Result(), 1);
-    EXPECT_EQ(log.Count("WaitToken finished, cannot set result!"), 1);
+// A stream that calls its observer at once and notes when the handle it gave
+// out is disposed.
+class TracingObservable final : public BasicObservable<int> {
+public:
+    explicit TracingObservable(std::vector<std::string>& trace) : m_trace(trace) {}
+    DisposablePtr Subscribe(std::shared_ptr<BasicObserver<int>> observer) override {
+        m_observer = std::move(observer);
+        return std::make_shared<DisposableAction>([this] { m_trace.push_back("disposed"); });
+    }
+    void Emit(int v) { m_observer->Emit(v); }
+
+private:
+    std::vector<std::string>& m_trace;
+    std::shared_ptr<BasicObserver<int>> m_observer;
+};
+
+TEST_F(SubscribeExtensionTest, SubscribeOnceDisposesItsSubscriptionBeforeCallingBack) {
+    std::vector<std::string> trace;
+    TracingObservable stream(trace);
+    SubscribeOnce(stream, [&](int) { trace.push_back("callback"); });
+    stream.Emit(1);
+    stream.Emit(2);  // reaches the observer again (this stream does not remove it)
+    EXPECT_EQ(trace, (std::vector<std::string>{"disposed", "callback"}));
 }
 
 TEST_F(SubscribeExtensionTest, UntilDestroyRefusesMissingOrDestroyedObject) {

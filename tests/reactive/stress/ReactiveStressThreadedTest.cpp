@@ -7,6 +7,7 @@
 
 #include "reactive/Disposables.h"
 #include "reactive/SubscribeExtension.h"
+#include "tests/reactive/OffMainThread.h"
 #include "tests/reactive/ReactiveFixture.h"
 
 namespace Morvane::RxSystem::testing {
@@ -40,9 +41,9 @@ TEST_F(ReactiveStressTest, ThreadsAndFramesTogether) {
     long actionsRun = 0, tokenCallbacks = 0;
     std::atomic<long> transientCalls{0};
 
-    std::vector<std::thread> threads;
+    ThreadGroup threads;
     for (int p = 0; p < kProducers; ++p)
-        threads.emplace_back([&, p] {
+        threads.Start([&, p] {
             for (int seq = 0; !stop.load(std::memory_order_relaxed); ++seq) {
                 stream.Emit(seq * kProducers + p);
                 direct.Emit(seq);
@@ -54,7 +55,7 @@ TEST_F(ReactiveStressTest, ThreadsAndFramesTogether) {
             }
         });
     // Subscribes and disposes transient observers, through a bag and directly.
-    threads.emplace_back([&] {
+    threads.Start([&] {
         Disposables bag;
         while (!stop.load(std::memory_order_relaxed)) {
             auto h = Subscribe(stream, [&](int) { transientCalls.fetch_add(1, std::memory_order_relaxed); });
@@ -67,13 +68,14 @@ TEST_F(ReactiveStressTest, ThreadsAndFramesTogether) {
         bag.Dispose();
     });
     // Tokens finished on workers, with callbacks registered on either side of the finish.
-    threads.emplace_back([&] {
+    threads.Start([&] {
         while (!stop.load(std::memory_order_relaxed)) {
             auto token = WaitToken<int>::Create();
             token->OnFinish([&](WaitToken<int>&) { ++tokenCallbacks; });
-            std::thread finisher([token] { token->SetResult(1); });
+            ThreadGroup finisher;
+            finisher.Start([token] { token->SetResult(1); });
             token->OnFinish([&](WaitToken<int>&) { ++tokenCallbacks; });
-            finisher.join();
+            finisher.JoinWithinBound();
             tokensMade.fetch_add(1, std::memory_order_relaxed);
         }
     });
@@ -81,7 +83,7 @@ TEST_F(ReactiveStressTest, ThreadsAndFramesTogether) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
     while (std::chrono::steady_clock::now() < deadline) engine->RunFrame();
     stop = true;
-    for (auto& t : threads) t.join();
+    threads.JoinWithinBound();
     engine->RunFrames(2);  // what was handed over last
 
     long totalEmitted = 0;

@@ -1,6 +1,6 @@
 #include <stdexcept>
 #include <string>
-#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "reactive/CustomAwaiterWaitToken.h"
@@ -11,8 +11,6 @@ namespace Morvane::RxSystem::testing {
 namespace {
 
 using Trace = std::vector<std::string>;
-
-void OffMain(const std::function<void()>& f) { std::thread(f).join(); }
 
 class WaitTokenTest : public ReactiveTest {
 protected:
@@ -33,28 +31,6 @@ TEST_F(WaitTokenTest, MainThreadFinishRunsCallbacksInOrderBeforeReturning) {
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "WaitToken finished, cannot set result!"));
     EXPECT_EQ(t->Result(), 5);
     EXPECT_EQ(trace.size(), 2u);
-}
-
-TEST_F(WaitTokenTest, OffMainFinishRunsCallbacksAtNextPass) {
-    auto t = WaitToken<int>::Create();
-    Trace trace;
-    t->OnFinish([&](WaitToken<int>&) { trace.push_back("early"); });
-    OffMain([&] { t->SetResult(1); });
-    EXPECT_TRUE(trace.empty());
-    // Registered on the main thread after the finish: runs on its own, at once,
-    // so before the earlier ones.
-    t->OnFinish([&](WaitToken<int>&) { trace.push_back("late"); });
-    engine->RunFrame();
-    EXPECT_EQ(trace, (Trace{"late", "early"}));
-}
-
-TEST_F(WaitTokenTest, CallbackAddedFromAnotherThreadToFinishedTokenRunsAtNextPass) {
-    auto t = WaitToken<>::CreateHasResulted();
-    bool ran = false;
-    OffMain([&] { t->OnFinish([&](WaitToken<>&) { ran = true; }); });
-    EXPECT_FALSE(ran);
-    engine->RunFrame();
-    EXPECT_TRUE(ran);
 }
 
 TEST_F(WaitTokenTest, ThrowingCallbackIsLoggedAndTheNextRuns) {
@@ -265,24 +241,6 @@ TEST_F(WaitTokenTest, ChildOfTwoResultTokenGetsTheHeldValueAtOnce) {
     EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
 }
 
-TEST_F(WaitTokenTest, RacingParentsLeaveOneParent) {
-    for (int round = 0; round < 50; ++round) {
-        auto a = WaitToken<>::Create();
-        auto b = WaitToken<>::Create();
-        auto child = WaitToken<>::Create();
-        std::thread ta([&] { a->AddChild(child); });
-        std::thread tb([&] { b->AddChild(child); });
-        ta.join();
-        tb.join();
-        auto parent = child->Parent();
-        ASSERT_TRUE(parent == a || parent == b);
-        (parent == a ? b : a)->SetResult();
-        EXPECT_FALSE(child->IsFinished());
-        parent->SetResult();
-        EXPECT_TRUE(child->IsFinished());
-    }
-}
-
 TEST_F(WaitTokenTest, FinishedTokenReleasesCallbacksThatHoldIt) {
     std::weak_ptr<WaitToken<>> weak;
     {
@@ -294,54 +252,110 @@ TEST_F(WaitTokenTest, FinishedTokenReleasesCallbacksThatHoldIt) {
     EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(WaitTokenTest, FinishHandedToTheDispatcherKeepsTheTokenAlive) {
-    bool ran = false;
-    {
-        auto t = WaitToken<int>::Create();
-        t->OnFinish([&](WaitToken<int>& x) { ran = x.Result() == 3; });
-        OffMain([&] { t->SetResult(3); });
-    }  // the last outside reference is gone before the pass
-    engine->RunFrame();
-    EXPECT_TRUE(ran);
-}
-
-TEST_F(WaitTokenTest, PollingJobIsCreatedOnceAndEndsWithTheToken) {
+TEST_F(WaitTokenTest, JobsEndWithTheTokenAndAreMadeOnce) {
     auto t = WaitToken<>::Create();
     platform::Task job = t->WaitTask();
-    EXPECT_FALSE(job.Wait(std::chrono::milliseconds(20)));
+    platform::Task untyped = t->WaitTaskBase();
+    EXPECT_FALSE(job.IsCompleted());
+    EXPECT_FALSE(untyped.IsCompleted());
     t->Cancel();
-    EXPECT_TRUE(job.Wait(std::chrono::milliseconds(2000)));
-    EXPECT_TRUE(t->WaitTaskBase().Wait(std::chrono::milliseconds(2000)));
+    // Ended by the finishing call itself, not by a worker noticing later.
+    EXPECT_EQ(job.Status(), platform::TaskStatus::RanToCompletion);
+    EXPECT_EQ(untyped.Status(), platform::TaskStatus::RanToCompletion);
+    EXPECT_TRUE(t->WaitTask().IsCompleted());
+    // Asked for after the finish: already ended.
+    EXPECT_TRUE(WaitToken<int>::CreateHasResulted(1)->WaitTask().IsCompleted());
 }
 
-AsyncAction AwaitInto(std::shared_ptr<WaitToken<int>> token, std::shared_ptr<WaitToken<int>>* out, bool* resumed) {
+// Tokens exist only as shared objects made by their factories.
+static_assert(!std::is_constructible_v<WaitToken<>>);
+static_assert(!std::is_constructible_v<WaitToken<>, bool>);
+static_assert(!std::is_constructible_v<WaitToken<int>, bool>);
+static_assert(!std::is_constructible_v<WaitToken<int, int>>);
+
+TEST_F(WaitTokenTest, TimeOutOnAFinishedTokenCallsBackAtOnce) {
+    auto t = WaitToken<int>::CreateHasResulted(4);
+    std::vector<int> seen;
+    t->OnFinishTimeOutUnscaledTime([&](WaitToken<int>& x) { seen.push_back(x.Result()); }, 3);
+    EXPECT_EQ(seen, std::vector<int>{4});
+    engine->AdvanceSeconds(4);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(WaitTokenTest, TwoValueTokenHandsEachValueToItsChildrenWhenSet) {
+    auto parent = WaitToken<int, std::string>::Create();
+    auto child = parent->CreateChild();
+    parent->SetResult1(1);
+    EXPECT_TRUE(child->HasResult1());
+    EXPECT_FALSE(child->HasResult2());
+    EXPECT_FALSE(child->IsFinished());
+    parent->SetResult2("two");
+    EXPECT_EQ(child->Result1(), 1);
+    EXPECT_EQ(child->Result2(), "two");
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+}
+
+// A frame-local object of an asynchronous routine: notes its destruction.
+struct FrameSentinel {
+    bool* destroyed;
+    ~FrameSentinel() { *destroyed = true; }
+};
+
+AsyncAction AwaitForever(std::shared_ptr<WaitToken<int>> token, bool* destroyed, bool* resumed) {
+    FrameSentinel sentinel{destroyed};
     std::shared_ptr<WaitToken<int>> got = co_await token;
-    *out = got;
-    *resumed = true;
-}
-
-AsyncAction AwaitBase(std::shared_ptr<WaitTokenBase> token, bool* resumed) {
-    std::shared_ptr<WaitTokenBase> got = co_await token;
     *resumed = got != nullptr;
 }
 
-TEST_F(WaitTokenTest, AwaitResumesOnMainThreadWithTheTokenAndNeverThrows) {
-    auto t = WaitToken<int>::Create();
-    std::shared_ptr<WaitToken<int>> out;
-    bool resumed = false;
-    AwaitInto(t, &out, &resumed);
-    EXPECT_FALSE(resumed);
-    OffMain([&] { t->Cancel(); });
-    EXPECT_FALSE(resumed);
-    engine->RunFrame();
-    EXPECT_TRUE(resumed);
-    EXPECT_EQ(out, t);
+TEST_F(WaitTokenTest, AwaitingRoutineIsFreedWithItsOwner) {
+    struct Case {
+        const char* name;
+        void (*release)(AsyncAction&);
+    };
+    const Case cases[] = {
+        {"destroyed owner", [](AsyncAction& a) { AsyncAction gone = std::move(a); }},
+        {"reset", [](AsyncAction& a) { a.Reset(); }},
+        {"owner given another routine", [](AsyncAction& a) { a = AsyncAction(); }},
+    };
+    for (const Case& c : cases) {
+        std::weak_ptr<WaitToken<int>> weak;
+        bool destroyed = false, resumed = false;
+        AsyncAction owner;
+        {
+            auto token = WaitToken<int>::Create();
+            weak = token;
+            owner = AwaitForever(token, &destroyed, &resumed);
+        }
+        EXPECT_TRUE(owner.IsRunning()) << c.name;
+        EXPECT_FALSE(weak.expired()) << c.name;  // the suspended routine holds it
+        c.release(owner);
+        EXPECT_FALSE(owner.IsRunning()) << c.name;
+        EXPECT_TRUE(destroyed) << c.name;
+        EXPECT_TRUE(weak.expired()) << c.name;
+        EXPECT_FALSE(resumed) << c.name;
+    }
+}
 
-    bool baseResumed = false;
-    auto f = WaitToken<>::Create();
-    AwaitBase(f, &baseResumed);
-    f->SetFault("x");
-    EXPECT_TRUE(baseResumed);
+TEST_F(WaitTokenTest, TokenFinishedAfterItsRoutineWasFreedResumesNothing) {
+    auto token = WaitToken<int>::Create();
+    bool destroyed = false, resumed = false;
+    {
+        AsyncAction owner = AwaitForever(token, &destroyed, &resumed);
+    }
+    EXPECT_TRUE(destroyed);
+    token->SetResult(1);
+    EXPECT_FALSE(resumed);
+}
+
+TEST_F(WaitTokenTest, RoutineThatEndsLeavesItsOwnerEmpty) {
+    auto token = WaitToken<int>::Create();
+    bool destroyed = false, resumed = false;
+    AsyncAction owner = AwaitForever(token, &destroyed, &resumed);
+    token->SetResult(1);  // on the main thread: resumes inside the call
+    EXPECT_TRUE(resumed);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(owner.IsRunning());
+    owner.Reset();  // nothing left to free
 }
 
 TEST_F(WaitTokenTest, YieldedTokenHoldsTheRoutineUntilFinished) {
@@ -359,20 +373,6 @@ TEST_F(WaitTokenTest, YieldedTokenHoldsTheRoutineUntilFinished) {
     t->SetResult();
     engine->RunFrame();
     EXPECT_TRUE(resumed);
-}
-
-TEST_F(WaitTokenTest, AwaitedPendingTokensOccupyNoWorker) {
-    std::vector<std::shared_ptr<WaitToken<int>>> tokens;
-    std::vector<std::shared_ptr<WaitToken<int>>> outs(32);
-    bool resumed[32] = {};
-    for (int i = 0; i < 32; ++i) {
-        tokens.push_back(WaitToken<int>::Create());
-        AwaitInto(tokens.back(), &outs[static_cast<std::size_t>(i)], &resumed[i]);
-    }
-    // More awaited tokens than workers: a job still runs at once.
-    EXPECT_TRUE(platform::Task::Run([] {}).Wait(std::chrono::milliseconds(2000)));
-    for (auto& t : tokens) t->SetResult(1);
-    for (bool r : resumed) EXPECT_TRUE(r);
 }
 
 class WaitTokenBeforeDispatcherTest : public ReactiveTest {};

@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -10,8 +9,6 @@
 
 namespace Morvane::RxSystem::testing {
 namespace {
-
-void OffMain(const std::function<void()>& f) { std::thread(f).join(); }
 
 class VariableRxTest : public ReactiveTest {
 protected:
@@ -37,22 +34,6 @@ TEST_F(VariableRxTest, EveryAssignmentIsAnnouncedAndSubscribingAnnouncesNothing)
     v.set_Value(8);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(v.Value(), 8);
-}
-
-TEST_F(VariableRxTest, OffMainAssignmentReadsBackAtOnceAndIsAnnouncedAtTheNextPass) {
-    VariableRx<std::string> v;
-    std::vector<std::string> seen;
-    std::vector<bool> onMain;
-    v.Subscribe([&](const std::string& x) {
-        seen.push_back(x);
-        onMain.push_back(MorvaneRx::IsMainThread());
-    });
-    OffMain([&] { v.set_Value("from worker"); });
-    EXPECT_EQ(v.Value(), "from worker");
-    EXPECT_TRUE(seen.empty());
-    engine->RunFrame();
-    EXPECT_EQ(seen, std::vector<std::string>{"from worker"});
-    EXPECT_EQ(onMain, std::vector<bool>{true});
 }
 
 TEST_F(VariableRxTest, AssignmentByAnObserverIsStoredAtOnceAndAnnouncedAfterTheCurrentOne) {

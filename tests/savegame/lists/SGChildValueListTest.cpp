@@ -11,7 +11,7 @@
 
 #include "platform/values/DateTime.h"
 #include "platform/values/Decimal.h"
-#include "savegame/list/SGChildValueList.h"
+#include "savegame/tree/SGChildValueList.h"
 #include "tests/savegame/tree/RecordingStorage.h"
 
 using namespace Morvane::SaveGameSystem;

@@ -106,12 +106,16 @@ TEST_F(MergedCorruption, Table) {
              fs::remove(platform::BackupPath(t.MergedFolder(k) / "dbp.dat"));
          },
          {-1, -1, false, true}},
-        {"dbp.dat not Base64",
-         [](auto& t, auto& k) { platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "%%% not base64 %%%"); },
+        {"dbp.dat and its backup not Base64",
+         [](auto& t, auto& k) {
+             platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "%%% not base64 %%%");
+             const auto backup = platform::BackupPath(t.MergedFolder(k) / "dbp.dat");
+             platform::FileSystem::WriteAllText(backup, "%%% not base64 %%%");
+         },
          {-1, -1, false, true}},
+        // The backup is the one the storage made at its first write.
         {"dbp.dat damaged, its backup good",
          [](auto& t, auto& k) {
-             fs::copy_file(t.MergedFolder(k) / "dbp.dat", platform::BackupPath(t.MergedFolder(k) / "dbp.dat"));
              platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
          },
          {6, 200, false, false}},

@@ -30,13 +30,17 @@ struct MergedKind {
 
 inline const std::vector<MergedKind>& MergedKinds() {
     static const std::vector<MergedKind> kinds = {
-        {"FileMerge", [] { return std::make_unique<StorageService_FileMerge>(false); },
+        {"FileMerge",
+         [] { return std::make_unique<StorageService_FileMerge>(SaveGame::CurrentStorageLocation(), false); },
          StorageService_FileMerge::MakeLayout()},
-        {"FileMerge2", [] { return std::make_unique<StorageService_FileMerge2>(false); },
+        {"FileMerge2",
+         [] { return std::make_unique<StorageService_FileMerge2>(SaveGame::CurrentStorageLocation(), false); },
          StorageService_FileMerge2::MakeLayout()},
-        {"FileMerge3", [] { return std::make_unique<StorageService_FileMerge3>(false); },
+        {"FileMerge3",
+         [] { return std::make_unique<StorageService_FileMerge3>(SaveGame::CurrentStorageLocation(), false); },
          StorageService_FileMerge3::MakeLayout()},
-        {"FileMerge4", [] { return std::make_unique<StorageService_FileMerge4>(false); },
+        {"FileMerge4",
+         [] { return std::make_unique<StorageService_FileMerge4>(SaveGame::CurrentStorageLocation(), false); },
          StorageService_FileMerge4::MakeLayout()},
     };
     return kinds;

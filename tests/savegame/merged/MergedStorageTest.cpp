@@ -42,8 +42,9 @@ TEST_F(MergedStorageTest, EachLayoutRoundTripsADatabase) {
         EXPECT_TRUE(db["list"]->HasChildValue(5));
         EXPECT_EQ(db->NodeIdSeq(), 104);
         db->CloseDatabase();
-        // One file of records, the password, and the previous version.
-        EXPECT_EQ(FilesIn(MergedFolder(kind)), (std::vector<std::string>{"db.dat", "db.dat.bak", "dbp.dat"}));
+        // One file of records, the password, and the previous version of each.
+        EXPECT_EQ(FilesIn(MergedFolder(kind)),
+                  (std::vector<std::string>{"db.dat", "db.dat.bak", "dbp.dat", "dbp.dat.bak"}));
         std::vector<std::string> names;
         for (const auto& [name, text] : StoredRecords(kind)) names.push_back(name);
         std::sort(names.begin() + 1, names.end());  // node records follow in the order they were written

@@ -74,6 +74,14 @@ TEST_F(SaveCorruption, Table) {
              platform::FileSystem::WriteAllBytes(platform::BackupPath(t.Folder() / db), Random(32));
          },
          {-1, -1, true, false}},
+        // Read errors, not bad content: retried, and when they last kept aside.
+        {"db.dat unreadable for a moment",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 2); }, {6, 200, false, false}},
+        {"db.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); }, {5, 200, true, false}},
+        // Six failing reads: three by the check for a stored password, three by the read itself.
+        {"dbp.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/dbp.dat", 6); }, {6, 200, false, false}},
+        {"node file unreadable",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); }, {6, -1, true, false}},
         {"node file truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); }, {6, -1, true, false}},
         {"node file bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / "n.101.dat", "{\"cSeq\":-1,\"childs\":{"); }, {6, -1, true, false}},
         {"node file names itself",
@@ -88,15 +96,28 @@ TEST_F(SaveCorruption, Table) {
              fs::remove(platform::BackupPath(t.Folder() / "dbp.dat"));
          },
          {-1, -1, false, true}},
+        // The backup below is the one the save made at its first write.
+        {"dbp.dat missing, its backup kept", [&](SaveCorruption& t) { fs::remove(t.Folder() / "dbp.dat"); },
+         {6, 200, false, false}},
         {"dbp.dat not Base64",
          [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%"); },
-         {-1, -1, false, true}},
-        {"dbp.dat damaged, its backup good",
+         {6, 200, false, false}},
+        {"dbp.dat under another key",
+         [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA=="); },
+         {6, 200, false, false}},
+        // Decrypts under the master key, but is no password: never used as one.
+        {"dbp.dat holds a text that is no password",
          [&](SaveCorruption& t) {
-             fs::copy_file(t.Folder() / "dbp.dat", platform::BackupPath(t.Folder() / "dbp.dat"));
-             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
+             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat",
+                                                Security::SGAesEncrypt::EncryptString("short", Security::SgPassManager::GetP("0")));
          },
          {6, 200, false, false}},
+        {"dbp.dat and its backup not Base64",
+         [&](SaveCorruption& t) {
+             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%");
+             platform::FileSystem::WriteAllText(platform::BackupPath(t.Folder() / "dbp.dat"), "%%% not base64 %%%");
+         },
+         {-1, -1, false, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +136,7 @@ TEST_F(SaveCorruption, Table) {
             EXPECT_EQ(database["level"]->GetInt(-1), c.expect.level);
             EXPECT_EQ(database["money"]["coin"]->GetInt(-1), c.expect.coin);
         }
+        platform::FileFaults::Reset();
         EXPECT_EQ(AnyAside(Folder()), c.expect.keptAside);
         EXPECT_EQ(fs::is_directory(root / "SaveGame" / "FileSplit" / "db.0.corrupt-1"), c.expect.folderAside);
         if (c.expect.folderAside) {
@@ -126,6 +148,11 @@ TEST_F(SaveCorruption, Table) {
         if (damaged) {
             EXPECT_FALSE(logs.Texts(platform::LogLevel::Error).empty());
         }
+        // Both password files are in place again and give the same password.
+        const std::string pass = Security::SgPassManager::GetOrCreateDbPassInFile((Folder() / "dbp.dat").string(), "0");
+        auto backupText = platform::FileSystem::ReadAllText(platform::BackupPath(Folder() / "dbp.dat"));
+        ASSERT_TRUE(backupText);
+        EXPECT_EQ(Security::SGAesEncrypt::DecryptString(*backupText, Security::SgPassManager::GetP("0")), pass);
         // The database goes on working: a change is written and read back.
         database["after"]->SetInt(1);
         SaveGame::Logout();

@@ -12,6 +12,23 @@ using namespace Morvane::SaveGameSystem::Testing;
 
 class SaveFaultInjection : public SaveStorageTest {
 public:
+    // What a kill at this moment leaves: no record on disk names a node whose
+    // file is not (or no longer) there, so a deleted node never comes back empty
+    // and a new one is never read without its record.
+    void ExpectEveryNamedNodeOnDisk() {
+        for (const auto& name : FilesIn(Folder())) {
+            if (name != "db.dat" && (name.rfind("n.", 0) != 0 || name.find(".tmp-") != std::string::npos)) continue;
+            JsonValue record = JsonReader::Parse(Decrypt(Folder() / name));
+            const JsonValue* childs = record.Find("childs");
+            if (!childs) continue;
+            for (const auto& [key, entry] : childs->Members()) {
+                const JsonValue* id = entry.Find("nId");
+                if (!id) continue;
+                EXPECT_TRUE(fs::exists(Folder() / ("n." + std::to_string(id->IntegerValue()) + ".dat")))
+                    << name << " names " << key << " without its file";
+            }
+        }
+    }
     // Every record file decrypts and parses; returns db.dat's "level" and n.101.dat's "coin".
     std::pair<int, int> ReadDisk() {
         int level = -1, coin = -1;
@@ -54,6 +71,7 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
             db["level"]->SetInt(2);
             db["money"]["coin"]->SetInt(2);
             db["fresh"]["y"]->SetInt(2);
+            db["fresh"]["inner"]["deep"]["z"]->SetInt(2);
             db->DeleteChild("bag");
 
             platform::LogCapture logs;
@@ -64,6 +82,7 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
             for (const auto& t : logs.Texts(platform::LogLevel::Error))
                 if (t.rfind("Save write failed, will retry: ", 0) == 0) failed = true;
 
+            ExpectEveryNamedNodeOnDisk();
             auto [level, coin] = ReadDisk();
             EXPECT_TRUE(level == 1 || level == 2) << level;
             EXPECT_TRUE(coin == 1 || coin == 2) << coin;
@@ -81,6 +100,7 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
             EXPECT_EQ(reopened["level"]->GetInt(), 2);
             EXPECT_EQ(reopened["money"]["coin"]->GetInt(), 2);
             EXPECT_EQ(reopened["fresh"]["y"]->GetInt(), 2);
+            EXPECT_EQ(reopened["fresh"]["inner"]["deep"]["z"]->GetInt(), 2);
             EXPECT_FALSE(reopened->HasChild("bag"));
             EXPECT_FALSE(fs::exists(Folder() / "n.102.dat"));
             for (const auto& name : FilesIn(Folder())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;

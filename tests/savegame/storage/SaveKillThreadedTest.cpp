@@ -31,6 +31,11 @@ constexpr int kGroups = 4;
     StorageServiceProvider::SetWriterThreadEnabled(true);
     DatabasePtr db = SaveGame::Login();
     std::int64_t counter = db["counter"]->GetLong(0);
+    // A made-and-deleted object left by the last run (its snapshot fell between
+    // the counter and the object) would never be deleted below: start clean.
+    for (const auto& key : db->ChildKeys())
+        if (key.size() > 1 && key[0] == 't' && key.find_first_not_of("0123456789", 1) == std::string::npos)
+            db->DeleteChild(key);
     char ready = 'r';
     if (::write(reportFd, &ready, 1) != 1) ::_exit(2);
     for (;;) {
@@ -42,6 +47,9 @@ constexpr int kGroups = 4;
             group["text"]->SetString("v" + std::to_string(counter));
         }
         db["log"][counter % 16]->SetLong(counter);
+        // A top-level object made and its predecessor deleted, every time.
+        db["t" + std::to_string(counter)]["v"]->SetLong(counter);
+        db->DeleteChild("t" + std::to_string(counter - 1));
         if (counter % 3 == 0) {
             db->SaveAllChangesImmediately();
             if (::write(reportFd, &counter, sizeof counter) != sizeof counter) ::_exit(3);
@@ -104,6 +112,21 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
             }
         }
         db["log"]->ChildCount();  // reads the last object record too
+        // Of the made-and-deleted objects only the last, or the last two (a
+        // snapshot between the make and the delete), are there, each whole: a
+        // deleted one never comes back, and none is named without its record.
+        std::vector<std::int64_t> objects;
+        for (const auto& key : db->ChildKeys()) {
+            if (key.size() < 2 || key[0] != 't' || key.find_first_not_of("0123456789", 1) != std::string::npos) continue;
+            objects.push_back(std::stoll(key.substr(1)));
+            EXPECT_EQ(db[key]["v"]->GetLong(-1), objects.back()) << "kill " << kill << ": " << key;
+        }
+        EXPECT_LE(objects.size(), 2u) << "kill " << kill;
+        if (objects.size() == 2) {
+            EXPECT_EQ(objects[1], objects[0] + 1) << "kill " << kill;
+        }
+        for (const auto& t : logs.Texts(platform::LogLevel::Warning))
+            EXPECT_EQ(t.rfind("Save file missing", 0), std::string::npos) << "kill " << kill << ": " << t;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << "kill " << kill;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Error).empty()) << "kill " << kill;
         EXPECT_FALSE(AnyAside(Folder())) << "kill " << kill;

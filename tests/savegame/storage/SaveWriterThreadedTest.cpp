@@ -81,7 +81,9 @@ TEST_F(SaveWriterThread, CloseJoinsTheWriterBeforeTheFinalSave) {
     DatabasePtr db = SaveGame::Login();
     for (int i = 0; i < 100; ++i) db["burst"][i]->SetInt(i);
     auto& storage = Storage(db);
+    EXPECT_TRUE(storage.HasWriterThread());
     SaveGame::Logout();
+    EXPECT_FALSE(storage.HasWriterThread());  // joined, not only told to stop
     EXPECT_TRUE(storage.IsTaskUpdateToDiskFinished());
     EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
     auto before = fs::last_write_time(Folder() / "db.dat");
@@ -91,4 +93,22 @@ TEST_F(SaveWriterThread, CloseJoinsTheWriterBeforeTheFinalSave) {
     DatabasePtr reopened = SaveGame::Login();
     EXPECT_EQ(reopened["burst"]["99"]->GetInt(), 99);
     EXPECT_FALSE(reopened->HasChild("late"));
+}
+
+TEST_F(SaveWriterThread, PauseSavesWhileTheWriterCyclesWithOneLockOrder) {
+    // The storage subscribes to the pause stream after the open, outside the
+    // database lock: a pause emission holds the stream's lock and then takes the
+    // flush and database locks, so the open must never take them the other way
+    // round (the thread sanitizer reports an inversion otherwise).
+    for (int round = 0; round < 3; ++round) {
+        DatabasePtr db = SaveGame::Login(round == 1 ? "other" : "0");
+        for (int i = 0; i < 20; ++i) {
+            db["a"][i % 4]->SetInt(i);
+            Pause(true);
+            EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
+            Pause(false);
+        }
+        SaveGame::Logout(db->DatabaseId());
+    }
+    EXPECT_EQ(SaveGame::Login()["a"]["3"]->GetInt(), 19);
 }

@@ -158,7 +158,6 @@ TEST_F(SplitFileStorage, LoginRegistry) {
     DatabasePtr abc = SaveGame::Login("ABC");
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "<color=green>Login thành công: abc</color>"));
     EXPECT_TRUE(fs::is_directory(Folder("abc")));
-    EXPECT_FALSE(SaveGame::IsLoggedIn("ABC"));
     EXPECT_TRUE(SaveGame::IsLoggedIn("abc"));
     EXPECT_EQ(SaveGame::Login("abc"), abc);
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "<color=green>Đã login trước đó rồi</color>"));
@@ -192,12 +191,53 @@ TEST_F(SplitFileStorage, OneDatabasePerFolderInAProcess) {
 }
 
 TEST_F(SplitFileStorage, DatabaseIdsThatNameOtherFoldersAreRefused) {
+    // A database "0" kept aside once, so that an id naming its folder would open it.
+    {
+        DatabasePtr db = SaveGame::Login();
+        db["level"]->SetInt(1);
+        SaveGame::Logout();
+        fs::rename(Folder(), root / "SaveGame" / "FileSplit" / "db.0.corrupt-1");
+    }
     platform::LogCapture logs;
-    for (const char* id : {"../x", "a/b", "a\\b", ".."}) {
-        EXPECT_EQ(SaveGame::Login(id), nullptr) << id;
-        EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, std::string("Database id cannot name a folder: ") + id));
+    const std::string tooLong(SaveGame::kMaxDatabaseIdLength + 1, 'a');
+    for (const std::string& id : {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
+                                 std::string("0.corrupt-1"), std::string("x.CORRUPT-2"), tooLong, std::string(300, 'b')}) {
+        SCOPED_TRACE(id.substr(0, 20));
+        DatabasePtr db;
+        ASSERT_NO_THROW(db = SaveGame::Login(id));
+        EXPECT_EQ(db, nullptr);
+        EXPECT_TRUE(logs.Contains(platform::LogLevel::Error,
+                                  "Database id cannot name a folder: " + SaveGame::NormalizeDatabaseId(id)));
+        EXPECT_EQ(SaveGame::OpenDatabase(id), nullptr);
     }
     EXPECT_FALSE(fs::exists(root / "SaveGame" / "x"));
+    // The longest id that is allowed opens, and so does an id that only looks like the mark.
+    for (const std::string& id : {std::string(SaveGame::kMaxDatabaseIdLength, 'c'), std::string("corrupt-1")}) {
+        DatabasePtr db = SaveGame::Login(id);
+        ASSERT_NE(db, nullptr) << id;
+        db["a"]->SetInt(1);
+        SaveGame::Logout(id);
+        EXPECT_EQ(SaveGame::Login(id)["a"]->GetInt(), 1);
+    }
+}
+
+TEST_F(SplitFileStorage, EveryRegistryOperationTakesAnIdInAnyCase) {
+    platform::LogCapture logs;
+    DatabasePtr abc = SaveGame::Login("ABC");
+    for (const char* id : {"ABC", "abc", "aBc"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(SaveGame::IsLoggedIn(id));
+        EXPECT_EQ(SaveGame::GetDatabaseLoggedIn(id), abc);
+        EXPECT_EQ(SaveGame::Login(id), abc);
+    }
+    SaveGame::SetDefaultDatabase("AbC");
+    EXPECT_EQ(SaveGame::Default(), abc);
+    SaveGame::Logout("ABC");
+    EXPECT_TRUE(abc->IsDatabaseClosed());
+    EXPECT_FALSE(SaveGame::IsLoggedIn("abc"));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Info, "<color=green>Logout thành công: abc</color>"));
+    // The default was the logged-out database: the next Default logs in "0".
+    EXPECT_EQ(SaveGame::Default()->DatabaseId(), "0");
 }
 
 TEST_F(SplitFileStorage, FailedWriteStaysPendingIsLoggedOnceAndIsRetried) {

@@ -23,12 +23,12 @@ public:
     std::vector<std::int64_t> nodeLoads;
     std::mutex loadMutex;
 
-    void OpenService(Database&) override {}
+    void OpenService(StoredDatabase&) override {}
     void CloseService() override {}
     void SaveAllChangesImmediately() override {}
-    std::optional<JsonValue> LoadDatabaseDataJson(Database&) override { return databaseRecord; }
-    void SetDatabaseChanged(Database&) override { marks.push_back("db"); }
-    std::optional<JsonValue> LoadNodeDataJson(SGNode& node) override { return LoadNodeDataJsonNoLock(node.NodeId()); }
+    std::optional<JsonValue> LoadDatabaseDataJson(StoredDatabase&) override { return databaseRecord; }
+    void SetDatabaseChanged(StoredDatabase&) override { marks.push_back("db"); }
+    std::optional<JsonValue> LoadNodeDataJson(StoredNode& node) override { return LoadNodeDataJsonNoLock(node.NodeId()); }
     std::optional<JsonValue> LoadNodeDataJsonNoLock(std::int64_t nodeId) override {
         std::lock_guard<std::mutex> lock(loadMutex);  // the parallel preload reads from several threads
         nodeLoads.push_back(nodeId);
@@ -36,7 +36,7 @@ public:
         if (it == nodeRecords.end()) return std::nullopt;
         return it->second;
     }
-    void SetNodeChanged(SGNode& node) override {
+    void SetNodeChanged(StoredNode& node) override {
         marks.push_back((node.IsDeleted() ? "del:" : "") + std::to_string(node.NodeId()));
     }
     std::vector<std::string> TakeMarks() {

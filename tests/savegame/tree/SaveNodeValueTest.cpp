@@ -81,6 +81,31 @@ TEST_F(SaveNodeValue, ConversionTable) {
     }
 }
 
+TEST_F(SaveNodeValue, DecimalGivesTheNearestFloat) {
+    // Each decimal lies just above or below a point halfway between two floats;
+    // rounding it to a double first lands on that point, and a second rounding
+    // to float then goes the wrong way.
+    const float one = 1.0f;
+    const float nextUp = std::nextafter(one, 2.0f);
+    struct Case {
+        const char* text;
+        float nearest;
+    };
+    const Case cases[] = {
+        {"1.0000000596046447753906250009", nextUp},   // above the midpoint 1 + 2^-24
+        {"1.0000000596046447753906249991", one},      // below it
+        {"-1.0000000596046447753906250009", -nextUp},
+        {"0.5", 0.5f},
+    };
+    SGNodePtr n = Node("d");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        n->SetDecimal(Decimal::Parse(c.text));
+        EXPECT_EQ(n->GetFloat(), c.nearest);
+        EXPECT_EQ(n->FloatValue(), c.nearest);
+    }
+}
+
 TEST_F(SaveNodeValue, WrongKindsThrowWithExactTexts) {
     SGNodePtr s = Node("s");
     s->SetString("x");

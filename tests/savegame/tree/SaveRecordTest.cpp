@@ -27,6 +27,45 @@ TEST(SaveRecord, ExampleRecordsAreByteExact) {
     EXPECT_EQ(db["empty"]->ToJson(), R"({"cSeq":-1,"childs":{}})");
 }
 
+TEST(SaveRecord, ChildrenAreWrittenInInsertionOrderAfterDeletesAndReadds) {
+    // The writer copies the children in the map's order and sorts them back:
+    // enough keys that the map's own order differs from the insertion order.
+    auto [storage, db] = MakeRecordedDatabase();
+    SGNodePtr holder = db["h"];
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "k" + std::to_string((i * 7) % 40);
+        holder[key]->SetInt(i);
+        expected.push_back(key);
+    }
+    // Deleted keys leave; a key added again goes to the end; a match keeps the rest in order.
+    holder->DeleteChild("k7");
+    holder->DeleteChild("k0");
+    holder["k7"]->SetInt(99);
+    holder->DeleteAllChild([](const SGNodePtr& n) { return n->Key() == "k14" || n->Key() == "k21"; });
+    std::erase_if(expected, [](const std::string& k) { return k == "k7" || k == "k0" || k == "k14" || k == "k21"; });
+    expected.push_back("k7");
+    auto keysOf = [](const std::string& text) {
+        std::vector<std::string> keys;
+        const JsonValue record = JsonReader::Parse(text);
+        for (const auto& [key, entry] : record.Find("childs")->Members()) keys.push_back(key);
+        return keys;
+    };
+    const std::string text = holder->ToJson();
+    EXPECT_EQ(keysOf(text), expected);
+    EXPECT_EQ(holder->ChildKeys(), expected);
+    // Read back from that record, the children keep the order, and so does the next record.
+    ASSERT_EQ(holder->NodeId(), 101);
+    auto again = MakeRecordedDatabase(
+        JsonReader::Parse(R"({"nIdSeq":101,"cSeq":-1,"childs":{"h":{"nType":1,"nId":101}}})"),
+        {{101, JsonReader::Parse(text)}});
+    SGNodePtr reloaded = again.db["h"];
+    EXPECT_EQ(reloaded->ChildKeys(), expected);
+    reloaded["new"]->SetInt(1);
+    expected.push_back("new");
+    EXPECT_EQ(keysOf(reloaded->ToJson()), expected);
+}
+
 TEST(SaveRecord, EntriesByKind) {
     auto [storage, db] = MakeRecordedDatabase();
     SGNodePtr v = db["v"];

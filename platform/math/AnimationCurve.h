@@ -1,11 +1,11 @@
 #pragma once
 // A curve of keys with tangents, evaluated as cubic Hermite segments between
 // neighbouring keys. Outside the keys the curve clamps, loops or ping-pongs.
-// A plain value: it lives in the fields of components and assets.
+// A plain value: it lives in the fields of components and assets, which read
+// it through any field visitor (`v("name", field)`).
 
+#include <array>
 #include <vector>
-
-#include "platform/core/FieldVisitor.h"
 
 namespace platform {
 
@@ -14,7 +14,8 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;   // slope arriving at the key
     float outTangent = 0;  // slope leaving the key
-    void Fields(FieldVisitor& v) {
+    template <class Visitor>
+    void Fields(Visitor& v) {
         v("time", time);
         v("value", value);
         v("inTangent", inTangent);
@@ -23,10 +24,8 @@ struct Keyframe {
 };
 
 enum class WrapMode { Clamp = 0, Loop = 1, PingPong = 2 };
-template <>
-struct EnumNames<WrapMode> {
-    static constexpr std::array<const char*, 3> names{"Clamp", "Loop", "PingPong"};
-};
+// The names engine data may use for a wrap mode; value i has name i.
+inline constexpr std::array<const char*, 3> kWrapModeNames{"Clamp", "Loop", "PingPong"};
 
 class AnimationCurve {
 public:
@@ -52,7 +51,14 @@ public:
     WrapMode preWrapMode = WrapMode::Clamp;
     WrapMode postWrapMode = WrapMode::Clamp;
 
-    void Fields(FieldVisitor& v);
+    // Keys read from data are put in time order.
+    template <class Visitor>
+    void Fields(Visitor& v) {
+        v("keys", m_keys);
+        v("preWrapMode", preWrapMode);
+        v("postWrapMode", postWrapMode);
+        Sort();
+    }
 
 private:
     void Sort();

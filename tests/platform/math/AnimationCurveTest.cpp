@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 
 using namespace platform;
 

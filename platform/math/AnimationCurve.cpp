@@ -1,4 +1,4 @@
-#include "platform/anim/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,13 +69,6 @@ float AnimationCurve::Evaluate(float time) const {
     const float h01 = -2 * u3 + 3 * u2;
     const float h11 = u3 - u2;
     return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
-}
-
-void AnimationCurve::Fields(FieldVisitor& v) {
-    v("keys", m_keys);
-    v("preWrapMode", preWrapMode);
-    v("postWrapMode", postWrapMode);
-    Sort();
 }
 
 }  // namespace platform

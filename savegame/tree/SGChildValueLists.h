@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "savegame/list/SGChildValueList.h"
+#include "savegame/tree/SGChildValueList.h"
 
 namespace Morvane::SaveGameSystem {
 
