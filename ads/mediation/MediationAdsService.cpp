@@ -7,7 +7,7 @@
 #include "ads/core/AdsManager.h"
 #include "ads/mediation/MediationPaidDataGenerator.h"
 #include "platform/core/Log.h"
-#include "reactive/MainThreadDispatch.h"
+#include "reactive/LogException.h"
 #include "reactive/MorvaneRx.h"
 
 namespace Morvane::AdsSystem {
@@ -141,7 +141,7 @@ platform::Routine MediationAdsService::ConsentStep(Configuration configuration, 
         try {
             callback(configuration);
         } catch (...) {
-            RxSystem::detail::LogCurrentException();
+            RxSystem::LogCurrentException();
         }
     }
     externalWt->SetResult(configuration);
