@@ -48,7 +48,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
                      : cmd == "pause" ? InputCommand::Kind::Pause
                                       : InputCommand::Kind::Resume;
         } else if (cmd == "key") {
-            if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("\"key\" needs a name and down or up");
+            if (w.size() != 4 || (w[3] != "down" && w[3] != "up"))
+                return fail("\"key\" needs a name and down or up");
             c.key = w[2];
             c.kind = w[3] == "down" ? InputCommand::Kind::KeyDown : InputCommand::Kind::KeyUp;
         } else {
@@ -95,10 +96,18 @@ void InputScript::Apply(std::int64_t frame, platform::InputState& state) {
                 if (std::find(state.keys.begin(), state.keys.end(), c.key) == state.keys.end())
                     state.keys.push_back(c.key);
                 break;
-            case InputCommand::Kind::KeyUp: std::erase(state.keys, c.key); break;
-            case InputCommand::Kind::Pause: m_pauses.push_back(true); break;
-            case InputCommand::Kind::Resume: m_pauses.push_back(false); break;
-            case InputCommand::Kind::Quit: m_quit = true; break;
+            case InputCommand::Kind::KeyUp:
+                std::erase(state.keys, c.key);
+                break;
+            case InputCommand::Kind::Pause:
+                m_pauses.push_back(true);
+                break;
+            case InputCommand::Kind::Resume:
+                m_pauses.push_back(false);
+                break;
+            case InputCommand::Kind::Quit:
+                m_quit = true;
+                break;
         }
     }
 }

@@ -18,7 +18,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-extern "C" void OnSignal(int) { g_interrupted.store(true); }
+extern "C" void OnSignal(int) {
+    g_interrupted.store(true);
+}
 
 platform::LogLevel LevelOf(const std::string& name) {
     if (name == "warning") return platform::LogLevel::Warning;
@@ -57,9 +59,10 @@ int RunPlayer(const PlayerOptions& o) {
         return kExitBadAssets;
     }
     if (!o.dataFolder.empty()) Application::SetPersistentDataPath(o.dataFolder);
-    Application::SetInternetReachability(o.reachability == "none"      ? NetworkReachability::NotReachable
-                                         : o.reachability == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::SetInternetReachability(o.reachability == "none" ? NetworkReachability::NotReachable
+                                         : o.reachability == "carrier"
+                                             ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork);
 
     EngineOptions eo;
     eo.assetsFolder = o.assets;

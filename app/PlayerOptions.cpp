@@ -24,7 +24,8 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     app.add_option("--fps", o.frameRate, "Frame rate: the virtual step, or the real clock's target")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
-    app.add_option("--frames", o.maxFrames, "Stop after this many frames (0: no limit)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.maxFrames, "Stop after this many frames (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.maxSeconds, "Stop after this many seconds of unscaled time (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--input", o.inputScript, "Input script (frame-numbered touches, keys and quit)");

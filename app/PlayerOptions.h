@@ -8,8 +8,8 @@
 namespace player {
 
 struct PlayerOptions {
-    std::string assets;        // assets folder
-    std::string dataFolder;    // persistent data folder; empty: the user's data folder
+    std::string assets;      // assets folder
+    std::string dataFolder;  // persistent data folder; empty: the user's data folder
     std::string scene = "Boot";
     bool realClock = false;
     int frameRate = 60;

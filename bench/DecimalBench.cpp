@@ -16,7 +16,14 @@ namespace {
 // Save-file shaped values: money with two decimals, whole counts, small
 // fractions, and one at the edge of the range.
 constexpr std::array<const char*, 8> kTexts = {
-    "12.50", "200", "-3.5", "1234567.89", "0.0001", "99999999.99", "3.14159265358979", "79228162514264337593543950335",
+    "12.50",
+    "200",
+    "-3.5",
+    "1234567.89",
+    "0.0001",
+    "99999999.99",
+    "3.14159265358979",
+    "79228162514264337593543950335",
 };
 
 void BM_DecimalParse(benchmark::State& state) {

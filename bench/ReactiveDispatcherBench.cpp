@@ -56,7 +56,8 @@ BENCHMARK(BM_MutexVectorQueue)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::k
 void BM_RunAction(benchmark::State& state) {
     const int producers = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Produce(producers, [](std::function<void()> f) { Morvane::RxSystem::MorvaneRx::RunAction(std::move(f)); });
+        Produce(producers,
+                [](std::function<void()> f) { Morvane::RxSystem::MorvaneRx::RunAction(std::move(f)); });
         g_engine->RunFrame();  // the dispatcher's pass runs them
     }
     state.SetItemsProcessed(state.iterations() * kActions);

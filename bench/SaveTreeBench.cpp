@@ -2,12 +2,12 @@
 // reach for: a setter with its change mark, and a two-key path read.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <cstdlib>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "savegame/storage/StorageServiceProvider.h"

@@ -3,15 +3,15 @@
 // real writer thread, each beside a baseline.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <optional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/crypto/Aes.h"
 #include "platform/io/AtomicFile.h"
@@ -121,7 +121,8 @@ void FillGameTree(const DatabasePtr& db, int stamp) {
         SGNodePtr root = db["root" + std::to_string(r)];
         for (int o = 0; o < 6 + (r < 10 ? 1 : 0); ++o) {
             SGNodePtr object = root["obj" + std::to_string(o)];
-            for (int v = 0; v < 20 && values < 2000; ++v, ++values) object["v" + std::to_string(v)]->SetInt(stamp + v);
+            for (int v = 0; v < 20 && values < 2000; ++v, ++values)
+                object["v" + std::to_string(v)]->SetInt(stamp + v);
         }
     }
 }
@@ -161,9 +162,11 @@ void BM_Baseline_OneFileNlohmannOpenSsl(benchmark::State& state) {
         for (int r = 0; r < 15; ++r)
             for (int o = 0; o < 6 + (r < 10 ? 1 : 0); ++o)
                 for (int v = 0; v < 20 && values < 2000; ++v, ++values)
-                    doc["root" + std::to_string(r)]["obj" + std::to_string(o)]["v" + std::to_string(v)] = stamp + v;
+                    doc["root" + std::to_string(r)]["obj" + std::to_string(o)]["v" + std::to_string(v)] =
+                        stamp + v;
         std::string text = doc.dump();
-        auto cipher = platform::Aes256CbcEncrypt(key, iv, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        auto cipher = platform::Aes256CbcEncrypt(
+            key, iv, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         std::string error;
         if (!platform::AtomicReplace(root / "save.dat", cipher, {.keepBackup = true}, &error)) {
             state.SkipWithError(error.c_str());
@@ -184,8 +187,10 @@ void BM_ChangeToDiskLatency(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         db["money"]["coin"]->SetInt(++i);
-        while (db->HasChangesNeedWriteToStorage()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        while (db->HasChangesNeedWriteToStorage())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(150));  // let the writer settle between samples
     }
     SaveGame::ResetForTesting();
@@ -209,7 +214,8 @@ void BM_BurstChangeToDiskLatency(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (fs::exists(path) && fs::last_write_time(path) != firstWrite) break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     SaveGame::ResetForTesting();

@@ -3,12 +3,11 @@
 // steady-state frame makes, counted by a replaced global operator new. The
 // animator's steady state is measured the same way.
 
-#include <vector>
-
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
+#include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
@@ -41,7 +40,8 @@ struct Scene {
 void BM_Tweens1000(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < kCount; ++i)
-        Tweens::LocalMove(scene.transforms[static_cast<std::size_t>(i)], scene.to[static_cast<std::size_t>(i)], 1)
+        Tweens::LocalMove(scene.transforms[static_cast<std::size_t>(i)],
+                          scene.to[static_cast<std::size_t>(i)], 1)
             .SetLoops(-1, LoopType::Yoyo);
     TweenManager& manager = TweenManager::Current();
     manager.TickNormal();  // first tick: start values taken
@@ -52,7 +52,8 @@ void BM_Tweens1000(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Tweens1000);
@@ -71,7 +72,7 @@ void BM_PlainLerpLoop1000(benchmark::State& state) {
             float e = elapsed[k] += dt;
             int loop = static_cast<int>(e);
             float u = e - static_cast<float>(loop);
-            if (loop & 1) u = 1 - u;             // back and forth
+            if (loop & 1) u = 1 - u;              // back and forth
             float eased = 1 - (1 - u) * (1 - u);  // out-quad
             scene.transforms[k]->set_localPosition(scene.from[k] + (scene.to[k] - scene.from[k]) * eased);
         }
@@ -79,7 +80,8 @@ void BM_PlainLerpLoop1000(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_PlainLerpLoop1000);
@@ -88,7 +90,8 @@ BENCHMARK(BM_PlainLerpLoop1000);
 void BM_EngineFramesWith1000Tweens(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < kCount; ++i)
-        Tweens::LocalMove(scene.transforms[static_cast<std::size_t>(i)], scene.to[static_cast<std::size_t>(i)], 1)
+        Tweens::LocalMove(scene.transforms[static_cast<std::size_t>(i)],
+                          scene.to[static_cast<std::size_t>(i)], 1)
             .SetLoops(-1, LoopType::Yoyo);
     scene.engine.RunFrame();
     long long allocationsBefore = benchsupport::Allocations();
@@ -98,7 +101,8 @@ void BM_EngineFramesWith1000Tweens(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_EngineFramesWith1000Tweens);
 
@@ -129,7 +133,8 @@ void BM_Animators1000(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(benchsupport::Allocations() - allocationsBefore) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
+        static_cast<double>(frames ? frames : 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Animators1000);

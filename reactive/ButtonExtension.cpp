@@ -19,7 +19,8 @@ std::shared_ptr<WaitToken<>> ButtonExtension::WaitClick(platform::Event<>& onCli
 }
 
 std::shared_ptr<WaitToken<>> ButtonExtension::WaitClick(platform::Button* button) {
-    if (!button || button->IsDestroyed()) throw NullReferenceException("Object reference not set to an instance of an object");
+    if (!button || button->IsDestroyed())
+        throw NullReferenceException("Object reference not set to an instance of an object");
     return WaitClick(button->onClick);
 }
 

@@ -41,7 +41,7 @@ inline void ResumeIfAlive(const std::weak_ptr<AsyncFrame>& frame) {
 // by its handle.
 template <class Promise>
 std::function<void()> ResumeCallback(std::coroutine_handle<Promise> handle) {
-    if constexpr (requires(Promise& p) { p.frame; }) {
+    if constexpr (requires(Promise & p) { p.frame; }) {
         return [frame = std::weak_ptr<AsyncFrame>(handle.promise().frame)] { ResumeIfAlive(frame); };
     } else {
         return [handle] { handle.resume(); };

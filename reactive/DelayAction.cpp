@@ -18,6 +18,8 @@ void DelayAction::Initialize() {
     timeExecute = Now() + delayTime;
 }
 
-bool DelayAction::IsTimeToExecute() const { return Now() >= timeExecute; }
+bool DelayAction::IsTimeToExecute() const {
+    return Now() >= timeExecute;
+}
 
 }  // namespace Morvane::RxSystem

@@ -46,8 +46,8 @@ private:
 // subscription is made and bagged in one expression. A null handle is passed
 // through.
 template <class T>
-    requires std::is_base_of_v<IDisposable, T>
-std::shared_ptr<T> AddTo(std::shared_ptr<T> disposable, Disposables& disposables) {
+requires std::is_base_of_v<IDisposable, T> std::shared_ptr<T> AddTo(std::shared_ptr<T> disposable,
+                                                                    Disposables& disposables) {
     disposables.Add(disposable);
     return disposable;
 }

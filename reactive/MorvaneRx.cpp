@@ -78,7 +78,9 @@ inline void RunGuarded(const std::function<void()>& action) {
 
 namespace detail {
 
-void RunAction(std::function<void()> action) { MorvaneRx::RunAction(std::move(action)); }
+void RunAction(std::function<void()> action) {
+    MorvaneRx::RunAction(std::move(action));
+}
 void StartRoutineFromAnyThread(platform::Routine routine) {
     if (MorvaneRx::IsMainThread())
         MorvaneRx::RunCoroutine(std::move(routine));
@@ -105,11 +107,13 @@ void MorvaneRx::AutoInitialize() {
     platform::SceneObject* object = engine->CreateObject("MorvaneRx");
     MorvaneRx* component = object->AddComponent<MorvaneRx>();  // Awake records the main thread
     s.instance = component;
-    engine->DontDestroyOnLoad(object);
+    engine->KeepAcrossSceneLoads(object);
     platform::Log::Info("Auto Initialize MorvaneRx");
 }
 
-bool MorvaneRx::IsMainThread() { return detail::IsMainThread(); }
+bool MorvaneRx::IsMainThread() {
+    return detail::IsMainThread();
+}
 
 void MorvaneRx::RunAction(std::function<void()> action) {
     if (!IsMainThread()) {
@@ -153,7 +157,8 @@ platform::RoutineHandle MorvaneRx::RunCoroutine(platform::Routine routine) {
 std::shared_ptr<WaitToken<platform::RoutineHandle>> MorvaneRx::RunCoroutineAsync(platform::Routine routine) {
     if (IsMainThread()) {
         MorvaneRx* rx = Instance();
-        platform::RoutineHandle handle = rx ? rx->StartRoutine(std::move(routine)) : platform::RoutineHandle{};
+        platform::RoutineHandle handle =
+            rx ? rx->StartRoutine(std::move(routine)) : platform::RoutineHandle{};
         return WaitToken<platform::RoutineHandle>::CreateHasResulted(handle);
     }
     auto token = WaitToken<platform::RoutineHandle>::Create();
@@ -183,7 +188,8 @@ void MorvaneRx::DisposeWhenObjectDestroyed(DisposablePtr disposable, const platf
     const IDisposable* key = disposable.get();
     if (s.dictDisposableWhenObjectDestroyed.contains(key))
         throw std::invalid_argument("An item with the same key has already been added.");
-    s.dictDisposableWhenObjectDestroyed.emplace(key, Registration{std::move(disposable), platform::RefBase(object)});
+    s.dictDisposableWhenObjectDestroyed.emplace(
+        key, Registration{std::move(disposable), platform::RefBase(object)});
 }
 
 void MorvaneRx::CancelDisposeWhenObjectDestroyed(const IDisposable* disposable) {
@@ -203,9 +209,15 @@ std::size_t MorvaneRx::RegisteredDisposableCount() {
     return s.dictDisposableWhenObjectDestroyed.size();
 }
 
-float MorvaneRx::time() { return S().time.load(std::memory_order_acquire); }
-float MorvaneRx::unscaledTime() { return S().unscaledTime.load(std::memory_order_acquire); }
-MorvaneRx* MorvaneRx::Instance() { return S().instance.Lock(); }
+float MorvaneRx::time() {
+    return S().time.load(std::memory_order_acquire);
+}
+float MorvaneRx::unscaledTime() {
+    return S().unscaledTime.load(std::memory_order_acquire);
+}
+MorvaneRx* MorvaneRx::Instance() {
+    return S().instance.Lock();
+}
 
 void MorvaneRx::ResetForTests() {
     DispatcherState& s = S();
@@ -249,7 +261,9 @@ void MorvaneRx::Awake() {
     s.dispatcherExists.store(true, std::memory_order_release);
 }
 
-void MorvaneRx::Start() { CacheTimes(); }
+void MorvaneRx::Start() {
+    CacheTimes();
+}
 
 void MorvaneRx::Update() {
     DispatcherState& s = S();
@@ -301,16 +315,21 @@ void MorvaneRx::Update() {
 
 void MorvaneRx::OnDestroy() {
     DispatcherState& s = S();
-    if (platform::Engine* engine = platform::Engine::Current()) engine->RemoveSceneLoadedListener(m_sceneListener);
+    if (platform::Engine* engine = platform::Engine::Current())
+        engine->RemoveSceneLoadedListener(m_sceneListener);
     if (s.instance.Lock() == this || s.instance.IsEmpty()) {
         s.instance.Reset();
         s.dispatcherExists.store(false, std::memory_order_release);
     }
 }
 
-void MorvaneRx::OnApplicationPause(bool paused) { onApplicationPause.Emit(paused); }
+void MorvaneRx::OnApplicationPause(bool paused) {
+    onApplicationPause.Emit(paused);
+}
 
-void MorvaneRx::OnApplicationQuit() { onApplicationQuit.Emit(); }
+void MorvaneRx::OnApplicationQuit() {
+    onApplicationQuit.Emit();
+}
 
 void MorvaneRx::OnSceneLoaded(const platform::Scene&, platform::LoadSceneMode) {
     DispatcherState& s = S();

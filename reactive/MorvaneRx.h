@@ -55,7 +55,8 @@ public:
     template <class T>
     static std::shared_ptr<WaitToken<T>> RunFunc(std::function<T()> func);
     template <class T>
-    static std::shared_ptr<WaitToken<T>> RunFuncDelay(std::function<T()> func, float delay, bool ignoreTimeScale);
+    static std::shared_ptr<WaitToken<T>> RunFuncDelay(std::function<T()> func, float delay,
+                                                      bool ignoreTimeScale);
 
     // Starts a routine on the dispatcher object. Before the dispatcher exists the
     // start is queued for its first pass (no handle); from another thread once it
@@ -127,7 +128,8 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
 }
 
 template <class T>
-std::shared_ptr<WaitToken<T>> MorvaneRx::RunFuncDelay(std::function<T()> func, float delay, bool ignoreTimeScale) {
+std::shared_ptr<WaitToken<T>> MorvaneRx::RunFuncDelay(std::function<T()> func, float delay,
+                                                      bool ignoreTimeScale) {
     if (delay <= 0 && IsMainThread()) return RunFunc<T>(std::move(func));
     auto token = WaitToken<T>::Create();
     RunActionDelay(

@@ -26,7 +26,8 @@ public:
         std::uintptr_t owner = 0;
         // A failed exchange hands back the owner, which tells a nested take
         // by this thread from one held by another.
-        if (m_owner.compare_exchange_strong(owner, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        if (m_owner.compare_exchange_strong(owner, me, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
             m_depth = 1;
         } else if (owner == me) {
             ++m_depth;

@@ -7,7 +7,9 @@
 
 namespace Morvane::RxSystem {
 
-void RegisterReactiveHooks(platform::Engine& engine) { engine.AddAfterFirstSceneHook(&MorvaneRx::AutoInitialize); }
+void RegisterReactiveHooks(platform::Engine& engine) {
+    engine.AddAfterFirstSceneHook(&MorvaneRx::AutoInitialize);
+}
 
 void RegisterReactiveTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("reactive")) return;

@@ -83,7 +83,8 @@ private:
     [[gnu::always_inline]] void PassLocked(const A&... value) {
         isEmitting = true;
         // Changes are deferred while notifying, so the live slots are iterated as they are.
-        for (const Slot *slotPtr = m_slots.data(), *end = slotPtr + m_slots.size(); slotPtr != end; ++slotPtr) {
+        for (const Slot *slotPtr = m_slots.data(), *end = slotPtr + m_slots.size(); slotPtr != end;
+             ++slotPtr) {
             const Slot& slot = *slotPtr;
             try {
                 // Callback observers are called straight through their callback;
@@ -214,7 +215,7 @@ private:
     }
 
     struct Slot {
-        ObserverPtr observer;  // null: a free slot
+        ObserverPtr observer;                            // null: a free slot
         const std::function<void(const A&...)>* direct;  // the non-empty callback of an ObserverAction
     };
 

@@ -109,18 +109,18 @@ DisposablePtr SubscribeUntilDestroyImpl(BasicObservable<A...>& observable, F&& o
 
 // Subscribes the callback; its handle, or null when refused.
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr Subscribe(BasicObservable<A...>& observable, F&& onEmit) {
-    return observable.Subscribe(
-        std::make_shared<BasicObserverAction<A...>>(std::function<void(const A&...)>(std::forward<F>(onEmit))));
+requires std::invocable<F&, const A&...> DisposablePtr Subscribe(BasicObservable<A...>& observable,
+                                                                 F&& onEmit) {
+    return observable.Subscribe(std::make_shared<BasicObserverAction<A...>>(
+        std::function<void(const A&...)>(std::forward<F>(onEmit))));
 }
 
 // Calls back at the next emission only (once, also when a second emission was
 // queued before the subscription's removal took effect); the subscription is
 // disposed before the callback runs. Disposing the handle first cancels it.
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr SubscribeOnce(BasicObservable<A...>& observable, F&& onEmit) {
+requires std::invocable<F&, const A&...> DisposablePtr SubscribeOnce(BasicObservable<A...>& observable,
+                                                                     F&& onEmit) {
     auto slot = std::make_shared<detail::HandleSlot>();
     auto observer = std::make_shared<BasicObserverAction<A...>>(
         [slot, f = std::function<void(const A&...)>(std::forward<F>(onEmit))](const A&... value) {
@@ -140,28 +140,28 @@ DisposablePtr SubscribeOnce(BasicObservable<A...>& observable, F&& onEmit) {
 // The object may be given as a pointer to a live object (or null) or as a
 // weak reference, which may also be to one already destroyed.
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr SubscribeUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::RefBase& object) {
+requires std::invocable<F&, const A&...> DisposablePtr
+SubscribeUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::RefBase& object) {
     return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), object, false);
 }
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr SubscribeUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::Object* object) {
-    return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), platform::RefBase(object), false);
+requires std::invocable<F&, const A&...> DisposablePtr
+SubscribeUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::Object* object) {
+    return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), platform::RefBase(object),
+                                             false);
 }
 
 // SubscribeUntilDestroy for the next emission only.
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr SubscribeOnceUntilDestroy(BasicObservable<A...>& observable, F&& onEmit,
-                                        const platform::RefBase& object) {
+requires std::invocable<F&, const A&...> DisposablePtr
+SubscribeOnceUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::RefBase& object) {
     return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), object, true);
 }
 template <class... A, class F>
-    requires std::invocable<F&, const A&...>
-DisposablePtr SubscribeOnceUntilDestroy(BasicObservable<A...>& observable, F&& onEmit,
-                                        const platform::Object* object) {
-    return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), platform::RefBase(object), true);
+requires std::invocable<F&, const A&...> DisposablePtr
+SubscribeOnceUntilDestroy(BasicObservable<A...>& observable, F&& onEmit, const platform::Object* object) {
+    return detail::SubscribeUntilDestroyImpl(observable, std::forward<F>(onEmit), platform::RefBase(object),
+                                             true);
 }
 
 // A new token finished by the next emission (with its value; a second
@@ -183,7 +183,8 @@ std::shared_ptr<WaitToken<A...>> WaitEmit(BasicObservable<A...>& observable) {
 // WaitEmit whose token is canceled instead when `object` is missing or
 // destroyed at the emission (no test at the call).
 template <class... A>
-std::shared_ptr<WaitToken<A...>> WaitEmitUntilDestroy(BasicObservable<A...>& observable, platform::RefBase ref) {
+std::shared_ptr<WaitToken<A...>> WaitEmitUntilDestroy(BasicObservable<A...>& observable,
+                                                      platform::RefBase ref) {
     auto token = WaitToken<A...>::Create();
     auto slot = std::make_shared<detail::HandleSlot>();
     auto observer = std::make_shared<BasicObserverAction<A...>>([slot, token, ref](const A&... value) {

@@ -31,15 +31,18 @@ AsyncAction AwaitRace(std::shared_ptr<WaitToken<>> token) {
 
 void TestMorvaneRx::Start() {
     SubscribeUntilDestroy(
-        m_subject, [this](int value) {
+        m_subject,
+        [this](int value) {
             ++m_emitCount;
             platform::Log::Info("Subject emitted " + std::to_string(value));
         },
         this);
     SubscribeOnceUntilDestroy(
-        m_subject, [](int value) { platform::Log::Info("Subject first emission " + std::to_string(value)); }, this);
+        m_subject, [](int value) { platform::Log::Info("Subject first emission " + std::to_string(value)); },
+        this);
     hp.SubscribeUntilDestroy(
-        [](const float& value) { platform::Log::Info("On Hp Changed: " + platform::FormatFloatG7(value)); }, this);
+        [](const float& value) { platform::Log::Info("On Hp Changed: " + platform::FormatFloatG7(value)); },
+        this);
     auto received = m_stressReceived;
     m_stressHandle = Subscribe(m_stressSubject, [received](int) { received->fetch_add(1); });
 }
@@ -64,7 +67,9 @@ void TestMorvaneRx::RightClick() {
     MorvaneRx::RunActionDelayUnscaledTime([] { platform::Log::Info("RunActionDelay done"); }, delaySeconds);
 }
 
-void TestMorvaneRx::EmitSubject() { m_subject.Emit(m_emitCount + 1); }
+void TestMorvaneRx::EmitSubject() {
+    m_subject.Emit(m_emitCount + 1);
+}
 
 void TestMorvaneRx::StartTokenWithTimeOut() {
     auto token = WaitToken<>::Create();

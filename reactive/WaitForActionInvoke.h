@@ -13,7 +13,7 @@
 
 namespace Morvane::RxSystem {
 
-class WaitForActionInvoke : public platform::CustomYieldInstruction {
+class WaitForActionInvoke : public platform::CustomWait {
 public:
     explicit WaitForActionInvoke(std::function<void()>& action);
     bool keepWaiting() override { return !m_invoked->load(std::memory_order_acquire); }

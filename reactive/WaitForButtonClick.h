@@ -13,7 +13,7 @@
 
 namespace Morvane::RxSystem {
 
-class WaitForButtonClick : public platform::CustomYieldInstruction {
+class WaitForButtonClick : public platform::CustomWait {
 public:
     explicit WaitForButtonClick(platform::Button* button, std::int32_t required = 1);
     ~WaitForButtonClick() override;

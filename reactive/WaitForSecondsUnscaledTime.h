@@ -7,7 +7,7 @@
 
 namespace Morvane::RxSystem {
 
-class WaitForSecondsUnscaledTime : public platform::CustomYieldInstruction {
+class WaitForSecondsUnscaledTime : public platform::CustomWait {
 public:
     explicit WaitForSecondsUnscaledTime(float time) : waitTime(time) {}
     bool keepWaiting() override;

@@ -11,7 +11,7 @@
 
 namespace Morvane::RxSystem {
 
-class WaitForTaskEnd : public platform::CustomYieldInstruction {
+class WaitForTaskEnd : public platform::CustomWait {
 public:
     // Runs the action on a new background job and waits for it.
     explicit WaitForTaskEnd(std::function<void()> actionToExecuteInAnotherThread);

@@ -65,7 +65,8 @@ public:
             InvokeActionInMainThread(std::move(action));
             return Self();
         }
-        detail::StartRoutineFromAnyThread(TimeOutRoutine(SharedSelf(), std::move(action), timeOut, useUnscaledTime));
+        detail::StartRoutineFromAnyThread(
+            TimeOutRoutine(SharedSelf(), std::move(action), timeOut, useUnscaledTime));
         return Self();
     }
     TWaitToken& OnFinishTimeOutScaledTime(Callback action, float timeOut) {
@@ -196,7 +197,8 @@ protected:
     // the main thread the callbacks move to the delivery list instead, in the
     // same locked section, so a callback registered before the delivery runs
     // joins them behind; true then: the delivery must be scheduled.
-    bool TakeListsOnFinish(std::vector<Callback>& callbacks, std::vector<std::shared_ptr<TWaitToken>>& children) {
+    bool TakeListsOnFinish(std::vector<Callback>& callbacks,
+                           std::vector<std::shared_ptr<TWaitToken>>& children) {
         children.swap(listChild);
         if (listOnFinish.empty()) return false;
         if (detail::IsMainThread()) {

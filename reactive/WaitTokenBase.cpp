@@ -140,6 +140,8 @@ void WaitTokenBase::EndJobs() {
         if (source) source->TrySetResult();
 }
 
-platform::Task WaitTokenBase::WaitTaskBase() { return JobFor(0); }
+platform::Task WaitTokenBase::WaitTaskBase() {
+    return JobFor(0);
+}
 
 }  // namespace Morvane::RxSystem

@@ -39,7 +39,7 @@ inline constexpr const char* kTokenNotFinished = "WaitToken is not finished. Ple
 inline constexpr const char* kTokenCanceled = "No result because was canceled";
 inline constexpr const char* kCannotSetResult = "WaitToken finished, cannot set result!";
 
-class WaitTokenBase : public platform::CustomYieldInstruction, public std::enable_shared_from_this<WaitTokenBase> {
+class WaitTokenBase : public platform::CustomWait, public std::enable_shared_from_this<WaitTokenBase> {
 protected:
     // Only the token classes can make one, so a token is never built outside
     // a factory (on the stack or by a bare std::make_shared).
@@ -81,11 +81,14 @@ public:
     // Finish as faulted; a finished token only logs an error.
     void SetFault(std::optional<std::int64_t> errorCode, std::optional<std::string> errorMessage,
                   std::exception_ptr rawException);
-    void SetFault(std::exception_ptr exception) { SetFault(std::nullopt, std::nullopt, std::move(exception)); }
+    void SetFault(std::exception_ptr exception) {
+        SetFault(std::nullopt, std::nullopt, std::move(exception));
+    }
     void SetFault(std::int64_t errorCode) { SetFault(errorCode, std::nullopt, nullptr); }
     void SetFault(std::string errorMessage) { SetFault(std::nullopt, std::move(errorMessage), nullptr); }
     void SetFault(const char* errorMessage) {
-        SetFault(std::nullopt, errorMessage ? std::optional<std::string>(errorMessage) : std::nullopt, nullptr);
+        SetFault(std::nullopt, errorMessage ? std::optional<std::string>(errorMessage) : std::nullopt,
+                 nullptr);
     }
     void SetFault(std::int64_t errorCode, std::string errorMessage) {
         SetFault(errorCode, std::move(errorMessage), nullptr);

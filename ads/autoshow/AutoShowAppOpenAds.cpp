@@ -19,7 +19,7 @@ void AutoShowAppOpenAds::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void AutoShowAppOpenAds::OnDestroy() {
@@ -65,7 +65,7 @@ platform::Routine AutoShowAppOpenAds::CheckAndShowAdsWhenOpenApp() {
             checkAndShowAdsWhenOpenAppCr = {};
             co_return;
         }
-        co_yield platform::WaitForSecondsRealtime{0.5f};
+        co_yield platform::WaitForRealSeconds{0.5f};
     }
 }
 
@@ -81,7 +81,7 @@ platform::Routine AutoShowAppOpenAds::CheckAndShowAdsEveryTimeResumeApp() {
             AdsManager::AppOpen().Show();
             co_return;
         }
-        co_yield platform::WaitForSecondsRealtime{0.25f};
+        co_yield platform::WaitForRealSeconds{0.25f};
     }
 }
 

@@ -13,7 +13,7 @@ void AutoShowBanner::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void AutoShowBanner::OnDestroy() {

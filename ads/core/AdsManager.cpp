@@ -48,7 +48,7 @@ void AdsManager::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
     if (wtWaitHasInstance && !wtWaitHasInstance->IsFinished()) wtWaitHasInstance->SetResult();
 }
 
@@ -134,7 +134,7 @@ void AdsManager::ResetForTests() {
 
 platform::Routine AdsManager::InitTimeline() {
     for (SubAdsManager* manager : AllFormatManagers()) manager->adsManager = this;
-    for (int i = 0; i < 5; ++i) co_yield platform::WaitForEndOfFrame{};
+    for (int i = 0; i < 5; ++i) co_yield platform::WaitForFrameEnd{};
 
     // Every network starts before any is waited for, so their start-ups overlap.
     std::vector<StartedNetwork> started;
@@ -155,7 +155,7 @@ platform::Routine AdsManager::InitTimeline() {
 
     for (std::size_t i = 0; i < started.size(); ++i) {
         if (started[i].token) {
-            std::shared_ptr<platform::CustomYieldInstruction> wait = started[i].token;
+            std::shared_ptr<platform::CustomWait> wait = started[i].token;
             co_yield wait;
         }
         // A start that threw, or a token canceled or faulted, is a failed start.
@@ -170,7 +170,7 @@ platform::Routine AdsManager::InitTimeline() {
     s_isInitialized = true;
     if (wtWaitInitialized && !wtWaitInitialized->IsFinished()) wtWaitInitialized->SetResult();
 
-    co_yield platform::WaitForSecondsRealtime{1};
+    co_yield platform::WaitForRealSeconds{1};
     LoadAllAdsNotReady();
     StartRoutine(CheckAndLoadAllAdsNotReadyLoop());
 }
@@ -178,7 +178,7 @@ platform::Routine AdsManager::InitTimeline() {
 platform::Routine AdsManager::CheckAndLoadAllAdsNotReadyLoop() {
     const float interval = adsCheckingInterval < 1 ? 1.0f : adsCheckingInterval;
     while (true) {
-        co_yield platform::WaitForSecondsRealtime{interval};
+        co_yield platform::WaitForRealSeconds{interval};
         LoadAllAdsNotReady();
     }
 }

@@ -13,7 +13,7 @@ namespace {
 platform::Routine DelayThenRun(float delayTime, std::function<void()> action) {
     for (int i = 0; i < 10; ++i) co_yield nullptr;
     if (delayTime > 0) {
-        std::shared_ptr<platform::CustomYieldInstruction> wait =
+        std::shared_ptr<platform::CustomWait> wait =
             std::make_shared<RxSystem::WaitForSecondsUnscaledTime>(delayTime);
         co_yield wait;
     }

@@ -62,7 +62,7 @@ FakeAdsAppOpenUI* FakeAdsService::AppOpenUI() {
 
 bool FakeAdsService::IsBannerViewShowing() {
     FakeAdsBannerUI* view = BannerUI();
-    return view && view->gameObject()->activeInHierarchy();
+    return view && view->gameObject()->activeInTree();
 }
 
 }  // namespace Morvane::AdsSystem::FakeAds

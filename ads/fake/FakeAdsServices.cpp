@@ -53,7 +53,7 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network,
                                  std::shared_ptr<Token<Traits>> token) {
     using ShowResult = typename Traits::ShowResult;
     FakeAdsService* owner = network.Lock();
-    co_yield platform::WaitForSecondsRealtime{owner ? owner->delayShowAds : 0};
+    co_yield platform::WaitForRealSeconds{owner ? owner->delayShowAds : 0};
     owner = network.Lock();
     if constexpr (std::is_same_v<Traits, AppOpenTraits>) {
         FakeAdsAppOpenUI* view = owner ? owner->AppOpenUI() : nullptr;
@@ -82,7 +82,7 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network,
 platform::Routine BannerFlow(platform::Ref<FakeAdsService> network,
                              std::shared_ptr<Token<BannerTraits>> token) {
     FakeAdsService* owner = network.Lock();
-    co_yield platform::WaitForSecondsRealtime{owner ? owner->delayShowBanner : 0};
+    co_yield platform::WaitForRealSeconds{owner ? owner->delayShowBanner : 0};
     owner = network.Lock();
     FakeAdsBannerUI* view = owner ? owner->BannerUI() : nullptr;
     if (owner) owner->bannerWillShow = false;
@@ -97,7 +97,7 @@ platform::Routine BannerFlow(platform::Ref<FakeAdsService> network,
 platform::Routine NativeFlow(platform::Ref<FakeAdsService> network, std::shared_ptr<NativeLayout> layout,
                              std::shared_ptr<Token<NativeTraits>> token) {
     FakeAdsService* owner = network.Lock();
-    co_yield platform::WaitForSecondsRealtime{owner ? owner->delayShowNative : 0};
+    co_yield platform::WaitForRealSeconds{owner ? owner->delayShowNative : 0};
     platform::Resources& resources = platform::Engine::Require().resources();
     layout->mainIcon.SetContent(resources.Load<platform::Texture>(FakeAdsService::nativeMainIconPath));
     layout->choicesIcon.SetContent(resources.Load<platform::Texture>(FakeAdsService::nativeChoicesIconPath));

@@ -124,7 +124,7 @@ platform::Routine MediationAdsService::ConsentStep(Configuration configuration, 
         if (saved == GdrpStatus::NotDetermined) {
             std::shared_ptr<WaitToken<bool>> answer = PopupGDRPManager::OpenStatic();
             if (answer) {
-                std::shared_ptr<platform::CustomYieldInstruction> wait = answer;
+                std::shared_ptr<platform::CustomWait> wait = answer;
                 co_yield wait;
                 const bool accepted = answer->HasResulted() && answer->Result();
                 MediationSdk::Instance().SetHasUserConsent(accepted);

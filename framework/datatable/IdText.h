@@ -19,7 +19,8 @@ std::string IdText(const T& id) {
     } else if constexpr (std::is_enum_v<T>) {
         const auto& names = platform::EnumNames<T>::names;
         const auto value = static_cast<std::int64_t>(id);
-        if (value >= 0 && static_cast<std::size_t>(value) < names.size() && names[static_cast<std::size_t>(value)])
+        if (value >= 0 && static_cast<std::size_t>(value) < names.size() &&
+            names[static_cast<std::size_t>(value)])
             return names[static_cast<std::size_t>(value)];
         return std::to_string(value);
     } else if constexpr (std::is_same_v<T, bool>) {

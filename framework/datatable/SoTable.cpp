@@ -3,7 +3,8 @@
 namespace Morvane::DataTableSystem::SoTableSystem::detail {
 
 void LogDuplicateRow(const std::string& tablePath, const std::string& ids) {
-    platform::Log::Error("Duplicate row id in table '" + tablePath + "': " + ids + "; the table is not indexed");
+    platform::Log::Error("Duplicate row id in table '" + tablePath + "': " + ids +
+                         "; the table is not indexed");
 }
 
 void LogMissingRow(const std::string& tablePath, std::size_t index) {

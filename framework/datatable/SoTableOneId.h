@@ -71,7 +71,8 @@ typename SoTableOneId<TTable, TRow, TId>::RowPtr SoTableOneId<TTable, TRow, TId>
 }
 
 template <class TTable, class TRow, class TId>
-typename SoTableOneId<TTable, TRow, TId>::RowPtr SoTableOneId<TTable, TRow, TId>::GetRowByIdWithLog(const TId& id) {
+typename SoTableOneId<TTable, TRow, TId>::RowPtr SoTableOneId<TTable, TRow, TId>::GetRowByIdWithLog(
+    const TId& id) {
     SoTableOneId* table = Indexed();
     if (!table) return nullptr;
     const RowPtr* row = table->m_dictRow->Find(id);

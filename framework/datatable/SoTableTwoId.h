@@ -129,7 +129,7 @@ auto SoTableTwoId<TTable, TRow, TId1, TId2>::GetListRowByIdWithLog(const TId1& i
 
 template <class TTable, class TRow, class TId1, class TId2>
 bool SoTableTwoId<TTable, TRow, TId1, TId2>::PatchTable_ReplaceRow(const TId1& id1, const TId2& id2,
-                                                                    RowPtr newRow) {
+                                                                   RowPtr newRow) {
     SoTableTwoId* table = Indexed();
     if (!table || !newRow) return false;
     InnerDict* inner = table->m_dictRow->Find(id1);
@@ -168,7 +168,8 @@ bool SoTableTwoId<TTable, TRow, TId1, TId2>::PatchTable_AddRow(RowPtr newRow) {
 }
 
 template <class TTable, class TRow, class TId1, class TId2>
-bool SoTableTwoId<TTable, TRow, TId1, TId2>::PathTable_ReplaceDictRowById1(const TId1& id1, const InnerDict& dict) {
+bool SoTableTwoId<TTable, TRow, TId1, TId2>::PathTable_ReplaceDictRowById1(const TId1& id1,
+                                                                           const InnerDict& dict) {
     SoTableTwoId* table = Indexed();
     if (!table) return false;
     InnerDict* inner = table->m_dictRow->Find(id1);

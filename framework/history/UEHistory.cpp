@@ -44,15 +44,23 @@ bool UEHistory::ValidateAndTryFixNameAndParameter(std::string& eventName, std::s
     return true;
 }
 
-std::string UEHistory::DateToString(const DateTime& date) { return date.ToString(kDayFormat); }
+std::string UEHistory::DateToString(const DateTime& date) {
+    return date.ToString(kDayFormat);
+}
 
 std::optional<DateTime> UEHistory::StringToDate(const std::string& text) {
     return DateTime::TryParseExact(text, kDayFormat);
 }
 
-SGNodePtr UEHistory::UserEventHistoryNode() { return (*SaveGame::Default())[userEventHistory_key]; }
-SGNodePtr UEHistory::DateNode() { return (*UserEventHistoryNode())[date_key]; }
-SGNodePtr UEHistory::TotalNode() { return (*UserEventHistoryNode())[total_key]; }
+SGNodePtr UEHistory::UserEventHistoryNode() {
+    return (*SaveGame::Default())[userEventHistory_key];
+}
+SGNodePtr UEHistory::DateNode() {
+    return (*UserEventHistoryNode())[date_key];
+}
+SGNodePtr UEHistory::TotalNode() {
+    return (*UserEventHistoryNode())[total_key];
+}
 
 void UEHistory::PostOnChanged(const std::string& eventName, const std::string& eventParameter) {
     onChanged().Emit(OnUEHChangedData{eventName, eventParameter});
@@ -77,7 +85,8 @@ void UEHistory::PlusAmountOfDate(const DateTime& date, std::string eventName, fl
     PlusAmountOfDate(date, std::move(eventName), std::string(), amount);
 }
 
-void UEHistory::PlusAmountOfDate(const DateTime& date, std::string name, std::string parameter, float amount) {
+void UEHistory::PlusAmountOfDate(const DateTime& date, std::string name, std::string parameter,
+                                 float amount) {
     if (!ValidateAndTryFixNameAndParameter(name, parameter)) return;
     SGNodePtr day = Entry((*DateNode())[DateToString(date)], name, parameter);
     day->SetFloat(day->GetFloat() + amount);
@@ -119,7 +128,8 @@ float UEHistory::GetAmountOfDate(const DateTime& date, std::vector<UEHSearchData
     if (!DateNode()->TryGetChild(DateToString(date), day)) return 0;
     float sum = 0;
     for (UEHSearchData& s : listSearchData)
-        if (ValidateAndTryFixNameAndParameter(s.name, s.parameter)) sum += Entry(day, s.name, s.parameter)->GetFloat();
+        if (ValidateAndTryFixNameAndParameter(s.name, s.parameter))
+            sum += Entry(day, s.name, s.parameter)->GetFloat();
     return sum;
 }
 
@@ -129,7 +139,8 @@ float UEHistory::GetAmountOfDate(const DateTime& date, const std::vector<std::st
     float sum = 0;
     for (std::string name : listEventName) {
         std::string parameter = kEmptyParameter;
-        if (ValidateAndTryFixNameAndParameter(name, parameter)) sum += Entry(day, name, parameter)->GetFloat();
+        if (ValidateAndTryFixNameAndParameter(name, parameter))
+            sum += Entry(day, name, parameter)->GetFloat();
     }
     return sum;
 }
@@ -152,7 +163,8 @@ void ForDaysInRange(const SGNodePtr& dates, const DateTime& from, const DateTime
 }
 }  // namespace
 
-float UEHistory::GetAmountInDateRange(const DateTime& fromDate, const DateTime& toDate, std::string eventName) {
+float UEHistory::GetAmountInDateRange(const DateTime& fromDate, const DateTime& toDate,
+                                      std::string eventName) {
     return GetAmountInDateRange(fromDate, toDate, std::move(eventName), std::string());
 }
 
@@ -185,7 +197,9 @@ float UEHistory::GetAmountInDateRange(const DateTime& fromDate, const DateTime& 
 
 // ------------------------------------------------------------------ totals
 
-float UEHistory::GetTotalAmount(std::string eventName) { return GetTotalAmount(std::move(eventName), std::string()); }
+float UEHistory::GetTotalAmount(std::string eventName) {
+    return GetTotalAmount(std::move(eventName), std::string());
+}
 
 float UEHistory::GetTotalAmount(std::string name, std::string parameter) {
     if (!ValidateAndTryFixNameAndParameter(name, parameter)) return 0;

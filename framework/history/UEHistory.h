@@ -41,17 +41,19 @@ public:
     static void PlusAmountToday(std::string eventName, std::string eventParameter, float amount);
     static void PlusAmountToday(std::string eventName, int amount);
     static void PlusAmountToday(std::string eventName, const platform::Decimal& amount);
-    static void PlusAmountOfDate(const platform::DateTime& date, std::string eventName, std::string eventParameter,
-                                 float amount);
+    static void PlusAmountOfDate(const platform::DateTime& date, std::string eventName,
+                                 std::string eventParameter, float amount);
     static void PlusAmountOfDate(const platform::DateTime& date, std::string eventName, float amount);
-    static void SetAmountOfDate(const platform::DateTime& date, std::string eventName, std::string eventParameter,
-                                float amount);
+    static void SetAmountOfDate(const platform::DateTime& date, std::string eventName,
+                                std::string eventParameter, float amount);
     static void SetAmountOfDate(const platform::DateTime& date, std::string eventName, float amount);
 
-    static float GetAmountOfDate(const platform::DateTime& date, std::string eventName, std::string eventParameter);
+    static float GetAmountOfDate(const platform::DateTime& date, std::string eventName,
+                                 std::string eventParameter);
     static float GetAmountOfDate(const platform::DateTime& date, std::string eventName);
     static float GetAmountOfDate(const platform::DateTime& date, std::vector<UEHSearchData>& listSearchData);
-    static float GetAmountOfDate(const platform::DateTime& date, const std::vector<std::string>& listEventName);
+    static float GetAmountOfDate(const platform::DateTime& date,
+                                 const std::vector<std::string>& listEventName);
 
     static float GetAmountInDateRange(const platform::DateTime& fromDate, const platform::DateTime& toDate,
                                       std::string eventName, std::string eventParameter);

@@ -118,7 +118,8 @@ void InputGolden::UpdateTouchMoveDeltaAndMoveDeltaRelative() {
         return;
     }
     // At least as tall as the reference shape (one pixel of tolerance): scale by width.
-    const float scale = width / aspect - 1 <= height ? screenSizeReference.x / width : screenSizeReference.y / height;
+    const float scale =
+        width / aspect - 1 <= height ? screenSizeReference.x / width : screenSizeReference.y / height;
     touchMoveDeltaRelative = touchMoveDelta * scale;
 }
 

@@ -22,9 +22,13 @@ FontLocalizationSetting* FontLocalizationSetting::Instance() {
     return g_instance.Lock();
 }
 
-bool FontLocalizationSetting::HasInstance() { return LoadSettingsAsset() != nullptr; }
+bool FontLocalizationSetting::HasInstance() {
+    return LoadSettingsAsset() != nullptr;
+}
 
-void FontLocalizationSetting::ResetInstance() { g_instance.Reset(); }
+void FontLocalizationSetting::ResetInstance() {
+    g_instance.Reset();
+}
 
 FontLocalization* FontLocalizationSetting::GetFontLocalization(const std::string& languageId) {
     for (FontLocalization& f : listFontLocalization)
@@ -40,8 +44,8 @@ LocalizedFont* FontLocalizationSetting::GetLocalizedFont(const std::string& lang
     return nullptr;
 }
 
-LocalizedFontMaterial* FontLocalizationSetting::GetLocalizedFontMaterial(const std::string& languageId, int fontId,
-                                                                         int materialId) {
+LocalizedFontMaterial* FontLocalizationSetting::GetLocalizedFontMaterial(const std::string& languageId,
+                                                                         int fontId, int materialId) {
     LocalizedFont* font = GetLocalizedFont(languageId, fontId);
     if (!font) return nullptr;
     for (LocalizedFontMaterial& m : font->listMaterial)

@@ -86,7 +86,8 @@ public:
     // The first font localization of the language, or nullptr.
     FontLocalization* GetFontLocalization(const std::string& languageId);
     LocalizedFont* GetLocalizedFont(const std::string& languageId, int fontId);
-    LocalizedFontMaterial* GetLocalizedFontMaterial(const std::string& languageId, int fontId, int materialId);
+    LocalizedFontMaterial* GetLocalizedFontMaterial(const std::string& languageId, int fontId,
+                                                    int materialId);
 };
 
 }  // namespace Morvane::LocalizationSystem

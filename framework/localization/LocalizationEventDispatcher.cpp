@@ -71,7 +71,9 @@ void LocalizationEventDispatcher::ResetForTests() {
     g_instance.Reset();
 }
 
-LocalizationEventDispatcher* LocalizationEventDispatcher::ExistingInstance() { return g_instance.Lock(); }
+LocalizationEventDispatcher* LocalizationEventDispatcher::ExistingInstance() {
+    return g_instance.Lock();
+}
 
 LocalizationEventDispatcher* LocalizationEventDispatcher::Instance() {
     if (LocalizationEventDispatcher* existing = g_instance.Lock()) return existing;
@@ -134,11 +136,12 @@ void LocalizationEventDispatcher::PostOnLanguageChanged(const std::string& langu
     const std::uint64_t serial = ++g_postSerial;
     // A copy: a listener that changes the language may end the caller's string.
     const std::string id = languageId;
-    if (!Walk<LanguageChangedCallback>(serial, [] { return &listActionPersistent(); },
-                                       [](const LanguageChangedAction& a) { a(); }))
+    if (!Walk<LanguageChangedCallback>(
+            serial, [] { return &listActionPersistent(); }, [](const LanguageChangedAction& a) { a(); }))
         return;
-    if (!Walk<LanguageChangedCallbackWithId>(serial, [] { return &listActionWithParameterPersistent(); },
-                                             [&id](const LanguageChangedActionWithId& a) { a(id); }))
+    if (!Walk<LanguageChangedCallbackWithId>(
+            serial, [] { return &listActionWithParameterPersistent(); },
+            [&id](const LanguageChangedActionWithId& a) { a(id); }))
         return;
     if (!g_instance.Lock()) return;
     // The instance may be destroyed by a callback: its lists are reached through the handle each time.
@@ -160,4 +163,3 @@ void LocalizationEventDispatcher::PostOnLanguageChanged(const std::string& langu
 }
 
 }  // namespace Morvane::LocalizationSystem
-

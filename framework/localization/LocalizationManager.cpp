@@ -23,7 +23,9 @@ namespace {
 
 using platform::Log;
 
-std::string NormalizedName(const std::string& name) { return platform::ToLowerInvariant(platform::Trim(name)); }
+std::string NormalizedName(const std::string& name) {
+    return platform::ToLowerInvariant(platform::Trim(name));
+}
 
 // Adds a lookup entry; a second entry under the same key is bad data.
 template <class Map, class Key, class Value>
@@ -197,28 +199,33 @@ int LocalizationManager::GetMaterialIdByName(int fontId, const std::string& mate
 LanguageChangedCallback LocalizationManager::ListenOnLanguageChanged(LanguageChangedCallback callBack) {
     return LocalizationEventDispatcher::ListenOnLanguageChanged(std::move(callBack), false);
 }
-LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChanged(LanguageChangedCallbackWithId callBack) {
+LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChanged(
+    LanguageChangedCallbackWithId callBack) {
     return LocalizationEventDispatcher::ListenOnLanguageChanged(std::move(callBack), false);
 }
 LanguageChangedCallback LocalizationManager::ListenOnLanguageChanged(LanguageChangedAction callBack) {
     return ListenOnLanguageChanged(std::make_shared<LanguageChangedAction>(std::move(callBack)));
 }
-LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChanged(LanguageChangedActionWithId callBack) {
+LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChanged(
+    LanguageChangedActionWithId callBack) {
     return ListenOnLanguageChanged(std::make_shared<LanguageChangedActionWithId>(std::move(callBack)));
 }
-LanguageChangedCallback LocalizationManager::ListenOnLanguageChangedPersistent(LanguageChangedCallback callBack) {
+LanguageChangedCallback LocalizationManager::ListenOnLanguageChangedPersistent(
+    LanguageChangedCallback callBack) {
     return LocalizationEventDispatcher::ListenOnLanguageChanged(std::move(callBack), true);
 }
 LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChangedPersistent(
     LanguageChangedCallbackWithId callBack) {
     return LocalizationEventDispatcher::ListenOnLanguageChanged(std::move(callBack), true);
 }
-LanguageChangedCallback LocalizationManager::ListenOnLanguageChangedPersistent(LanguageChangedAction callBack) {
+LanguageChangedCallback LocalizationManager::ListenOnLanguageChangedPersistent(
+    LanguageChangedAction callBack) {
     return ListenOnLanguageChangedPersistent(std::make_shared<LanguageChangedAction>(std::move(callBack)));
 }
 LanguageChangedCallbackWithId LocalizationManager::ListenOnLanguageChangedPersistent(
     LanguageChangedActionWithId callBack) {
-    return ListenOnLanguageChangedPersistent(std::make_shared<LanguageChangedActionWithId>(std::move(callBack)));
+    return ListenOnLanguageChangedPersistent(
+        std::make_shared<LanguageChangedActionWithId>(std::move(callBack)));
 }
 bool LocalizationManager::UnListenOnLanguageChanged(const LanguageChangedCallback& callBack) {
     return LocalizationEventDispatcher::UnListenOnLanguageChanged(callBack, false);

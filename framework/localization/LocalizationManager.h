@@ -62,9 +62,11 @@ public:
     static LanguageChangedCallbackWithId ListenOnLanguageChanged(LanguageChangedActionWithId callBack);
     // Process-wide listeners.
     static LanguageChangedCallback ListenOnLanguageChangedPersistent(LanguageChangedCallback callBack);
-    static LanguageChangedCallbackWithId ListenOnLanguageChangedPersistent(LanguageChangedCallbackWithId callBack);
+    static LanguageChangedCallbackWithId ListenOnLanguageChangedPersistent(
+        LanguageChangedCallbackWithId callBack);
     static LanguageChangedCallback ListenOnLanguageChangedPersistent(LanguageChangedAction callBack);
-    static LanguageChangedCallbackWithId ListenOnLanguageChangedPersistent(LanguageChangedActionWithId callBack);
+    static LanguageChangedCallbackWithId ListenOnLanguageChangedPersistent(
+        LanguageChangedActionWithId callBack);
     static bool UnListenOnLanguageChanged(const LanguageChangedCallback& callBack);
     static bool UnListenOnLanguageChanged(const LanguageChangedCallbackWithId& callBack);
     static bool UnListenOnLanguageChangedPersistent(const LanguageChangedCallback& callBack);

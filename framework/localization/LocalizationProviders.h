@@ -25,7 +25,8 @@ public:
 class LocalizationSpriteProvider : public platform::Asset {
 public:
     using SpriteData = std::unordered_map<std::string, platform::Ref<platform::Sprite>>;
-    virtual SpriteData LoadDataForEditor(const LocalizationLanguage& language, const LocalizationGroup& group) = 0;
+    virtual SpriteData LoadDataForEditor(const LocalizationLanguage& language,
+                                         const LocalizationGroup& group) = 0;
     virtual bool SaveDataForEditor(const LocalizationLanguage& language, const LocalizationGroup& group,
                                    const SpriteData& data) = 0;
     virtual SpriteData LoadData(const LocalizationLanguage& language, const LocalizationGroup& group) = 0;

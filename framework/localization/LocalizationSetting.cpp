@@ -42,12 +42,17 @@ LocalizationSetting* LocalizationSetting::Instance() {
         if (!loaded && !error.empty() && resources.ReadText(settingAssetPath)) platform::Log::Error(error);
     }
     g_instance = loaded;
-    if (!loaded) platform::Log::Error("Localization setting not found! Please create in Localization Window!");
+    if (!loaded)
+        platform::Log::Error("Localization setting not found! Please create in Localization Window!");
     return loaded;
 }
 
-bool LocalizationSetting::HasInstance() { return LoadSettingsAsset() != nullptr; }
+bool LocalizationSetting::HasInstance() {
+    return LoadSettingsAsset() != nullptr;
+}
 
-void LocalizationSetting::ResetInstance() { g_instance.Reset(); }
+void LocalizationSetting::ResetInstance() {
+    g_instance.Reset();
+}
 
 }  // namespace Morvane::LocalizationSystem

@@ -38,7 +38,8 @@ TextData LocalizationTextProviderAsset::LoadData(const LocalizationLanguage& lan
         std::string text;
         if (cell) {
             text = cell->text;
-        } else if (const LocalizationTextCell* fallback = defaultId.empty() ? nullptr : CellOf(row, defaultId)) {
+        } else if (const LocalizationTextCell* fallback =
+                       defaultId.empty() ? nullptr : CellOf(row, defaultId)) {
             text = fallback->text;
             platform::Log::Warning("Missing translation of key \"" + row.key + "\" (group " +
                                    std::to_string(group.id) + ") for language \"" + language.id +

@@ -49,13 +49,15 @@ void TextLabelLocalization::UpdateFont() {
     if (!m_useFontLocalization) return;
     platform::FontAsset* font = LocalizationManager::GetFontAsset(m_fontId);
     if (!font) {
-        Log::Error("Font asset is empty, the font is not set. Font id: " + std::to_string(m_fontId), gameObject());
+        Log::Error("Font asset is empty, the font is not set. Font id: " + std::to_string(m_fontId),
+                   gameObject());
         return;
     }
     platform::Material* material = LocalizationManager::GetFontMaterialAsset(m_fontId, m_materialId);
     if (!material) {
-        Log::Error("Font material is empty, the material is not set. Material id: " + std::to_string(m_materialId),
-                   gameObject());
+        Log::Error(
+            "Font material is empty, the material is not set. Material id: " + std::to_string(m_materialId),
+            gameObject());
         return;
     }
     platform::TextLabel* label = textComponent();

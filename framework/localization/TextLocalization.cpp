@@ -15,7 +15,8 @@ using platform::Log;
 
 namespace {
 
-constexpr const char* kDestroyedLine = "<color=red>Element Language này đã bị destroy ---> Remove Action</color>";
+constexpr const char* kDestroyedLine =
+    "<color=red>Element Language này đã bị destroy ---> Remove Action</color>";
 
 }  // namespace
 
@@ -48,7 +49,9 @@ void TextLocalization::Start() {
     if (m_updateTextOnStart) UpdateText();
 }
 
-void TextLocalization::OnDestroy() { RemoveListener(); }
+void TextLocalization::OnDestroy() {
+    RemoveListener();
+}
 
 void TextLocalization::RemoveListener() {
     if (!actionOnLanguageChanged) return;
@@ -56,7 +59,9 @@ void TextLocalization::RemoveListener() {
     actionOnLanguageChanged.reset();
 }
 
-void TextLocalization::OnLanguageChanged() { UpdateText(); }
+void TextLocalization::OnLanguageChanged() {
+    UpdateText();
+}
 
 void TextLocalization::UpdateText() {
     if (!m_useTextLocalization) return;
@@ -80,8 +85,10 @@ void TextLocalization::UpdateText() {
             Log::Exception(e.what(), this);
         }
     }
-    if (m_camel) value = ConvertToCamel(value);
-    else if (m_upperCaseFirstChar) value = UpperCaseFirstChar(value);
+    if (m_camel)
+        value = ConvertToCamel(value);
+    else if (m_upperCaseFirstChar)
+        value = UpperCaseFirstChar(value);
     set_text(std::move(value));
 }
 
@@ -95,14 +102,18 @@ void TextLocalization::set_groupId(int value) {
     UpdateText();
 }
 
-std::string TextLocalization::groupName() const { return LocalizationManager::GetGroupTextNameById(m_groupId); }
+std::string TextLocalization::groupName() const {
+    return LocalizationManager::GetGroupTextNameById(m_groupId);
+}
 
 void TextLocalization::set_groupName(const std::string& value) {
     m_groupId = LocalizationManager::GetGroupTextIdByName(value);
     UpdateText();
 }
 
-void TextLocalization::SetParametersNoUpdate(const std::vector<std::string>& parameters) { m_parameters = parameters; }
+void TextLocalization::SetParametersNoUpdate(const std::vector<std::string>& parameters) {
+    m_parameters = parameters;
+}
 
 void TextLocalization::SetParameters(const std::vector<std::string>& parameters) {
     SetParametersNoUpdate(parameters);
@@ -121,23 +132,28 @@ void TextLocalization::SetKey(const std::string& key, int groupId) {
     UpdateText();
 }
 
-void TextLocalization::SetKey(const std::string& key, TextGroup group) { SetKey(key, static_cast<int>(group)); }
+void TextLocalization::SetKey(const std::string& key, TextGroup group) {
+    SetKey(key, static_cast<int>(group));
+}
 
-void TextLocalization::SetKey(const std::string& key, int groupId, const std::vector<std::string>& parameters) {
+void TextLocalization::SetKey(const std::string& key, int groupId,
+                              const std::vector<std::string>& parameters) {
     m_groupId = groupId;
     m_key = key;
     SetParametersNoUpdate(parameters);
     UpdateText();
 }
 
-void TextLocalization::SetKey(const std::string& key, TextGroup group, const std::vector<std::string>& parameters) {
+void TextLocalization::SetKey(const std::string& key, TextGroup group,
+                              const std::vector<std::string>& parameters) {
     SetKey(key, static_cast<int>(group), parameters);
 }
 
 std::string TextLocalization::ConvertToCamel(const std::string& input) {
     std::u32string chars = platform::Utf8Decode(input);
     for (std::size_t i = 0; i < chars.size(); ++i)
-        if (i == 0 || (chars[i - 1] == U' ' && chars[i] != U' ')) chars[i] = platform::ToUpperInvariant(chars[i]);
+        if (i == 0 || (chars[i - 1] == U' ' && chars[i] != U' '))
+            chars[i] = platform::ToUpperInvariant(chars[i]);
     return platform::Utf8Encode(chars);
 }
 

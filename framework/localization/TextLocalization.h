@@ -20,8 +20,8 @@ public:
     std::string m_key;
     std::int32_t m_groupId = 0;
     bool m_updateTextOnStart = true;
-    bool m_camel = false;               // capitalise every word
-    bool m_upperCaseFirstChar = false;  // only when m_camel is false
+    bool m_camel = false;                   // capitalise every word
+    bool m_upperCaseFirstChar = false;      // only when m_camel is false
     std::vector<std::string> m_parameters;  // format arguments; empty: none
     // --- run time ---
     LanguageChangedCallback actionOnLanguageChanged;  // the persistent listener registered at start

@@ -47,7 +47,8 @@ inline std::uint64_t KeyOf(const platform::RefBase& ref) {
 
 template <class TComp = platform::SceneObject>
 class Pool final : public IPoolMaintainable, public std::enable_shared_from_this<Pool<TComp>> {
-    static_assert(std::is_same_v<TComp, platform::SceneObject> || std::is_base_of_v<platform::Component, TComp>,
+    static_assert(std::is_same_v<TComp, platform::SceneObject> ||
+                      std::is_base_of_v<platform::Component, TComp>,
                   "a pool holds scene objects or components");
 
 public:
@@ -108,7 +109,8 @@ private:
         bool inUse;
     };
 
-    Pool(PoolManager* manager, PoolId id, const TComp* model) : m_manager(manager), m_id(std::move(id)), m_model(model) {}
+    Pool(PoolManager* manager, PoolId id, const TComp* model)
+        : m_manager(manager), m_id(std::move(id)), m_model(model) {}
     static std::shared_ptr<Pool> CreateInstance(PoolManager* manager, PoolId id, const TComp* model) {
         return std::shared_ptr<Pool>(new Pool(manager, std::move(id), model));
     }
@@ -275,7 +277,8 @@ int Pool<TComp>::RemoveDestroyed(List& list) {
 template <class TComp>
 void Pool<TComp>::CheckAndRemoveAllNullObject() {
     if (int n = RemoveDestroyed(m_listUsing); n > 0)
-        platform::Log::Info("Pool(listUsing) remove all null object count: " + std::to_string(n), m_model.Lock());
+        platform::Log::Info("Pool(listUsing) remove all null object count: " + std::to_string(n),
+                            m_model.Lock());
     if (int n = RemoveDestroyed(m_listNotUsing); n > 0)
         platform::Log::Info("Pool(listNotUsing) remove all null object count: " + std::to_string(n),
                             m_model.Lock());

@@ -28,7 +28,9 @@ std::size_t PoolId::Hash() const {
     struct Visitor {
         std::size_t operator()(std::monostate) const { return 0; }
         std::size_t operator()(const std::string& s) const { return std::hash<std::string>{}(s); }
-        std::size_t operator()(std::uint64_t object) const { return std::hash<std::uint64_t>{}(object) ^ 0x9e37u; }
+        std::size_t operator()(std::uint64_t object) const {
+            return std::hash<std::uint64_t>{}(object) ^ 0x9e37u;
+        }
         std::size_t operator()(std::int64_t n) const { return std::hash<std::int64_t>{}(n); }
     };
     return std::visit(Visitor{}, m_value) ^ (m_value.index() << 1);

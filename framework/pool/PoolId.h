@@ -27,8 +27,8 @@ public:
     // An engine object, by identity. A null pointer is no id.
     PoolId(const platform::Object* object);
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    PoolId(T value) : m_value(static_cast<std::int64_t>(value)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) PoolId(T value)
+        : m_value(static_cast<std::int64_t>(value)) {}
 
     bool IsNone() const { return std::holds_alternative<std::monostate>(m_value); }
     bool IsText() const { return std::holds_alternative<std::string>(m_value); }

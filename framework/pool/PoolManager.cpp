@@ -10,10 +10,13 @@
 namespace Morvane::PoolSystem {
 
 namespace detail {
-void AddActionDelay(PoolManager& manager, const platform::RefBase& key, ActionDelayData data, bool timeScale) {
+void AddActionDelay(PoolManager& manager, const platform::RefBase& key, ActionDelayData data,
+                    bool timeScale) {
     manager.AddActionDelay(key, std::move(data), timeScale);
 }
-void RemoveActionDelay(PoolManager& manager, const platform::RefBase& key) { manager.RemoveActionDelay(key); }
+void RemoveActionDelay(PoolManager& manager, const platform::RefBase& key) {
+    manager.RemoveActionDelay(key);
+}
 }  // namespace detail
 
 PoolManager* PoolManager::Instance() {
@@ -42,11 +45,13 @@ void PoolManager::OnDestroy() {
     if (m_duplicate) return;
     if (instance.Lock() == this) instance.Reset();
     if (m_sceneListener != 0)
-        if (platform::Engine* engine = platform::Engine::Current()) engine->RemoveSceneLoadedListener(m_sceneListener);
+        if (platform::Engine* engine = platform::Engine::Current())
+            engine->RemoveSceneLoadedListener(m_sceneListener);
     m_sceneListener = 0;
 }
 
-void PoolManager::AddActionDelay(const platform::RefBase& key, ActionDelayData actionDelayData, bool timeScale) {
+void PoolManager::AddActionDelay(const platform::RefBase& key, ActionDelayData actionDelayData,
+                                 bool timeScale) {
     Registry& registry = timeScale ? dictActionDelayTimeScale : dictActionDelayRealtime;
     // A repeated request for one element on one clock replaces the pending one.
     registry.insert_or_assign(detail::KeyOf(key), Pending{std::move(actionDelayData), m_nextSerial++});

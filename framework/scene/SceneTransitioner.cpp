@@ -43,7 +43,9 @@ SceneTransitionerSetting* SceneTransitionerSetting::Instance() {
     return g_setting;
 }
 
-void SceneTransitionerSetting::ResetForTests() { g_setting = nullptr; }
+void SceneTransitionerSetting::ResetForTests() {
+    g_setting = nullptr;
+}
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -67,7 +69,7 @@ void SceneTransitioner::Awake() {
         }
         g_default = this;
     }
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
     InitIfNot();
 }
 
@@ -103,7 +105,9 @@ void SceneTransitioner::InitIfNot() {
 
 // ------------------------------------------------------------------ requests
 
-void SceneTransitioner::LoadSceneAsync(const std::string& sceneName) { LoadSceneAsync(sceneName, true); }
+void SceneTransitioner::LoadSceneAsync(const std::string& sceneName) {
+    LoadSceneAsync(sceneName, true);
+}
 
 void SceneTransitioner::LoadSceneAsync(const std::string& sceneName, bool allowSceneActivation) {
     if (m_transitioning) {
@@ -159,8 +163,12 @@ void SceneTransitioner::SetActiveListDeactiveWaitSceneActivation(bool value) {
         if (auto* object = o.Lock()) object->SetActive(value);
 }
 
-WindowSystem::Window* SceneTransitioner::Window() const { return window.Lock(); }
-UI::ProgressSystem::Progressor* SceneTransitioner::Progressor() const { return progressor.Lock(); }
+WindowSystem::Window* SceneTransitioner::Window() const {
+    return window.Lock();
+}
+UI::ProgressSystem::Progressor* SceneTransitioner::Progressor() const {
+    return progressor.Lock();
+}
 
 // ------------------------------------------------------------------ the load
 
@@ -175,13 +183,13 @@ platform::Routine SceneTransitioner::LoadTimeline(std::string sceneName, bool al
     m_progressUI = 0;
     SetActiveListDeactiveWaitSceneActivation(true);
 
-    std::shared_ptr<platform::AsyncOperation> op = platform::Engine::Require().LoadSceneAsync(sceneName);
+    std::shared_ptr<platform::SceneLoadOperation> op = platform::Engine::Require().LoadSceneAsync(sceneName);
     m_asyncOperation = op;
     op->allowSceneActivation = false;
     while (op->progress() < 0.9f) {
         SetProgressUI(op->progress());
         AnnounceProgress(op->progress());
-        co_yield platform::WaitForEndOfFrame{};
+        co_yield platform::WaitForFrameEnd{};
     }
     if (op->isDone() && !op->succeeded()) {
         FailLoad(sceneName);
@@ -206,9 +214,9 @@ platform::Routine SceneTransitioner::LoadTimeline(std::string sceneName, bool al
             co_return;
         }
     }
-    for (int i = 0; i < 10; ++i) co_yield platform::WaitForEndOfFrame{};
+    for (int i = 0; i < 10; ++i) co_yield platform::WaitForFrameEnd{};
     const float remaining = minDuration - (platform::Time::realtimeSinceStartup() - start);
-    if (remaining > 0) co_yield platform::WaitForSecondsRealtime{remaining};
+    if (remaining > 0) co_yield platform::WaitForRealSeconds{remaining};
 
     AnnounceLoadDone(sceneName);
     if (allowSceneActivation) {
@@ -227,9 +235,9 @@ void SceneTransitioner::SetAllowSceneActivation() {
 }
 
 platform::Routine SceneTransitioner::ActivateHeldTimeline() {
-    std::shared_ptr<platform::AsyncOperation> op = std::move(m_asyncOperation);
+    std::shared_ptr<platform::SceneLoadOperation> op = std::move(m_asyncOperation);
     while (!op->isDone()) co_yield nullptr;
-    for (int i = 0; i < 10; ++i) co_yield platform::WaitForEndOfFrame{};
+    for (int i = 0; i < 10; ++i) co_yield platform::WaitForFrameEnd{};
     if (auto* w = window.Lock()) w->Close();
 }
 
@@ -305,7 +313,8 @@ SceneTransitioner* SceneTransitioner::Default() {
             prototype = sample->gameObject();
     }
     if (!prototype) {
-        Log::Error("No scene transitioner template: neither a setting nor \"Morvane/SceneTransitionerSample\"");
+        Log::Error(
+            "No scene transitioner template: neither a setting nor \"Morvane/SceneTransitionerSample\"");
         return nullptr;
     }
     platform::SceneObject* copy = engine.Instantiate(prototype);
@@ -316,7 +325,9 @@ SceneTransitioner* SceneTransitioner::Default() {
     return t;
 }
 
-bool SceneTransitioner::HasDefault() { return static_cast<bool>(g_default); }
+bool SceneTransitioner::HasDefault() {
+    return static_cast<bool>(g_default);
+}
 
 void SceneTransitioner::ResetForTests() {
     g_default.Reset();

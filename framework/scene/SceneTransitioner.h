@@ -112,7 +112,7 @@ private:
     void AnnounceTransitionEnd(const std::string& scene);
     void AnnounceProgress(float progress);
 
-    std::shared_ptr<platform::AsyncOperation> m_asyncOperation;
+    std::shared_ptr<platform::SceneLoadOperation> m_asyncOperation;
     std::string m_sceneToLoad;
     bool m_allowSceneActivation = true;
     platform::Ref<platform::Sprite> m_defaultMainBackground;

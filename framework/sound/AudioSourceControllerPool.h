@@ -30,7 +30,9 @@ public:
     static void Update();
 
     static std::size_t Count() { return s_list.size(); }
-    static const std::vector<platform::Ref<AudioSourceController>>& listAudioSourceController() { return s_list; }
+    static const std::vector<platform::Ref<AudioSourceController>>& listAudioSourceController() {
+        return s_list;
+    }
     // Tests: forgets every entry and the time of the last trim.
     static void ResetForTests();
 

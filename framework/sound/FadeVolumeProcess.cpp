@@ -5,7 +5,9 @@
 
 namespace Morvane::SoundSystem {
 
-FadeVolumeProcess::~FadeVolumeProcess() { StopProcess(); }
+FadeVolumeProcess::~FadeVolumeProcess() {
+    StopProcess();
+}
 
 void FadeVolumeProcess::SetVolume(float volume) const {
     if (platform::AudioSource* s = Source()) s->volume = volume;
@@ -41,11 +43,12 @@ void FadeVolumeProcess::Finish(float toVolume) {
     if (std::function<void()> finished = onFinished) finished();
 }
 
-platform::Routine FadeVolumeProcess::Fade(FadeVolumeProcess* self, float fromVolume, float toVolume, float duration) {
+platform::Routine FadeVolumeProcess::Fade(FadeVolumeProcess* self, float fromVolume, float toVolume,
+                                          float duration) {
     float elapsed = 0;
     while (elapsed < duration) {
         self->SetVolume(fromVolume + (toVolume - fromVolume) * elapsed / duration);
-        co_yield platform::WaitForEndOfFrame{};
+        co_yield platform::WaitForFrameEnd{};
         elapsed += platform::Time::unscaledDeltaTime();
         self->m_processTimeRemaining = duration - elapsed;
     }

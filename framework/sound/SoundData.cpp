@@ -4,7 +4,9 @@
 
 namespace Morvane::SoundSystem {
 
-SoundController SoundData::Play() const { return SoundController(platform::SoundBank::Play(soundBankData)); }
+SoundController SoundData::Play() const {
+    return SoundController(platform::SoundBank::Play(soundBankData));
+}
 
 std::optional<SoundController> SoundData::PlayIfNotInFrame() const {
     if (SoundManager* manager = SoundManager::Instance()) return manager->PlayIfNotInFrame(this);

@@ -22,9 +22,12 @@ constexpr float kDefaultFadeDuration = 2;
 
 const char* MixerParameterOf(SoundType type) {
     switch (type) {
-        case SoundType::Music: return "Music";
-        case SoundType::SFX: return "SFX";
-        case SoundType::UI: return "UI";
+        case SoundType::Music:
+            return "Music";
+        case SoundType::SFX:
+            return "SFX";
+        case SoundType::UI:
+            return "UI";
     }
     return nullptr;
 }
@@ -39,7 +42,7 @@ void SoundManager::Awake() {
         return;
     }
     s_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
 }
 
 void SoundManager::Start() {
@@ -78,9 +81,12 @@ void SoundManager::SetAudioMixerVolume(const std::string& volumeName, float volu
 
 float SoundManager::GetSoundVolume(SoundType soundType) {
     switch (soundType) {
-        case SoundType::Music: return SoundSettingDI::MusicVolume();
-        case SoundType::SFX: return SoundSettingDI::SFXVolume();
-        case SoundType::UI: return SoundSettingDI::UIVolume();
+        case SoundType::Music:
+            return SoundSettingDI::MusicVolume();
+        case SoundType::SFX:
+            return SoundSettingDI::SFXVolume();
+        case SoundType::UI:
+            return SoundSettingDI::UIVolume();
     }
     Log::Error(kUnknownSoundType + SoundTypeName(soundType));
     return 0;
@@ -94,13 +100,21 @@ void SoundManager::SetSoundVolume(SoundType soundType, float volume, bool alsoSa
     }
     // The ends of a slider snap to silence and to full volume.
     const double level = volume;
-    if (level < 0.01) volume = 0;
-    else if (level > 0.99) volume = 1;
+    if (level < 0.01)
+        volume = 0;
+    else if (level > 0.99)
+        volume = 1;
     if (alsoSave) {
         switch (soundType) {
-            case SoundType::Music: SoundSettingDI::SetMusicVolume(volume); break;
-            case SoundType::SFX: SoundSettingDI::SetSFXVolume(volume); break;
-            case SoundType::UI: SoundSettingDI::SetUIVolume(volume); break;
+            case SoundType::Music:
+                SoundSettingDI::SetMusicVolume(volume);
+                break;
+            case SoundType::SFX:
+                SoundSettingDI::SetSFXVolume(volume);
+                break;
+            case SoundType::UI:
+                SoundSettingDI::SetUIVolume(volume);
+                break;
         }
     }
     SetAudioMixerVolume(parameter, volume);
@@ -127,16 +141,23 @@ SoundController SoundManager::FadePlayBackgroundMusic(const SoundData& soundData
 }
 
 std::shared_ptr<WaitToken<SoundController>> SoundManager::FadePlayBackgroundMusic(const SoundData& soundData,
-                                                                                 float duration, float delay) {
-    if (delay <= 0) return WaitToken<SoundController>::CreateHasResulted(FadePlayBackgroundMusic(soundData, duration));
+                                                                                  float duration,
+                                                                                  float delay) {
+    if (delay <= 0)
+        return WaitToken<SoundController>::CreateHasResulted(FadePlayBackgroundMusic(soundData, duration));
     auto token = WaitToken<SoundController>::Create();
-    MorvaneRx::RunActionDelay([token, soundData, duration] { token->SetResult(FadePlayBackgroundMusic(soundData, duration)); },
-                              delay, true);
+    MorvaneRx::RunActionDelay(
+        [token, soundData, duration] { token->SetResult(FadePlayBackgroundMusic(soundData, duration)); },
+        delay, true);
     return token;
 }
 
-void SoundManager::FadeStopBackgroundMusic() { FadeStopBackgroundMusic(DefaultDuration(), 0); }
-void SoundManager::FadeStopBackgroundMusic(float duration) { FadeStopBackgroundMusic(duration, 0); }
+void SoundManager::FadeStopBackgroundMusic() {
+    FadeStopBackgroundMusic(DefaultDuration(), 0);
+}
+void SoundManager::FadeStopBackgroundMusic(float duration) {
+    FadeStopBackgroundMusic(duration, 0);
+}
 void SoundManager::FadeStopBackgroundMusic(float duration, float delay) {
     if (delay > 0) {
         MorvaneRx::RunActionDelay([duration] { FadeStopBackgroundMusic(duration, 0); }, delay, true);
@@ -146,8 +167,12 @@ void SoundManager::FadeStopBackgroundMusic(float duration, float delay) {
     if (SoundManager* manager = Instance()) manager->StopBackgroundNow(duration);
 }
 
-void SoundManager::FadeStopAllBackgroundMusic() { FadeStopAllBackgroundMusic(DefaultDuration(), 0); }
-void SoundManager::FadeStopAllBackgroundMusic(float duration) { FadeStopAllBackgroundMusic(duration, 0); }
+void SoundManager::FadeStopAllBackgroundMusic() {
+    FadeStopAllBackgroundMusic(DefaultDuration(), 0);
+}
+void SoundManager::FadeStopAllBackgroundMusic(float duration) {
+    FadeStopAllBackgroundMusic(duration, 0);
+}
 void SoundManager::FadeStopAllBackgroundMusic(float duration, float delay) {
     if (delay > 0) {
         MorvaneRx::RunActionDelay([duration] { FadeStopAllBackgroundMusic(duration, 0); }, delay, true);
@@ -156,8 +181,12 @@ void SoundManager::FadeStopAllBackgroundMusic(float duration, float delay) {
     if (SoundManager* manager = Instance()) manager->StopAllBackgroundNow(duration);
 }
 
-void SoundManager::FadePauseBackgroundMusic() { FadePauseBackgroundMusic(DefaultDuration(), 0); }
-void SoundManager::FadePauseBackgroundMusic(float duration) { FadePauseBackgroundMusic(duration, 0); }
+void SoundManager::FadePauseBackgroundMusic() {
+    FadePauseBackgroundMusic(DefaultDuration(), 0);
+}
+void SoundManager::FadePauseBackgroundMusic(float duration) {
+    FadePauseBackgroundMusic(duration, 0);
+}
 void SoundManager::FadePauseBackgroundMusic(float duration, float delay) {
     if (delay > 0) {
         MorvaneRx::RunActionDelay([duration] { FadePauseBackgroundMusic(duration, 0); }, delay, true);
@@ -166,8 +195,12 @@ void SoundManager::FadePauseBackgroundMusic(float duration, float delay) {
     if (SoundManager* manager = Instance()) manager->PauseBackgroundNow(duration);
 }
 
-void SoundManager::FadeResumeBackgroundMusic() { FadeResumeBackgroundMusic(DefaultDuration(), 0); }
-void SoundManager::FadeResumeBackgroundMusic(float duration) { FadeResumeBackgroundMusic(duration, 0); }
+void SoundManager::FadeResumeBackgroundMusic() {
+    FadeResumeBackgroundMusic(DefaultDuration(), 0);
+}
+void SoundManager::FadeResumeBackgroundMusic(float duration) {
+    FadeResumeBackgroundMusic(duration, 0);
+}
 void SoundManager::FadeResumeBackgroundMusic(float duration, float delay) {
     if (delay > 0) {
         MorvaneRx::RunActionDelay([duration] { FadeResumeBackgroundMusic(duration, 0); }, delay, true);

@@ -47,8 +47,8 @@ public:
     static SoundController FadePlayBackgroundMusic(const SoundData& soundData);
     static SoundController FadePlayBackgroundMusic(const SoundData& soundData, float duration);
     // The same after `delay` seconds of real time; the token holds the handle then.
-    static std::shared_ptr<RxSystem::WaitToken<SoundController>> FadePlayBackgroundMusic(const SoundData& soundData,
-                                                                                         float duration, float delay);
+    static std::shared_ptr<RxSystem::WaitToken<SoundController>> FadePlayBackgroundMusic(
+        const SoundData& soundData, float duration, float delay);
     // Fades the current track out and stops it.
     static void FadeStopBackgroundMusic();
     static void FadeStopBackgroundMusic(float duration);

@@ -18,7 +18,8 @@ void RegisterSoundTypes(platform::ComponentRegistry& registry) {
     platform::RegisterAudioTypes(registry);
     registry.Register<SoundManager>("SoundManager");
     registry.Register<Template::FadeStopBGMusicWhenSceneLoadStart>("FadeStopBGMusicWhenSceneLoadStart");
-    registry.Register<Template::FadePlayBGMusicWhenSceneTransitionEnd>("FadePlayBGMusicWhenSceneTransitionEnd");
+    registry.Register<Template::FadePlayBGMusicWhenSceneTransitionEnd>(
+        "FadePlayBGMusicWhenSceneTransitionEnd");
     registry.Register<UI::VolumeSlider>("VolumeSlider");
     registry.Register<UI::VolumeToggle>("VolumeToggle");
     registry.Register<TestSoundSystem>("TestSoundSystem");

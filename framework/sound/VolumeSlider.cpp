@@ -19,9 +19,13 @@ void VolumeSlider::OnEnable() {
     s->set_normalizedValue(SoundManager::GetSoundVolume(listSoundType.front()));
 }
 
-void VolumeSlider::OnValueChanged(float) { Apply(false); }
+void VolumeSlider::OnValueChanged(float) {
+    Apply(false);
+}
 
-void VolumeSlider::OnDisable() { Apply(true); }
+void VolumeSlider::OnDisable() {
+    Apply(true);
+}
 
 void VolumeSlider::Apply(bool alsoSave) const {
     platform::Slider* s = slider.Lock();

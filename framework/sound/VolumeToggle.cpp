@@ -19,7 +19,9 @@ void VolumeToggle::OnEnable() {
     t->set_isOn(SoundManager::GetSoundVolume(listSoundType.front()) > 0);
 }
 
-void VolumeToggle::OnDisable() { Apply(true); }
+void VolumeToggle::OnDisable() {
+    Apply(true);
+}
 
 void VolumeToggle::Apply(bool alsoSave) const {
     platform::Toggle* t = toggle.Lock();

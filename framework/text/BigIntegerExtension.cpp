@@ -16,13 +16,16 @@ const std::vector<AbbreviatedData>& BigIntegerExtension::listAbbreviated() {
     return list;
 }
 
-std::string BigIntegerExtension::Abbreviated(const BigInteger& number) { return Abbreviated(number, 1, true); }
+std::string BigIntegerExtension::Abbreviated(const BigInteger& number) {
+    return Abbreviated(number, 1, true);
+}
 
 std::string BigIntegerExtension::Abbreviated(const BigInteger& number, int numberDecimalPartWantKeep) {
     return Abbreviated(number, numberDecimalPartWantKeep, true);
 }
 
-std::string BigIntegerExtension::Abbreviated(const BigInteger& number, int numberDecimalPartWantKeep, bool trim0) {
+std::string BigIntegerExtension::Abbreviated(const BigInteger& number, int numberDecimalPartWantKeep,
+                                             bool trim0) {
     AbbreviatedParts parts = AbbreviatedAnalytics(number, numberDecimalPartWantKeep, trim0);
     std::string symbols = parts.abbreviatedSymbol;
     BigInteger n = BigInteger::Parse(parts.integerPart);
@@ -38,8 +41,8 @@ std::string BigIntegerExtension::Abbreviated(const BigInteger& number, int numbe
     return text + symbols;
 }
 
-AbbreviatedParts BigIntegerExtension::AbbreviatedAnalytics(const BigInteger& number, int numberDecimalPartWantKeep,
-                                                           bool trim0) {
+AbbreviatedParts BigIntegerExtension::AbbreviatedAnalytics(const BigInteger& number,
+                                                           int numberDecimalPartWantKeep, bool trim0) {
     const auto& list = listAbbreviated();
     if (number < list.front().number) return {number.ToString(), "", ""};
     std::size_t chosen = list.size() - 1;
@@ -48,7 +51,8 @@ AbbreviatedParts BigIntegerExtension::AbbreviatedAnalytics(const BigInteger& num
             chosen = i - 1;
             break;
         }
-    DividedParts divided = DivideKeepDecimalPart(number, list[chosen].number, numberDecimalPartWantKeep, trim0);
+    DividedParts divided =
+        DivideKeepDecimalPart(number, list[chosen].number, numberDecimalPartWantKeep, trim0);
     return {divided.integerPart, divided.decimalPart, list[chosen].symbol};
 }
 
@@ -66,7 +70,8 @@ DividedParts BigIntegerExtension::DivideKeepDecimalPart(const BigInteger& number
     if (digits.size() < static_cast<std::size_t>(keep) + 1)
         digits.insert(0, static_cast<std::size_t>(keep) + 1 - digits.size(), '0');
     DividedParts parts;
-    parts.integerPart = (quotient.Sign() < 0 ? "-" : "") + digits.substr(0, digits.size() - static_cast<std::size_t>(keep));
+    parts.integerPart =
+        (quotient.Sign() < 0 ? "-" : "") + digits.substr(0, digits.size() - static_cast<std::size_t>(keep));
     parts.decimalPart = digits.substr(digits.size() - static_cast<std::size_t>(keep));
     if (trim0)
         while (!parts.decimalPart.empty() && parts.decimalPart.back() == '0') parts.decimalPart.pop_back();
@@ -90,7 +95,8 @@ BigInteger BigIntegerExtension::Multiply(const BigInteger& number, float multipl
     try {
         factor = platform::Decimal::FromFloat(multiply);
     } catch (const std::exception& e) {
-        platform::Log::Error(std::string("BigIntegerExtension.Multiply: the factor is out of range: ") + e.what());
+        platform::Log::Error(std::string("BigIntegerExtension.Multiply: the factor is out of range: ") +
+                             e.what());
         return BigInteger();
     }
     // GetFraction: the 96-bit mantissa with the sign over 10^scale.

@@ -34,13 +34,15 @@ public:
     // One decimal kept, trailing zeros trimmed: 1250 -> "1.2K", 1000 -> "1K".
     static std::string Abbreviated(const platform::BigInteger& number);
     static std::string Abbreviated(const platform::BigInteger& number, int numberDecimalPartWantKeep);
-    static std::string Abbreviated(const platform::BigInteger& number, int numberDecimalPartWantKeep, bool trim0);
+    static std::string Abbreviated(const platform::BigInteger& number, int numberDecimalPartWantKeep,
+                                   bool trim0);
     // The parts for the largest threshold not above the number (none below 1000).
-    static AbbreviatedParts AbbreviatedAnalytics(const platform::BigInteger& number, int numberDecimalPartWantKeep,
-                                                 bool trim0);
+    static AbbreviatedParts AbbreviatedAnalytics(const platform::BigInteger& number,
+                                                 int numberDecimalPartWantKeep, bool trim0);
     // number / divisor truncated toward zero, with `numberDecimalPartWantKeep`
     // decimals (the integer part is at least "0").
-    static DividedParts DivideKeepDecimalPart(const platform::BigInteger& number, const platform::BigInteger& divisor,
+    static DividedParts DivideKeepDecimalPart(const platform::BigInteger& number,
+                                              const platform::BigInteger& divisor,
                                               int numberDecimalPartWantKeep, bool trim0);
     // The same, with the integer part as a number and the decimals in `decimalPart`.
     static platform::BigInteger DivideKeepDecimalPart(const platform::BigInteger& number,

@@ -11,7 +11,9 @@ platform::Ref<GUICamera> g_instance;
 
 }  // namespace
 
-GUICamera* GUICamera::Instance() { return g_instance.Lock(); }
+GUICamera* GUICamera::Instance() {
+    return g_instance.Lock();
+}
 
 void GUICamera::Awake() {
     if (GUICamera* existing = g_instance.Lock(); existing && existing != this) {
@@ -20,7 +22,7 @@ void GUICamera::Awake() {
         return;
     }
     g_instance = this;
-    platform::Engine::Require().DontDestroyOnLoad(gameObject());
+    platform::Engine::Require().KeepAcrossSceneLoads(gameObject());
     m_camera = GetComponent<platform::Camera>();
 }
 
@@ -47,9 +49,9 @@ bool SetGUICameraForCanvas::TrySet() {
 }
 
 platform::Routine SetGUICameraForCanvas::RetryAtFrameEnds() {
-    co_yield platform::WaitForEndOfFrame{};
+    co_yield platform::WaitForFrameEnd{};
     if (TrySet()) co_return;
-    co_yield platform::WaitForEndOfFrame{};
+    co_yield platform::WaitForFrameEnd{};
     if (TrySet()) co_return;
     platform::Log::Error("Cannot set GUICamera for canvas because GUICamera not exist!", gameObject());
 }

@@ -1,7 +1,7 @@
 #include "framework/toast/ToastFlyUp.h"
 
-#include "framework/toast/ToastSetting.h"
 #include "framework/toast/ToastKind.h"
+#include "framework/toast/ToastSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -25,7 +25,9 @@ void ToastFlyUp::Awake() {
     Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast FlyUp Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastFlyUp::OnDestroy() { Detail::ReleaseToast(this); }
+void ToastFlyUp::OnDestroy() {
+    Detail::ReleaseToast(this);
+}
 
 ToastFlyUp* ToastFlyUp::Instance() {
     ToastSetting* setting = ToastSetting::Instance();
@@ -48,7 +50,8 @@ ToastFlyUp::Message ToastFlyUp::CreateMessage(bool showBG) {
 
 ToastFlyUp::Message ToastFlyUp::CreateMessage(platform::RectTransform* target, bool showBG) {
     Message m = CreateMessage(showBG);
-    if (ToastFlyUp* instance = Instance(); instance && target) m.position = instance->TransformCanvasPoint(target);
+    if (ToastFlyUp* instance = Instance(); instance && target)
+        m.position = instance->TransformCanvasPoint(target);
     return m;
 }
 
@@ -121,7 +124,8 @@ void ToastFlyUp::ShowMessage(const Message& message) {
     copy->GetViewEvent().OnClosed().AddListener([self, copyRef, containerRef](ViewAnimSystem::ViewEventData) {
         platform::RectTransform* parent = containerRef.Lock();
         const bool last = parent && parent->children().size() == 1;
-        if (ViewAnimSystem::ViewAnim* view = copyRef.Lock()) platform::Engine::Require().Destroy(view->gameObject());
+        if (ViewAnimSystem::ViewAnim* view = copyRef.Lock())
+            platform::Engine::Require().Destroy(view->gameObject());
         if (ToastFlyUp* toast = self.Lock(); toast && last) toast->SetCanvasActive(false);
     });
     copy->Open();

@@ -55,7 +55,7 @@ void AdoptToast(T* toast, const char* duplicateText) {
     T* current = g_toastInstance<T>.Lock();
     if (!current || current == toast) {
         g_toastInstance<T> = toast;
-        platform::Engine::Require().DontDestroyOnLoad(toast->gameObject());
+        platform::Engine::Require().KeepAcrossSceneLoads(toast->gameObject());
     } else {
         platform::Log::Info(duplicateText);
         platform::Engine::Require().Destroy(toast->gameObject());
@@ -77,7 +77,7 @@ T* ToastInstance(T* fromSetting, const char* kindName) {
     // A template kept inactive never ran Awake: the copy is the instance all the same.
     if (!g_toastInstance<T>.Lock()) {
         g_toastInstance<T> = copy;
-        platform::Engine::Require().DontDestroyOnLoad(copy->gameObject());
+        platform::Engine::Require().KeepAcrossSceneLoads(copy->gameObject());
     }
     T* instance = g_toastInstance<T>.Lock();
     InitIfKindHasOne(*instance);

@@ -23,7 +23,7 @@ void ToastLanguageSample::ShowIn(const std::string& languageId) {
 }
 
 platform::Routine ToastLanguageSample::SwitchLater(float seconds) {
-    co_yield platform::WaitForSecondsRealtime{seconds};
+    co_yield platform::WaitForRealSeconds{seconds};
     ShowIn(secondLanguageId);
 }
 

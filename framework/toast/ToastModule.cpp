@@ -25,9 +25,12 @@ void RegisterToastTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::GUICamera>("GUICamera");
     registry.Register<UI::SetGUICameraForCanvas>("SetGUICameraForCanvas");
     registry.Register<UI::UIParticleSystem>("UIParticleSystem");
-    registry.Method<UI::UIParticleSystem>("StartParticleEmission", &UI::UIParticleSystem::StartParticleEmission);
-    registry.Method<UI::UIParticleSystem>("StopParticleEmission", &UI::UIParticleSystem::StopParticleEmission);
-    registry.Method<UI::UIParticleSystem>("PauseParticleEmission", &UI::UIParticleSystem::PauseParticleEmission);
+    registry.Method<UI::UIParticleSystem>("StartParticleEmission",
+                                          &UI::UIParticleSystem::StartParticleEmission);
+    registry.Method<UI::UIParticleSystem>("StopParticleEmission",
+                                          &UI::UIParticleSystem::StopParticleEmission);
+    registry.Method<UI::UIParticleSystem>("PauseParticleEmission",
+                                          &UI::UIParticleSystem::PauseParticleEmission);
 }
 
 }  // namespace Morvane::ToastSystem

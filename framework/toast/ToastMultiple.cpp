@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/toast/ToastSetting.h"
 #include "framework/toast/ToastKind.h"
+#include "framework/toast/ToastSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -34,7 +34,9 @@ void ToastMultiple::Awake() {
     Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast Multiple Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastMultiple::OnDestroy() { Detail::ReleaseToast(this); }
+void ToastMultiple::OnDestroy() {
+    Detail::ReleaseToast(this);
+}
 
 ToastMultiple* ToastMultiple::Instance() {
     ToastSetting* setting = ToastSetting::Instance();
@@ -120,7 +122,8 @@ void ToastMultiple::OnCopyClosed(platform::Ref<platform::RectTransform> rect,
     auto& list = m_listViewMessageShowing;
     list.erase(std::remove(list.begin(), list.end(), rect), list.end());
     // Copies destroyed some other way leave the list too.
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r.IsAlive(); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r.IsAlive(); }),
+               list.end());
     if (ViewAnimSystem::ViewAnim* view = copy.Lock()) platform::Engine::Require().Destroy(view->gameObject());
     if (list.empty()) SetCanvasActive(false);
 }

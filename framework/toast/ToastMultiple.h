@@ -34,7 +34,7 @@ public:
     static constexpr float kSlideSeconds = 0.3f;
 
     // --- engine data ---
-    platform::Ref<platform::Canvas> m_canvas;             // switched on while toasts show
+    platform::Ref<platform::Canvas> m_canvas;            // switched on while toasts show
     platform::Ref<platform::RectTransform> m_container;  // parent of the copies
     platform::Ref<ViewAnimSystem::ViewAnim> m_messageModel;
     float m_defaultDuration = 0;
@@ -69,7 +69,8 @@ public:
     void ShowMessage(const Message& message);
 
 private:
-    void OnCopyClosed(platform::Ref<platform::RectTransform> rect, platform::Ref<ViewAnimSystem::ViewAnim> copy);
+    void OnCopyClosed(platform::Ref<platform::RectTransform> rect,
+                      platform::Ref<ViewAnimSystem::ViewAnim> copy);
     void SetCanvasActive(bool active);
 };
 

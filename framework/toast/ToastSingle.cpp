@@ -1,7 +1,7 @@
 #include "framework/toast/ToastSingle.h"
 
-#include "framework/toast/ToastSetting.h"
 #include "framework/toast/ToastKind.h"
+#include "framework/toast/ToastSetting.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -20,11 +20,14 @@ void ToastSingle::Awake() {
     Detail::AdoptToast(this, "<color=red>Chỉ được có 1 Toast Single Instance tồn tại ---> Xóa</color>");
 }
 
-void ToastSingle::OnDestroy() { Detail::ReleaseToast(this); }
+void ToastSingle::OnDestroy() {
+    Detail::ReleaseToast(this);
+}
 
 ToastSingle* ToastSingle::Instance() {
     ToastSetting* setting = ToastSetting::Instance();
-    return Detail::ToastInstance<ToastSingle>(setting ? setting->m_toastSingle.Lock() : nullptr, "Toast Single");
+    return Detail::ToastInstance<ToastSingle>(setting ? setting->m_toastSingle.Lock() : nullptr,
+                                              "Toast Single");
 }
 
 void ToastSingle::Init() {

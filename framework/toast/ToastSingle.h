@@ -33,8 +33,8 @@ public:
     platform::Ref<platform::Image> m_background;
     // --- run time ---
     bool m_inited = false;
-    std::deque<Message> m_listMessage;           // first in, first out
-    std::optional<Message> m_messageShowing;     // the message on screen
+    std::deque<Message> m_listMessage;        // first in, first out
+    std::optional<Message> m_messageShowing;  // the message on screen
 
     void Fields(platform::FieldVisitor& v) override;
     void Awake() override;

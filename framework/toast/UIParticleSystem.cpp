@@ -16,7 +16,7 @@ using platform::Vector3;
 using platform::Vector4;
 
 void UIParticleSystem::Fields(platform::FieldVisitor& v) {
-    platform::MaskableGraphic::Fields(v);
+    platform::MaskedGraphic::Fields(v);
     v("fixedTime", fixedTime);
     v("use3dRotation", use3dRotation);
 }
@@ -71,12 +71,13 @@ void UIParticleSystem::Step() {
     ParticleSystem* system = pSystem.Lock();
     if (!system) return;
     system->Simulate(platform::Time::unscaledDeltaTime(), false, false, true);
-    SetAllDirty();
+    MarkAllDirty();
     platform::Material* remembered = currentMaterial.Lock();
     platform::Material* now = material();
     // Compared with the material's own texture, not with the white stand-in,
     // so a material without a texture does not look changed every frame.
-    const bool textureChanged = remembered && m_hasMainTex && remembered->mainTexture() != m_sourceTexture.Lock();
+    const bool textureChanged =
+        remembered && m_hasMainTex && remembered->mainTexture() != m_sourceTexture.Lock();
     const bool shaderChanged = remembered && now && now->shader.Lock() != remembered->shader.Lock();
     if (textureChanged || shaderChanged) {
         pSystem.Reset();
@@ -133,13 +134,14 @@ void UIParticleSystem::SetPsRendererMaterialAsUIPsRendererMaterialIncludeChild()
     }
 }
 
-void UIParticleSystem::OnPopulateMesh(platform::VertexHelper& vh) {
+void UIParticleSystem::BuildMesh(platform::MeshBuilder& vh) {
     vh.Clear();
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInTree()) return;
     ParticleSystem* system = pSystem.Lock();
     if (!system) return;
     if (!isInitialised) {
-        if (!system->main.playOnAwake) system->Stop(false, platform::ParticleSystemStopBehavior::StopEmittingAndClear);
+        if (!system->main.playOnAwake)
+            system->Stop(false, platform::ParticleSystemStopBehavior::StopEmittingAndClear);
         isInitialised = true;
     }
     const auto& main = system->main;
@@ -160,14 +162,19 @@ void UIParticleSystem::OnPopulateMesh(platform::VertexHelper& vh) {
 
         Vector4 uv = imageUV;
         if (sheet.enabled && textureSheetAnimationFrames > 0) {
-            const float life = particle.startLifetime > 0 ? particle.remainingLifetime / particle.startLifetime : 0;
+            const float life =
+                particle.startLifetime > 0 ? particle.remainingLifetime / particle.startLifetime : 0;
             const float age = 1 - life;
             const auto& curve = sheet.frameOverTime;
             float progress;
-            if (curve.curveMin.length() > 0) progress = curve.curveMin.Evaluate(age);
-            else if (curve.curve.length() > 0) progress = curve.curve.Evaluate(age);
-            else if (curve.constant > 0) progress = curve.constant - life;
-            else progress = age;
+            if (curve.curveMin.length() > 0)
+                progress = curve.curveMin.Evaluate(age);
+            else if (curve.curve.length() > 0)
+                progress = curve.curve.Evaluate(age);
+            else if (curve.constant > 0)
+                progress = curve.constant - life;
+            else
+                progress = age;
             const float t = progress * sheet.cycleCount;
             progress = t - std::floor(t);
             int frame = 0;
@@ -175,7 +182,8 @@ void UIParticleSystem::OnPopulateMesh(platform::VertexHelper& vh) {
                 frame = static_cast<int>(std::floor(progress * static_cast<float>(sheet.numTilesX))) +
                         sheet.rowIndex * sheet.numTilesX;
             else if (sheet.animation == platform::ParticleSystemAnimationType::WholeSheet)
-                frame = static_cast<int>(std::floor(progress * static_cast<float>(textureSheetAnimationFrames)));
+                frame =
+                    static_cast<int>(std::floor(progress * static_cast<float>(textureSheetAnimationFrames)));
             frame %= textureSheetAnimationFrames;
             if (frame < 0) frame += textureSheetAnimationFrames;
             const float w = textureSheetAnimationFrameSize.x;
@@ -197,7 +205,8 @@ void UIParticleSystem::OnPopulateMesh(platform::VertexHelper& vh) {
         if (rotation != 0 && use3dRotation) {
             const platform::Quaternion q = platform::Math::Euler(particle.rotation3D);
             const Vector3 corners[4] = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
-            for (int k = 0; k < 4; ++k) quad[static_cast<std::size_t>(k)].position = position + q * corners[k];
+            for (int k = 0; k < 4; ++k)
+                quad[static_cast<std::size_t>(k)].position = position + q * corners[k];
         } else {
             Vector2 right{h, 0};
             Vector2 up{0, h};

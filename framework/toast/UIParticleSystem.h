@@ -14,7 +14,7 @@
 
 namespace Morvane::UI {
 
-class UIParticleSystem : public platform::MaskableGraphic {
+class UIParticleSystem : public platform::MaskedGraphic {
 public:
     static constexpr int kMaxParticles = 14000;
     static constexpr const char* kDefaultShader = "UI Extensions/Particles/Additive";
@@ -46,7 +46,7 @@ public:
     int lookUpCount() const { return m_lookUpCount; }
 
 protected:
-    void OnPopulateMesh(platform::VertexHelper& vh) override;
+    void BuildMesh(platform::MeshBuilder& vh) override;
 
 private:
     bool Initialize();

@@ -25,7 +25,9 @@ void AnimationBaker::Fields(platform::FieldVisitor& v) {
     v("holdRootScale", holdRootScale);
 }
 
-std::string AnimationBaker::DumpFolderPath() { return platform::Application::persistentDataPath() + "/" + dumpFolder; }
+std::string AnimationBaker::DumpFolderPath() {
+    return platform::Application::persistentDataPath() + "/" + dumpFolder;
+}
 
 void AnimationBaker::CollectBones() {
     m_bones.clear();

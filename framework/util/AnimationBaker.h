@@ -57,10 +57,10 @@ public:
 
     platform::Ref<platform::Animator> animator;
     platform::Ref<platform::Transform> skeletonRoot;
-    std::string stateName;        // the animator state that plays the clip
-    float clipLength = 1;         // seconds
-    int sampleRate = 30;          // samples per second; also the fixed step while it runs
-    float delay = 0;              // seconds of fixed steps before the first sample
+    std::string stateName;  // the animator state that plays the clip
+    float clipLength = 1;   // seconds
+    int sampleRate = 30;    // samples per second; also the fixed step while it runs
+    float delay = 0;        // seconds of fixed steps before the first sample
     Mode mode = Mode::Record;
     bool bakePosition = true, bakeRotation = true, bakeScale = false;
     bool holdRootPosition = false, holdRootRotation = false, holdRootScale = false;

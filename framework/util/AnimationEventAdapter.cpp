@@ -13,9 +13,8 @@ Morvane::RxSystem::DisposablePtr AnimationEventAdapter::Subscribe(const std::str
     return Morvane::RxSystem::Subscribe(SubjectOf(eventName), std::move(callback));
 }
 
-Morvane::RxSystem::DisposablePtr AnimationEventAdapter::SubscribeUntilDestroy(const std::string& eventName,
-                                                                              std::function<void()> callback,
-                                                                              const platform::Object* object) {
+Morvane::RxSystem::DisposablePtr AnimationEventAdapter::SubscribeUntilDestroy(
+    const std::string& eventName, std::function<void()> callback, const platform::Object* object) {
     return Morvane::RxSystem::SubscribeUntilDestroy(SubjectOf(eventName), std::move(callback), object);
 }
 

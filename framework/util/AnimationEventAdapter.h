@@ -18,7 +18,8 @@ class AnimationEventAdapter : public platform::Behaviour {
 public:
     Morvane::RxSystem::DisposablePtr Subscribe(const std::string& eventName, std::function<void()> callback);
     // Tied to `object` as SubscribeExtension's SubscribeUntilDestroy ties it.
-    Morvane::RxSystem::DisposablePtr SubscribeUntilDestroy(const std::string& eventName, std::function<void()> callback,
+    Morvane::RxSystem::DisposablePtr SubscribeUntilDestroy(const std::string& eventName,
+                                                           std::function<void()> callback,
                                                            const platform::Object* object);
     // The target of the clips' events; a name nobody subscribed does nothing.
     void FireEvent(const std::string& eventName);

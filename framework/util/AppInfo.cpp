@@ -2,4 +2,6 @@
 
 #include "platform/core/Application.h"
 
-std::string AppInfo::Identifier() { return platform::Application::identifier(); }
+std::string AppInfo::Identifier() {
+    return platform::Application::identifier();
+}

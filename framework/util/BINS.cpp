@@ -11,7 +11,9 @@ bool CreateFolder(const std::string& path) {
     return true;
 }
 
-bool FileExist(const std::string& filePath) { return platform::FileSystem::FileExists(filePath); }
+bool FileExist(const std::string& filePath) {
+    return platform::FileSystem::FileExists(filePath);
+}
 
 namespace detail {
 
@@ -20,7 +22,8 @@ std::vector<std::uint8_t> Encode(const std::function<void(platform::FieldVisitor
     return nlohmann::json::to_cbor(platform::WriteFields(visit, refs));
 }
 
-void Decode(const std::vector<std::uint8_t>& bytes, const std::function<void(platform::FieldVisitor&)>& visit) {
+void Decode(const std::vector<std::uint8_t>& bytes,
+            const std::function<void(platform::FieldVisitor&)>& visit) {
     nlohmann::json fields = nlohmann::json::from_cbor(bytes, true, false);
     if (fields.is_discarded()) throw std::runtime_error("not a saved record");
     NoRefs refs;

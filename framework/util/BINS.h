@@ -4,11 +4,10 @@
 // declare the same fields. Logs each save and load; a failed encoding or
 // decoding is logged and thrown again to the caller.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/EngineData.h"
 #include "platform/core/Log.h"
@@ -23,10 +22,13 @@ namespace detail {
 // Records hold plain values: a reference field is written as null and read back empty.
 struct NoRefs final : platform::RefEncoder, platform::RefResolver {
     nlohmann::json Encode(const platform::Object*) override { return nullptr; }
-    void Resolve(const nlohmann::json&, const platform::RefTypeInfo&, platform::RefBase& out) override { out.Reset(); }
+    void Resolve(const nlohmann::json&, const platform::RefTypeInfo&, platform::RefBase& out) override {
+        out.Reset();
+    }
 };
 std::vector<std::uint8_t> Encode(const std::function<void(platform::FieldVisitor&)>& visit);
-void Decode(const std::vector<std::uint8_t>& bytes, const std::function<void(platform::FieldVisitor&)>& visit);
+void Decode(const std::vector<std::uint8_t>& bytes,
+            const std::function<void(platform::FieldVisitor&)>& visit);
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 template <class T>

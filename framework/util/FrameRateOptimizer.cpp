@@ -9,7 +9,9 @@
 
 namespace Morvane::Utilities {
 namespace {
-int CurrentRefreshRate() { return static_cast<int>(std::lround(platform::Screen::refreshRate())); }
+int CurrentRefreshRate() {
+    return static_cast<int>(std::lround(platform::Screen::refreshRate()));
+}
 }  // namespace
 
 const std::vector<int>& FrameRateOptimizer::listRefreshRate() {
@@ -17,7 +19,9 @@ const std::vector<int>& FrameRateOptimizer::listRefreshRate() {
     return list;
 }
 
-int FrameRateOptimizer::CalculateAppropriateFrameRate() { return CalculateAppropriateFrameRate(CurrentRefreshRate()); }
+int FrameRateOptimizer::CalculateAppropriateFrameRate() {
+    return CalculateAppropriateFrameRate(CurrentRefreshRate());
+}
 
 int FrameRateOptimizer::CalculateAppropriateFrameRate(int refreshRate) {
     for (int t : listRefreshRate())

@@ -22,7 +22,9 @@ void SkeletonMotionFollower::OnEnable() {
     if (auto* animator = GetComponent<platform::Animator>()) animator->set_enabled(false);
 }
 
-void SkeletonMotionFollower::Start() { SetMotionSourceAndUpdateData(motionSource.Lock()); }
+void SkeletonMotionFollower::Start() {
+    SetMotionSourceAndUpdateData(motionSource.Lock());
+}
 
 void SkeletonMotionFollower::SetMotionSourceAndUpdateData(SkeletonMotionSource* source) {
     motionSource = source;

@@ -75,8 +75,7 @@ std::string WebTranslateAPI::BuildUrl(const std::string& sourceLanguage, const s
                                       const std::string& text) {
     const std::string host = Host();
     if (host.empty()) throw TranslateError("translation host not set");
-    if (!AllowedHost(host))
-        throw TranslateError("translation host must be an https address");
+    if (!AllowedHost(host)) throw TranslateError("translation host must be an https address");
     // Every value is escaped, the language ids too, so none can add to the query.
     std::string path = urlTemplate;
     auto fill = [&path](const std::string& placeholder, const std::string& value) {
@@ -101,8 +100,8 @@ std::string WebTranslateAPI::GetTextTranslatedFromJson(const std::string& json) 
     return out;
 }
 
-std::future<std::string> WebTranslateAPI::TranslateText(std::string sourceLanguage, std::string targetLanguage,
-                                                        std::string text) {
+std::future<std::string> WebTranslateAPI::TranslateText(std::string sourceLanguage,
+                                                        std::string targetLanguage, std::string text) {
     return RunAsync<std::string>([=] { return Translate(sourceLanguage, targetLanguage, text); });
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/AnimationCurve.h"
 #include "platform/core/Asset.h"
+#include "platform/math/AnimationCurve.h"
 
 namespace platform {
 

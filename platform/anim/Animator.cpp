@@ -45,7 +45,9 @@ public:
     void VisitList(const char*, ListAccess&) override {}
 
 private:
-    bool Match(const char* n) const { return std::strlen(n) == m_length && std::strncmp(n, m_name, m_length) == 0; }
+    bool Match(const char* n) const {
+        return std::strlen(n) == m_length && std::strncmp(n, m_name, m_length) == 0;
+    }
     void Component(const char* n, float* first, int count) {
         if (Match(n) && m_component >= 0 && m_component < count) first[m_component] = m_value;
     }
@@ -57,11 +59,20 @@ private:
 
 int ComponentIndex(char c) {
     switch (c) {
-        case 'x': case 'r': return 0;
-        case 'y': case 'g': return 1;
-        case 'z': case 'b': return 2;
-        case 'w': case 'a': return 3;
-        default: return -1;
+        case 'x':
+        case 'r':
+            return 0;
+        case 'y':
+        case 'g':
+            return 1;
+        case 'z':
+        case 'b':
+            return 2;
+        case 'w':
+        case 'a':
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -155,13 +166,17 @@ void Animator::ResolveBindings(StateRuntime& state) {
         binding.field = b.property.c_str();
         std::size_t dot = b.property.find('.');
         binding.fieldLength = dot == std::string::npos ? b.property.size() : dot;
-        if (dot != std::string::npos && dot + 1 < b.property.size()) binding.component = ComponentIndex(b.property[dot + 1]);
+        if (dot != std::string::npos && dot + 1 < b.property.size())
+            binding.component = ComponentIndex(b.property[dot + 1]);
         binding.curve = &b.curve;
         if (dynamic_cast<Transform*>(target) && binding.component >= 0 && binding.component < 3) {
             std::string_view field(binding.field, binding.fieldLength);
-            if (field == "localPosition") binding.direct = Binding::Direct::LocalPosition;
-            else if (field == "localScale") binding.direct = Binding::Direct::LocalScale;
-            else if (field == "localEulerAngles") binding.direct = Binding::Direct::LocalEuler;
+            if (field == "localPosition")
+                binding.direct = Binding::Direct::LocalPosition;
+            else if (field == "localScale")
+                binding.direct = Binding::Direct::LocalScale;
+            else if (field == "localEulerAngles")
+                binding.direct = Binding::Direct::LocalEuler;
         }
         state.bindings.push_back(binding);
     }
@@ -180,8 +195,10 @@ const Animator::Parameter* Animator::FindParameter(int hash) const {
 
 void Animator::SetFloat(int hash, float value) {
     Initialize();
-    if (Parameter* p = FindParameter(hash)) p->f = value;
-    else Log::Warning("Parameter does not exist.", this);
+    if (Parameter* p = FindParameter(hash))
+        p->f = value;
+    else
+        Log::Warning("Parameter does not exist.", this);
 }
 float Animator::GetFloat(int hash) const {
     const Parameter* p = FindParameter(hash);
@@ -189,8 +206,10 @@ float Animator::GetFloat(int hash) const {
 }
 void Animator::SetBool(int hash, bool value) {
     Initialize();
-    if (Parameter* p = FindParameter(hash)) p->b = value;
-    else Log::Warning("Parameter does not exist.", this);
+    if (Parameter* p = FindParameter(hash))
+        p->b = value;
+    else
+        Log::Warning("Parameter does not exist.", this);
 }
 bool Animator::GetBool(int hash) const {
     const Parameter* p = FindParameter(hash);
@@ -198,8 +217,10 @@ bool Animator::GetBool(int hash) const {
 }
 void Animator::SetInteger(int hash, int value) {
     Initialize();
-    if (Parameter* p = FindParameter(hash)) p->i = value;
-    else Log::Warning("Parameter does not exist.", this);
+    if (Parameter* p = FindParameter(hash))
+        p->i = value;
+    else
+        Log::Warning("Parameter does not exist.", this);
 }
 int Animator::GetInteger(int hash) const {
     const Parameter* p = FindParameter(hash);
@@ -207,8 +228,10 @@ int Animator::GetInteger(int hash) const {
 }
 void Animator::SetTrigger(int hash) {
     Initialize();
-    if (Parameter* p = FindParameter(hash)) p->b = true;
-    else Log::Warning("Parameter does not exist.", this);
+    if (Parameter* p = FindParameter(hash))
+        p->b = true;
+    else
+        Log::Warning("Parameter does not exist.", this);
 }
 void Animator::ResetTrigger(int hash) {
     if (Parameter* p = FindParameter(hash)) p->b = false;
@@ -296,7 +319,8 @@ void Animator::EvaluateLayer(LayerRuntime& layer, float deltaTime) {
         layer.time = wanted;
     } else {
         float stateSpeed = state->data->speed;
-        if (state->speedParameter >= 0) stateSpeed *= m_parameters[static_cast<std::size_t>(state->speedParameter)].f;
+        if (state->speedParameter >= 0)
+            stateSpeed *= m_parameters[static_cast<std::size_t>(state->speedParameter)].f;
         layer.time += deltaTime * speed * stateSpeed / length;
     }
     if (clip) FireEvents(layer, *clip, layer.eventsFrom, layer.time, layer.fromInclusive);
@@ -308,8 +332,10 @@ void Animator::EvaluateLayer(LayerRuntime& layer, float deltaTime) {
     layer.hasPending = false;
     if (clip) {
         float t = layer.time;
-        if (clip->loop) t = t - std::floor(t);
-        else t = std::clamp(t, 0.0f, 1.0f);
+        if (clip->loop)
+            t = t - std::floor(t);
+        else
+            t = std::clamp(t, 0.0f, 1.0f);
         if (clip->loop && layer.time > 0 && t == 0 && layer.time == std::floor(layer.time)) t = 1;
         Apply(*state, t * clip->length);
     }
@@ -333,14 +359,16 @@ void Animator::FireEvents(const LayerRuntime& layer, const AnimationClip& clip, 
         for (Component* c : targets) {
             if (c->IsDestroyed()) continue;
             const TypeEntry* entry = engine->registry().Find(std::type_index(typeid(*c)));
-            const CallableMethod* method = entry ? engine->registry().FindMethod(*entry, e.functionName) : nullptr;
+            const CallableMethod* method =
+                entry ? engine->registry().FindMethod(*entry, e.functionName) : nullptr;
             if (!method) continue;
             received = true;
             (*method)(*c, argument);
         }
         if (!received)
-            Log::Error("'" + gameObject()->name() + "' AnimationEvent '" + e.functionName + "' on animation '" +
-                           clip.name() + "' has no receiver! Are you missing a component?",
+            Log::Error("'" + gameObject()->name() + "' AnimationEvent '" + e.functionName +
+                           "' on animation '" + clip.name() +
+                           "' has no receiver! Are you missing a component?",
                        this);
     };
     const int current = layer.current;
@@ -374,9 +402,12 @@ void Animator::Apply(const StateRuntime& state, float clipSeconds) {
                         : b.direct == Binding::Direct::LocalScale  ? t->localScale()
                                                                    : t->localEulerAngles();
             v[b.component] = value;
-            if (b.direct == Binding::Direct::LocalPosition) t->set_localPosition(v);
-            else if (b.direct == Binding::Direct::LocalScale) t->set_localScale(v);
-            else t->set_localEulerAngles(v);
+            if (b.direct == Binding::Direct::LocalPosition)
+                t->set_localPosition(v);
+            else if (b.direct == Binding::Direct::LocalScale)
+                t->set_localScale(v);
+            else
+                t->set_localEulerAngles(v);
             continue;
         }
         FieldWriter writer(b.field, b.fieldLength, b.component, value);
@@ -393,23 +424,39 @@ void Animator::CheckTransitions(LayerRuntime& layer) {
         bool ok = true;
         for (const AnimatorConditionData& c : t.conditions) {
             const Parameter* p = FindParameter(StringToHash(c.parameter));
-            if (!p) { ok = false; break; }
+            if (!p) {
+                ok = false;
+                break;
+            }
             float value = p->type == AnimatorControllerParameterType::Float ? p->f
                           : p->type == AnimatorControllerParameterType::Int ? static_cast<float>(p->i)
                                                                             : (p->b ? 1.0f : 0.0f);
             switch (c.mode) {
-                case AnimatorConditionMode::If: ok = p->b; break;
-                case AnimatorConditionMode::IfNot: ok = !p->b; break;
-                case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-                case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-                case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-                case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
+                case AnimatorConditionMode::If:
+                    ok = p->b;
+                    break;
+                case AnimatorConditionMode::IfNot:
+                    ok = !p->b;
+                    break;
+                case AnimatorConditionMode::Greater:
+                    ok = value > c.threshold;
+                    break;
+                case AnimatorConditionMode::Less:
+                    ok = value < c.threshold;
+                    break;
+                case AnimatorConditionMode::Equals:
+                    ok = value == c.threshold;
+                    break;
+                case AnimatorConditionMode::NotEqual:
+                    ok = value != c.threshold;
+                    break;
             }
             if (!ok) break;
         }
         if (!ok) continue;
         for (const AnimatorConditionData& c : t.conditions)
-            if (Parameter* p = FindParameter(StringToHash(c.parameter)); p && p->type == AnimatorControllerParameterType::Trigger)
+            if (Parameter* p = FindParameter(StringToHash(c.parameter));
+                p && p->type == AnimatorControllerParameterType::Trigger)
                 p->b = false;  // a trigger is consumed by the transition it fires
         for (std::size_t i = 0; i < layer.states.size(); ++i)
             if (layer.states[i].data->name == t.to) {

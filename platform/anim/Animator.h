@@ -29,7 +29,7 @@ struct EnumNames<AnimatorUpdateMode> {
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
-    int fullPathHash = 0;  // hash of "Layer.State"
+    int fullPathHash = 0;      // hash of "Layer.State"
     float normalizedTime = 0;  // whole part counts completed loops
     float length = 0;
     float speed = 1;
@@ -92,7 +92,7 @@ private:
         RefBase target;
         const char* field = nullptr;  // points into the clip's binding
         std::size_t fieldLength = 0;
-        int component = -1;           // -1 for a scalar field
+        int component = -1;  // -1 for a scalar field
         const AnimationCurve* curve = nullptr;
     };
     struct StateRuntime {
@@ -107,8 +107,8 @@ private:
         const AnimatorLayerData* data = nullptr;
         std::vector<StateRuntime> states;
         int current = -1;
-        float time = 0;          // normalized
-        float eventsFrom = 0;    // normalized time events are fired from
+        float time = 0;        // normalized
+        float eventsFrom = 0;  // normalized time events are fired from
         bool fromInclusive = true;
         bool hasPending = true;  // an evaluation is due after a Play
     };
@@ -127,7 +127,8 @@ private:
     void StartState(LayerRuntime& layer, int state, float normalizedTime);
     void EvaluateLayer(LayerRuntime& layer, float deltaTime);
     void CheckTransitions(LayerRuntime& layer);
-    void FireEvents(const LayerRuntime& layer, const AnimationClip& clip, float from, float to, bool inclusive);
+    void FireEvents(const LayerRuntime& layer, const AnimationClip& clip, float from, float to,
+                    bool inclusive);
     void Apply(const StateRuntime& state, float clipSeconds);
 
     bool m_initialized = false;

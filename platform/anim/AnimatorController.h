@@ -14,13 +14,15 @@ enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigg
 template <>
 struct EnumNames<AnimatorControllerParameterType> {
     // Indices are the values the data uses by name.
-    static constexpr std::array<const char*, 10> names{"", "Float", "", "Int", "Bool", "", "", "", "", "Trigger"};
+    static constexpr std::array<const char*, 10> names{"", "Float", "", "Int", "Bool",
+                                                       "", "",      "", "",    "Trigger"};
 };
 
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
 template <>
 struct EnumNames<AnimatorConditionMode> {
-    static constexpr std::array<const char*, 8> names{"", "If", "IfNot", "Greater", "Less", "", "Equals", "NotEqual"};
+    static constexpr std::array<const char*, 8> names{"",     "If", "IfNot",  "Greater",
+                                                      "Less", "",   "Equals", "NotEqual"};
 };
 
 struct AnimatorParameterData {

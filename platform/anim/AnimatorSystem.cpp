@@ -12,7 +12,9 @@ AnimatorSystem::AnimatorSystem(Engine& engine) : m_engine(engine) {
     m_engine.AddFrameSystem(this);
 }
 
-AnimatorSystem::~AnimatorSystem() { m_engine.RemoveFrameSystem(this); }
+AnimatorSystem::~AnimatorSystem() {
+    m_engine.RemoveFrameSystem(this);
+}
 
 void AnimatorSystem::Add(Animator* animator) {
     if (std::find(m_animators.begin(), m_animators.end(), animator) == m_animators.end())
@@ -31,8 +33,8 @@ void AnimatorSystem::Remove(Animator* animator) {
 }
 
 std::size_t AnimatorSystem::count() const {
-    return static_cast<std::size_t>(std::count_if(m_animators.begin(), m_animators.end(),
-                                                  [](Animator* a) { return a != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_animators.begin(), m_animators.end(), [](Animator* a) { return a != nullptr; }));
 }
 
 void AnimatorSystem::Tick() {

@@ -49,8 +49,10 @@ void AudioSource::Advance(float dt) {
     }
     m_time += dt * std::fabs(pitch);
     if (m_time < c->length) return;
-    if (loop && c->length > 0) m_time = std::fmod(m_time, c->length);
-    else Stop();
+    if (loop && c->length > 0)
+        m_time = std::fmod(m_time, c->length);
+    else
+        Stop();
 }
 
 void AudioSource::OnEnable() {

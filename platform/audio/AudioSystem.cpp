@@ -12,7 +12,9 @@ AudioSystem::AudioSystem(Engine& engine) : m_engine(engine) {
     m_engine.AddFrameSystem(this);
 }
 
-AudioSystem::~AudioSystem() { m_engine.RemoveFrameSystem(this); }
+AudioSystem::~AudioSystem() {
+    m_engine.RemoveFrameSystem(this);
+}
 
 void AudioSystem::Add(AudioSource* s) {
     if (std::find(m_sources.begin(), m_sources.end(), s) == m_sources.end()) m_sources.push_back(s);

@@ -8,8 +8,12 @@
 
 namespace platform {
 
-float SoundGroup::DrawVolume() const { return Random::Range(std::min(volume.x, volume.y), std::max(volume.x, volume.y)); }
-float SoundGroup::DrawPitch() const { return Random::Range(std::min(pitch.x, pitch.y), std::max(pitch.x, pitch.y)); }
+float SoundGroup::DrawVolume() const {
+    return Random::Range(std::min(volume.x, volume.y), std::max(volume.x, volume.y));
+}
+float SoundGroup::DrawPitch() const {
+    return Random::Range(std::min(pitch.x, pitch.y), std::max(pitch.x, pitch.y));
+}
 
 AudioClip* SoundGroup::PickClip() const {
     if (clips.empty()) return nullptr;
@@ -59,7 +63,7 @@ SoundController* SoundBank::Take() {
     SceneObject* root = m_root.Lock();
     if (!root) {
         root = m_engine.CreateObject("SoundBank");
-        m_engine.DontDestroyOnLoad(root);
+        m_engine.KeepAcrossSceneLoads(root);
         m_root = root;
     }
     SceneObject* o = m_engine.CreateObject("Sound");

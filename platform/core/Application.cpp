@@ -97,7 +97,9 @@ void Application::SetProductName(std::string name) {
     std::lock_guard lock(S().mutex);
     S().productName = std::move(name);
 }
-bool Application::isPlaying() { return Engine::Current() != nullptr; }
+bool Application::isPlaying() {
+    return Engine::Current() != nullptr;
+}
 
 void Application::OpenURL(const std::string& url) {
     {
@@ -112,7 +114,9 @@ bool Application::OpenWebURL(const std::string& url) {
     // custom or file scheme: only web addresses with a host open.
     std::string lowered = url.substr(0, 8);
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t hostStart = lowered.rfind("https://", 0) == 0 ? 8 : lowered.rfind("http://", 0) == 0 ? 7 : 0;
+    const std::size_t hostStart = lowered.rfind("https://", 0) == 0  ? 8
+                                  : lowered.rfind("http://", 0) == 0 ? 7
+                                                                     : 0;
     if (hostStart == 0 || url.size() == hostStart || url[hostStart] == '/') {
         Log::Warning("Open URL refused (only http and https): " + url);
         return false;

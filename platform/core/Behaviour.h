@@ -82,7 +82,7 @@ private:
     static constexpr std::uint8_t kEnableCalled = 1;
     static constexpr std::uint8_t kStarted = 2;
     static constexpr std::uint8_t kRunning = kEnableCalled | kStarted;
-    bool m_startPending = false;   // queued for Start
+    bool m_startPending = false;  // queued for Start
 };
 
 // Calls one per-frame callback on each behaviour of a span whose `running`
@@ -116,14 +116,20 @@ void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::siz
                 // A type whose own method of that name takes arguments hides the
                 // callback: it goes through the vtable.
                 if constexpr (Which == Behaviour::kUpdate) {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::Update(); }) t->T::Update();
-                    else b->Update();
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::Update(); })
+                        t->T::Update();
+                    else
+                        b->Update();
                 } else if constexpr (Which == Behaviour::kFixedUpdate) {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::FixedUpdate(); }) t->T::FixedUpdate();
-                    else b->FixedUpdate();
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::FixedUpdate(); })
+                        t->T::FixedUpdate();
+                    else
+                        b->FixedUpdate();
                 } else {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::LateUpdate(); }) t->T::LateUpdate();
-                    else b->LateUpdate();
+                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::LateUpdate(); })
+                        t->T::LateUpdate();
+                    else
+                        b->LateUpdate();
                 }
             }
         } catch (...) {

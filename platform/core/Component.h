@@ -80,7 +80,8 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : CollectOnOwner(&Is<T>, Where::Children, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+    for (Component* c : CollectOnOwner(&Is<T>, Where::Children, includeInactive))
+        out.push_back(dynamic_cast<T*>(c));
     return out;
 }
 

@@ -108,7 +108,8 @@ void ComponentRegistry::Method(const std::string& name, std::function<void(T&, c
 }
 template <class T>
 void ComponentRegistry::Method(const std::string& name, void (T::*fn)()) {
-    Method<T>(name, std::function<void(T&, const DynamicValue&)>([fn](T& t, const DynamicValue&) { (t.*fn)(); }));
+    Method<T>(name,
+              std::function<void(T&, const DynamicValue&)>([fn](T& t, const DynamicValue&) { (t.*fn)(); }));
 }
 template <class T>
 void ComponentRegistry::Method(const std::string& name, void (T::*fn)(bool)) {

@@ -54,7 +54,7 @@ Engine::Engine(EngineOptions options)
     Random::InitState(m_options.seed);
     m_time.displayRefreshRate = Screen::refreshRate();
     m_dontDestroyScene = m_nextSceneHandle++;
-    m_scenes.push_back({m_dontDestroyScene, "DontDestroyOnLoad", true});
+    m_scenes.push_back({m_dontDestroyScene, "KeepAcrossSceneLoads", true});
     // Until a scene is loaded, objects live in an empty untitled scene.
     int untitled = m_nextSceneHandle++;
     m_scenes.push_back({untitled, "Untitled", true});
@@ -75,9 +75,13 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-void detail::ReportCallbackException(Behaviour* b) { ReportException(b); }
+void detail::ReportCallbackException(Behaviour* b) {
+    ReportException(b);
+}
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Require() {
     if (!g_current) throw std::logic_error("no Engine exists");
@@ -97,7 +101,7 @@ void Engine::StepTime(float unscaled) {
         }
     }
     m_time.unscaledDeltaTime = unscaled;
-    m_time.deltaTime = std::min(unscaled * m_time.timeScale, m_time.maximumDeltaTime);
+    m_time.deltaTime = std::min(unscaled * m_time.timeScale, m_time.maxDeltaTime);
     m_time.time += m_time.deltaTime;
     m_time.unscaledTime += unscaled;
     m_time.realtimeSinceStartup += unscaled;
@@ -173,14 +177,24 @@ void Engine::RunLateUpdates() {
     m_lateList.Run();
 }
 
-void Engine::AddFrameSystem(FrameSystem* system) { m_frameSystems.push_back(system); }
-void Engine::RemoveFrameSystem(FrameSystem* system) { std::erase(m_frameSystems, system); }
-void Engine::AddFixedSystem(FrameSystem* system) { m_fixedSystems.push_back(system); }
-void Engine::RemoveFixedSystem(FrameSystem* system) { std::erase(m_fixedSystems, system); }
+void Engine::AddFrameSystem(FrameSystem* system) {
+    m_frameSystems.push_back(system);
+}
+void Engine::RemoveFrameSystem(FrameSystem* system) {
+    std::erase(m_frameSystems, system);
+}
+void Engine::AddFixedSystem(FrameSystem* system) {
+    m_fixedSystems.push_back(system);
+}
+void Engine::RemoveFixedSystem(FrameSystem* system) {
+    std::erase(m_fixedSystems, system);
+}
 
 // ---------------------------------------------------------------- hooks
 
-void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) { m_beforeFirstScene.push_back(std::move(hook)); }
+void Engine::AddBeforeFirstSceneHook(std::function<void()> hook) {
+    m_beforeFirstScene.push_back(std::move(hook));
+}
 void Engine::AddAfterFirstSceneHook(std::function<void()> hook) {
     if (m_firstSceneDone) {
         Log::Warning("a load-time hook was added after the first scene loaded; it will not run");
@@ -198,7 +212,9 @@ void Engine::RunHooksBeforeFirstScene() {
 
 // ---------------------------------------------------------------- objects
 
-void Engine::Adopt(std::unique_ptr<SceneObject> object) { m_objects.push_back(std::move(object)); }
+void Engine::Adopt(std::unique_ptr<SceneObject> object) {
+    m_objects.push_back(std::move(object));
+}
 
 SceneObject* Engine::CreateObject(std::string name) {
     auto object = std::make_unique<SceneObject>(std::move(name));
@@ -247,7 +263,9 @@ void Engine::OnBehaviourEnabledChanged(Behaviour* b) {
         DisableBehaviour(b);
 }
 
-void Engine::OnActiveChanged(SceneObject* object) { UpdateActiveState(object); }
+void Engine::OnActiveChanged(SceneObject* object) {
+    UpdateActiveState(object);
+}
 
 void Engine::SetRunFlags(Behaviour* b, int flags) {
     const bool ran = b->Runs();
@@ -282,7 +300,7 @@ void Engine::DisableBehaviour(Behaviour* b) {
 
 void Engine::UpdateActiveState(SceneObject* object) {
     if (object->IsDestroyed()) return;
-    const bool now = object->activeInHierarchy() && !object->m_destroying;
+    const bool now = object->activeInTree() && !object->m_destroying;
     if (now != object->m_activeCache) {
         object->m_activeCache = now;
         // Index loop: a callback may add components to this object.
@@ -379,7 +397,8 @@ void Engine::DestroyObjectNow(SceneObject* root) {
     }
     for (SceneObject* o : tree)
         for (std::size_t i = 0; i < o->m_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get()); b && b->m_awakened && !b->IsDestroyed())
+            if (auto* b = dynamic_cast<Behaviour*>(o->m_components[i].get());
+                b && b->m_awakened && !b->IsDestroyed())
                 Guarded(b, [b] { b->OnDestroy(); });
     for (SceneObject* o : tree) {
         for (auto& c : o->m_components) c->MarkDestroyed();
@@ -436,17 +455,18 @@ void Engine::CompactDestroyed() {
     // Destroyed components leave their objects; destroyed objects leave the engine.
     for (auto& o : m_objects)
         if (!o->IsDestroyed())
-            std::erase_if(o->m_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+            std::erase_if(o->m_components,
+                          [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
     std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
 }
 
-void Engine::DontDestroyOnLoad(Object* object) {
+void Engine::KeepAcrossSceneLoads(Object* object) {
     SceneObject* so = dynamic_cast<SceneObject*>(object);
     if (!so)
         if (auto* c = dynamic_cast<Component*>(object)) so = c->gameObject();
     if (!so || !so->m_live) return;
     if (so->parentObject()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects or components on root objects.", so);
+        Log::Warning("KeepAcrossSceneLoads only works for root objects or components on root objects.", so);
         return;
     }
     ForEachInTree(so, [this](SceneObject* o) { o->m_sceneHandle = m_dontDestroyScene; });
@@ -454,14 +474,16 @@ void Engine::DontDestroyOnLoad(Object* object) {
 
 SceneObject* Engine::Find(std::string_view name) const {
     for (auto& o : m_objects)
-        if (!o->m_destroyPending && !o->IsDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+        if (!o->m_destroyPending && !o->IsDestroyed() && o->name() == name && o->activeInTree())
+            return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::GetRootObjects(const Scene& scene) const {
     std::vector<SceneObject*> out;
     for (auto& o : m_objects)
-        if (!o->IsDestroyed() && !o->parentObject() && o->m_sceneHandle == scene.handle) out.push_back(o.get());
+        if (!o->IsDestroyed() && !o->parentObject() && o->m_sceneHandle == scene.handle)
+            out.push_back(o.get());
     return out;
 }
 

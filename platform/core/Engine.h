@@ -33,7 +33,7 @@ namespace platform {
 
 class Resources;
 class ComponentRegistry;
-class AsyncOperation;
+class SceneLoadOperation;
 
 enum class ClockMode { Virtual, Real };
 
@@ -99,8 +99,8 @@ public:
     // Loads over several frames, with progress; activation can be held.
     // Loads an empty scene, as a file with no objects would.
     bool LoadEmptyScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name,
+                                                       LoadSceneMode mode = LoadSceneMode::Single);
     Scene activeScene() const;
     bool SetActiveScene(const Scene& scene);
     std::vector<Scene> loadedScenes() const;
@@ -113,15 +113,14 @@ public:
 
     // --- objects ---
     // A new live empty object in the active scene.
-    SceneObject* CreateObject(std::string name = "GameObject");
+    SceneObject* CreateObject(std::string name = "Scene Object");
     // Deep copy of an object or template, built whole before the callbacks of
     // its active parts run; under `parent` (keeping the local pose) or at the root.
     SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
     SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
                              Transform* parent = nullptr);
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* Instantiate(const T* original, Transform* parent = nullptr) {
+    requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr) {
         if (!original) return nullptr;
         return static_cast<T*>(CloneComponentOwner(original, parent));
     }
@@ -130,7 +129,7 @@ public:
     // Destroys at once, callbacks included. Not for use while the object runs a callback.
     void DestroyImmediate(Object* object);
     // Moves a root object (or the root of an object) into the scene kept across loads.
-    void DontDestroyOnLoad(Object* object);
+    void KeepAcrossSceneLoads(Object* object);
     // First live active object with this name; nullptr when none.
     SceneObject* Find(std::string_view name) const;
     template <class T>
@@ -228,7 +227,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;  // live objects, creation order
     std::vector<Behaviour*> m_behaviours;                 // live behaviours, creation order
-    BehaviourList m_updateList{Behaviour::kUpdate};  // those that override Update, creation order
+    BehaviourList m_updateList{Behaviour::kUpdate};       // those that override Update, creation order
     BehaviourList m_fixedList{Behaviour::kFixedUpdate};
     BehaviourList m_lateList{Behaviour::kLateUpdate};
     std::vector<Behaviour*> m_startQueue;
@@ -270,7 +269,7 @@ T& Engine::Module() {
 
 // An asynchronous scene load: progress runs to 0.9 while loading, then waits
 // for allowSceneActivation; it is done once the scene is built and announced.
-class AsyncOperation {
+class SceneLoadOperation {
 public:
     float progress() const { return m_progress; }
     bool isDone() const { return m_done; }
@@ -279,7 +278,7 @@ public:
     bool succeeded() const { return m_succeeded; }
     const std::string& sceneName() const { return m_sceneName; }
     // Called once when done.
-    std::function<void(AsyncOperation&)> completed;
+    std::function<void(SceneLoadOperation&)> completed;
 
 private:
     friend class Engine;
@@ -292,7 +291,7 @@ private:
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (auto& o : m_objects) {
-        if (o->m_destroyPending || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->m_destroyPending || (!includeInactive && !o->activeInTree())) continue;
         if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -302,7 +301,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : m_objects) {
-        if (o->m_destroyPending || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (o->m_destroyPending || (!includeInactive && !o->activeInTree())) continue;
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     }
     return out;

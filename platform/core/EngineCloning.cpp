@@ -1,14 +1,12 @@
 // Instantiate: a deep copy of an object tree, built whole before its
 // callbacks run, with references into the original redirected to the copy.
 
-#include "platform/core/Engine.h"
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -54,9 +52,9 @@ SceneObject* Engine::CloneTree(const SceneObject* original, Transform* parent,
 
     // Pass 1: the objects and components, so references inside the copy resolve.
     std::function<SceneObject*(const SceneObject*, SceneObject*)> copy = [&](const SceneObject* src,
-                                                                              SceneObject* dstParent) {
+                                                                             SceneObject* dstParent) {
         auto dst = std::make_unique<SceneObject>(src == original ? src->name() + "(Clone)" : src->name());
-        dst->m_activeSelf = src->m_activeSelf;
+        dst->m_activeFlag = src->m_activeFlag;
         dst->m_layer = src->m_layer;
         dst->m_tag = src->m_tag;
         SceneObject* d = dst.get();
@@ -97,7 +95,8 @@ SceneObject* Engine::CloneTree(const SceneObject* original, Transform* parent,
         auto* s = const_cast<Component*>(src);
         json fields = WriteFields([s](FieldVisitor& v) { s->Fields(v); }, encoder);
         try {
-            ReadFields(fields, [dst = dst](FieldVisitor& v) { dst->Fields(v); }, resolver);
+            ReadFields(
+                fields, [dst = dst](FieldVisitor& v) { dst->Fields(v); }, resolver);
         } catch (const EngineDataError& e) {
             Log::Error(std::string("Clone of '") + original->name() + "': " + e.what());
         }
@@ -122,8 +121,8 @@ SceneObject* Engine::Instantiate(const SceneObject* original, Transform* parent)
     return CloneTree(original, parent, nullptr);
 }
 
-SceneObject* Engine::Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent) {
+SceneObject* Engine::Instantiate(const SceneObject* original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent) {
     if (!original || original->IsDestroyed()) {
         Log::Error("The Object you want to instantiate is null.");
         return nullptr;

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
@@ -20,15 +19,22 @@ namespace {
 
 std::string KindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "bool";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "bool";
         case json::value_t::number_integer:
         case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "number";
-        case json::value_t::string: return "text";
-        case json::value_t::array: return "list";
-        case json::value_t::object: return "record";
-        default: return "value";
+        case json::value_t::number_float:
+            return "number";
+        case json::value_t::string:
+            return "text";
+        case json::value_t::array:
+            return "list";
+        case json::value_t::object:
+            return "record";
+        default:
+            return "value";
     }
 }
 
@@ -36,7 +42,9 @@ std::string KindName(const json& j) {
 // names the failing field in errors.
 class JsonReader final : public FieldVisitor {
 public:
-    JsonReader(const json& record, RefResolver& resolver) : m_resolver(resolver) { m_stack.emplace_back(&record, std::string()); }
+    JsonReader(const json& record, RefResolver& resolver) : m_resolver(resolver) {
+        m_stack.emplace_back(&record, std::string());
+    }
 
     void Finish() { CheckConsumed(); }
 
@@ -222,7 +230,8 @@ private:
         if (j.is_number_float()) {
             double d = j.get<double>();
             if (std::floor(d) != d) Fail(name, "expected an integer");
-            if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) Fail(name, "integer out of range");
+            if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+                Fail(name, "integer out of range");
             return static_cast<std::int64_t>(d);
         }
         Wrong(name, "integer", j);
@@ -241,7 +250,10 @@ private:
             int v = 0;
             for (std::size_t k = i; k < i + 2; ++k) {
                 char c = h[k];
-                int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                int d = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
                 if (d < 0) Fail(name, "bad colour \"" + text + "\"");
                 v = v * 16 + d;
             }
@@ -282,10 +294,18 @@ public:
     }
     void VisitDynamic(const char* n, DynamicValue& v) override {
         switch (v.kind) {
-            case DynamicValue::Kind::None: Put(n, nullptr); break;
-            case DynamicValue::Kind::Bool: Put(n, v.boolean); break;
-            case DynamicValue::Kind::Number: Put(n, v.number); break;
-            case DynamicValue::Kind::Text: Put(n, v.text); break;
+            case DynamicValue::Kind::None:
+                Put(n, nullptr);
+                break;
+            case DynamicValue::Kind::Bool:
+                Put(n, v.boolean);
+                break;
+            case DynamicValue::Kind::Number:
+                Put(n, v.number);
+                break;
+            case DynamicValue::Kind::Text:
+                Put(n, v.text);
+                break;
             case DynamicValue::Kind::Object: {
                 Object* o = v.object.Lock();
                 Put(n, o ? m_encoder.Encode(o) : json(nullptr));
@@ -342,7 +362,8 @@ public:
             if (!it->is_number_integer()) throw EngineDataError("\"ref\" must be an object id");
             auto found = m_ids.find(it->get<std::int64_t>());
             if (found == m_ids.end())
-                throw EngineDataError("dangling reference to object " + std::to_string(it->get<std::int64_t>()));
+                throw EngineDataError("dangling reference to object " +
+                                      std::to_string(it->get<std::int64_t>()));
             object = found->second;
         } else if (auto a = value.find("asset"); a != value.end()) {
             if (!a->is_string()) throw EngineDataError("\"asset\" must be a resource path");
@@ -390,7 +411,8 @@ private:
 
 std::string ObjectLabel(const json& o, std::size_t index) {
     if (o.is_object()) {
-        if (auto n = o.find("name"); n != o.end() && n->is_string()) return "\"" + n->get<std::string>() + "\"";
+        if (auto n = o.find("name"); n != o.end() && n->is_string())
+            return "\"" + n->get<std::string>() + "\"";
         if (auto i = o.find("id"); i != o.end()) return "id " + i->dump();
     }
     return "#" + std::to_string(index);
@@ -450,7 +472,7 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
         auto id = desc.find("id");
         if (id == desc.end() || !id->is_number_integer()) fail(where, "needs an integer \"id\"");
         if (ids.count(id->get<std::int64_t>())) fail(where, "duplicate id " + id->dump());
-        std::string name = "GameObject";
+        std::string name = "Scene Object";
         if (auto n = desc.find("name"); n != desc.end()) {
             if (!n->is_string()) fail(where, "\"name\" must be text");
             name = n->get<std::string>();
@@ -459,7 +481,7 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
         object->m_isTemplate = asTemplate;
         if (auto a = desc.find("active"); a != desc.end()) {
             if (!a->is_boolean()) fail(where, "\"active\" must be a bool");
-            object->m_activeSelf = a->get<bool>();
+            object->m_activeFlag = a->get<bool>();
         }
         if (auto l = desc.find("layer"); l != desc.end()) {
             if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31)
@@ -492,7 +514,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
                 Component* raw;
                 if (auto* t = dynamic_cast<Transform*>(component.get())) {
                     if (listsTransform)
-                        fail(where, "component \"" + type + "\": an object has one transform, this one lists two");
+                        fail(where,
+                             "component \"" + type + "\": an object has one transform, this one lists two");
                     listsTransform = true;
                     component.release();
                     object->ReplaceTransform(std::unique_ptr<Transform>(t));
@@ -501,7 +524,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
                     raw = object->AddComponent(std::move(component));
                 }
                 if (auto e = c.find("enabled"); e != c.end()) {
-                    if (!e->is_boolean()) fail(where, "component \"" + type + "\": \"enabled\" must be a bool");
+                    if (!e->is_boolean())
+                        fail(where, "component \"" + type + "\": \"enabled\" must be a bool");
                     if (auto* b = dynamic_cast<Behaviour*>(raw)) b->set_enabled(e->get<bool>());
                 }
                 p.components.emplace_back(&c, raw);
@@ -533,7 +557,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
         if (auto t = p.desc->find("transform"); t != p.desc->end()) {
             try {
                 Transform* tr = p.object->transform();
-                ReadFields(*t, [tr](FieldVisitor& v) { tr->Transform::Fields(v); }, resolver);
+                ReadFields(
+                    *t, [tr](FieldVisitor& v) { tr->Transform::Fields(v); }, resolver);
             } catch (const EngineDataError& e) {
                 fail(p.label, std::string("transform: ") + e.what());
             }
@@ -543,7 +568,8 @@ BuiltObjects BuildObjects(const json& document, const std::string& label, Compon
             if (f == desc->end()) continue;
             try {
                 auto* target = component;  // a named copy: clang 14 cannot capture a structured binding
-                ReadFields(*f, [target](FieldVisitor& v) { target->Fields(v); }, resolver);
+                ReadFields(
+                    *f, [target](FieldVisitor& v) { target->Fields(v); }, resolver);
             } catch (const EngineDataError& e) {
                 fail(p.label, "component \"" + (*desc)["type"].get<std::string>() + "\": " + e.what());
             }

@@ -11,11 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/FieldVisitor.h"
 
@@ -65,8 +64,8 @@ struct BuiltObjects {
 
 // Builds the objects of a document. `label` names the file in errors.
 // Throws EngineDataError; nothing is left behind on failure.
-BuiltObjects BuildObjects(const nlohmann::json& document, const std::string& label, ComponentRegistry& registry,
-                          Resources& resources, bool asTemplate);
+BuiltObjects BuildObjects(const nlohmann::json& document, const std::string& label,
+                          ComponentRegistry& registry, Resources& resources, bool asTemplate);
 
 // Parses JSON text; throws EngineDataError naming `label` on a syntax error.
 nlohmann::json ParseEngineData(const std::string& text, const std::string& label);

@@ -1,14 +1,12 @@
 // The engine's scenes: loading (at once, deferred to the frame's scene step, or
 // over several frames), activation, the scene-loaded notification, unloading.
 
-#include "platform/core/Engine.h"
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -20,7 +18,7 @@ using json = nlohmann::json;
 struct Engine::PendingLoad {
     std::string name;
     LoadSceneMode mode;
-    std::shared_ptr<AsyncOperation> operation;  // null for a deferred immediate load
+    std::shared_ptr<SceneLoadOperation> operation;  // null for a deferred immediate load
     int stage = 0;
     std::optional<BuiltObjects> built;
 };
@@ -42,7 +40,9 @@ Scene Engine::FindScene(int handle) const {
     return {};
 }
 
-Scene Engine::activeScene() const { return FindScene(m_activeScene); }
+Scene Engine::activeScene() const {
+    return FindScene(m_activeScene);
+}
 
 bool Engine::SetActiveScene(const Scene& scene) {
     if (!IsSceneLoaded(scene.handle) || scene.handle == m_dontDestroyScene) return false;
@@ -113,9 +113,9 @@ bool Engine::LoadEmptyScene(const std::string& name, LoadSceneMode mode) {
     return true;
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     RunHooksBeforeFirstScene();
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::make_shared<SceneLoadOperation>();
     op->m_sceneName = name;
     auto pending = std::make_shared<PendingLoad>();
     pending->name = name;
@@ -129,7 +129,7 @@ void Engine::AdvanceSceneLoads() {
     // Loads run one after another: only the first pending one advances.
     while (!m_pendingLoads.empty()) {
         std::shared_ptr<PendingLoad> load = m_pendingLoads.front();
-        AsyncOperation* op = load->operation.get();
+        SceneLoadOperation* op = load->operation.get();
         if (load->stage == 0) {
             load->built = BuildSceneObjects(*m_resources, *m_registry, load->name);
             if (!load->built) {
@@ -200,7 +200,8 @@ bool Engine::UnloadScene(const Scene& scene) {
     if (scene.handle == m_dontDestroyScene || !IsSceneLoaded(scene.handle)) return false;
     std::vector<SceneObject*> doomed;
     for (auto& o : m_objects)
-        if (!o->parentObject() && o->m_sceneHandle == scene.handle && !o->IsDestroyed()) doomed.push_back(o.get());
+        if (!o->parentObject() && o->m_sceneHandle == scene.handle && !o->IsDestroyed())
+            doomed.push_back(o.get());
     for (SceneObject* o : doomed) DestroyObjectNow(o);
     CompactDestroyed();
     std::erase_if(m_scenes, [&](const SceneRecord& s) { return s.handle == scene.handle; });

@@ -30,11 +30,10 @@ struct RefTypeInfo {
 // The kind and type check of a reference field to T. Only T must be complete.
 template <class T>
 const RefTypeInfo& RefTypeOf() {
-    static const RefTypeInfo info{
-        std::is_base_of_v<SceneObject, T>  ? RefKind::SceneObject
-        : std::is_base_of_v<Component, T> ? RefKind::Component
-                                           : RefKind::Asset,
-        [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
+    static const RefTypeInfo info{std::is_base_of_v<SceneObject, T> ? RefKind::SceneObject
+                                  : std::is_base_of_v<Component, T> ? RefKind::Component
+                                                                    : RefKind::Asset,
+                                  [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }};
     return info;
 }
 
@@ -94,7 +93,8 @@ public:
     virtual void Visit(const char* name, Quaternion& v) = 0;
     virtual void Visit(const char* name, Color& v) = 0;
     // An enumeration as its integer value; `names` (may be empty) also allows texts.
-    virtual void VisitEnum(const char* name, std::int64_t& v, const char* const* names, std::size_t count) = 0;
+    virtual void VisitEnum(const char* name, std::int64_t& v, const char* const* names,
+                           std::size_t count) = 0;
     virtual void VisitRef(const char* name, RefBase& ref, const RefTypeInfo& type) = 0;
     virtual void VisitDynamic(const char* name, DynamicValue& v) = 0;
     virtual void VisitRecord(const char* name, RecordAccess& record) = 0;
@@ -107,7 +107,9 @@ public:
 namespace detail {
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 template <class T>
 struct RecordOf final : RecordAccess {

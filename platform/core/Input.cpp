@@ -77,7 +77,9 @@ bool Input::Held(const std::vector<bool>& held, std::string_view key) const {
     return found != m_keyBits.end() && found->second < held.size() && held[found->second];
 }
 
-bool Input::GetKey(std::string_view key) const { return Held(m_keysHeld, key); }
+bool Input::GetKey(std::string_view key) const {
+    return Held(m_keysHeld, key);
+}
 bool Input::GetKeyDown(std::string_view key) const {
     return Held(m_keysHeld, key) && !Held(m_keysHeldBefore, key);
 }
@@ -85,16 +87,28 @@ bool Input::GetKeyUp(std::string_view key) const {
     return !Held(m_keysHeld, key) && Held(m_keysHeldBefore, key);
 }
 
-Input& Input::Current() { return Engine::Require().input(); }
+Input& Input::Current() {
+    return Engine::Require().input();
+}
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 void Screen::SetResolution(int width, int height) {
     g_width = width;
     g_height = height;
 }
-float Screen::dpi() { return 420.0f; }
-float Screen::refreshRate() { return g_refresh; }
-void Screen::set_refreshRate(float hz) { g_refresh = hz; }
+float Screen::dpi() {
+    return 420.0f;
+}
+float Screen::refreshRate() {
+    return g_refresh;
+}
+void Screen::set_refreshRate(float hz) {
+    g_refresh = hz;
+}
 
 }  // namespace platform

@@ -26,10 +26,14 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Unknown";
 }
@@ -49,15 +53,25 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     for (auto& [id, sink] : s.sinks) sink(entry);
 }
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 void Log::Exception(std::string_view text, const Object* context) {
     Write(LogLevel::Exception, text, context);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = static_cast<int>(level); }
-void Log::SetStandardErrorEnabled(bool enabled) { State().standardError = enabled; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = static_cast<int>(level);
+}
+void Log::SetStandardErrorEnabled(bool enabled) {
+    State().standardError = enabled;
+}
 
 int Log::AddSink(LogSink sink) {
     LogState& s = State();
@@ -73,8 +87,7 @@ void Log::RemoveSink(int id) {
     std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
-LogCapture::LogCapture(bool silenceStandardError)
-    : m_restoreStandardError(State().standardError.load()) {
+LogCapture::LogCapture(bool silenceStandardError) : m_restoreStandardError(State().standardError.load()) {
     if (silenceStandardError) Log::SetStandardErrorEnabled(false);
     m_sinkId = Log::AddSink([this](const LogEntry& e) {
         std::lock_guard lock(m_mutex);
@@ -107,7 +120,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(m_mutex);

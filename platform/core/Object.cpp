@@ -25,7 +25,8 @@ ObjectHandle Acquire(Object* object) {
         if (!g_handles.blocks[block]) {
             // Blocks are never freed: a handle stays testable for the whole process.
             g_handles.blocks[block] = new HandleSlot[detail::kHandleBlockSize];
-            for (std::uint32_t i = 0; i < detail::kHandleBlockSize; ++i) g_handles.blocks[block][i] = {nullptr, 1, 0};
+            for (std::uint32_t i = 0; i < detail::kHandleBlockSize; ++i)
+                g_handles.blocks[block][i] = {nullptr, 1, 0};
         }
         ++g_handles.count;
     }

@@ -13,7 +13,7 @@
 namespace platform {
 
 struct ObjectHandle {
-    std::uint32_t index = 0;       // 0 is never a live slot
+    std::uint32_t index = 0;  // 0 is never a live slot
     std::uint32_t generation = 0;
     bool operator==(const ObjectHandle&) const = default;
 };
@@ -36,7 +36,8 @@ public:
     ObjectHandle handle() const { return m_handle; }
     // Unique for the process: a slot's generation never repeats.
     std::int64_t GetInstanceID() const {
-        return static_cast<std::int64_t>((static_cast<std::uint64_t>(m_handle.generation) << 32) | m_handle.index);
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(m_handle.generation) << 32) |
+                                         m_handle.index);
     }
 
     // True from the end of the frame in which Destroy was called.

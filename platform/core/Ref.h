@@ -36,8 +36,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const T* object) : RefBase(object) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.Lock()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.Lock()) {}
 
     // The live object, or nullptr when it is destroyed or was never set.
     T* Lock() const { return static_cast<T*>(LockObject()); }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineData.h"
@@ -18,7 +17,9 @@ using json = nlohmann::json;
 Resources::Resources(fs::path assetsFolder, ComponentRegistry& registry)
     : m_root(std::move(assetsFolder)), m_registry(registry) {}
 
-Resources::~Resources() { UnloadAll(); }
+Resources::~Resources() {
+    UnloadAll();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -134,7 +135,8 @@ Object* Resources::LoadUncached(const std::string& path, std::string* error) {
     json doc = ParseEngineData(*text, label);
     if (doc.is_object() && doc.contains("objects")) {
         BuiltObjects built = BuildObjects(doc, label, m_registry, *this, true);
-        if (built.roots.size() != 1) throw EngineDataError(label + ": a template needs exactly one root object");
+        if (built.roots.size() != 1)
+            throw EngineDataError(label + ": a template needs exactly one root object");
         SceneObject* root = built.roots.front();
         for (auto& o : built.objects) m_templateObjects.push_back(std::move(o));
         return root;
@@ -159,7 +161,8 @@ Object* Resources::LoadUncached(const std::string& path, std::string* error) {
     if (doc.contains("fields")) {
         AssetRefResolver resolver(*this);
         try {
-            ReadFields(doc["fields"], [a = owned.get()](FieldVisitor& v) { a->Fields(v); }, resolver);
+            ReadFields(
+                doc["fields"], [a = owned.get()](FieldVisitor& v) { a->Fields(v); }, resolver);
         } catch (const EngineDataError& e) {
             throw EngineDataError(label + ": " + e.what());
         }

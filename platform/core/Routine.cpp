@@ -6,7 +6,9 @@ namespace platform {
 
 using P = Routine::promise_type;
 
-std::suspend_always P::yield_value(std::nullptr_t) { return yield_value(WaitForNextFrame{}); }
+std::suspend_always P::yield_value(std::nullptr_t) {
+    return yield_value(WaitForNextFrame{});
+}
 
 std::suspend_always P::yield_value(WaitForNextFrame) {
     wait = WaitKind::NextFrame;
@@ -14,12 +16,12 @@ std::suspend_always P::yield_value(WaitForNextFrame) {
     return {};
 }
 
-std::suspend_always P::yield_value(WaitForEndOfFrame) {
+std::suspend_always P::yield_value(WaitForFrameEnd) {
     wait = WaitKind::EndOfFrame;
     return {};
 }
 
-std::suspend_always P::yield_value(WaitForFixedUpdate) {
+std::suspend_always P::yield_value(WaitForFixedStep) {
     wait = WaitKind::FixedUpdate;
     return {};
 }
@@ -30,7 +32,7 @@ std::suspend_always P::yield_value(WaitForSeconds w) {
     return {};
 }
 
-std::suspend_always P::yield_value(WaitForSecondsRealtime w) {
+std::suspend_always P::yield_value(WaitForRealSeconds w) {
     wait = WaitKind::Realtime;
     resumeAt = Time::state().realtimeSinceStartup + static_cast<double>(w.seconds);
     return {};
@@ -48,7 +50,7 @@ std::suspend_always P::yield_value(WaitWhile w) {
     return {};
 }
 
-std::suspend_always P::yield_value(std::shared_ptr<CustomYieldInstruction> w) {
+std::suspend_always P::yield_value(std::shared_ptr<CustomWait> w) {
     wait = WaitKind::Poll;
     custom = std::move(w);
     return {};

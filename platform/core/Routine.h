@@ -26,12 +26,12 @@ class RoutineScheduler;
 
 // Waits a routine can yield.
 struct WaitForNextFrame {};
-struct WaitForEndOfFrame {};
-struct WaitForFixedUpdate {};
+struct WaitForFrameEnd {};
+struct WaitForFixedStep {};
 struct WaitForSeconds {
     float seconds;
 };
-struct WaitForSecondsRealtime {
+struct WaitForRealSeconds {
     float seconds;
 };
 // Resumes once the predicate is true (polled at once, then once a frame).
@@ -44,9 +44,9 @@ struct WaitWhile {
 };
 // A custom wait: polled at once when yielded, then once a frame until
 // keepWaiting() is false. Yield it as a shared_ptr, which keeps it alive.
-class CustomYieldInstruction {
+class CustomWait {
 public:
-    virtual ~CustomYieldInstruction() = default;
+    virtual ~CustomWait() = default;
     virtual bool keepWaiting() = 0;
 };
 
@@ -63,26 +63,26 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     enum class WaitKind : std::uint8_t {
-        None,       // just started or resumed: runs on
+        None,  // just started or resumed: runs on
         NextFrame,
         EndOfFrame,
         FixedUpdate,
         Seconds,
         Realtime,
-        Poll,       // predicate or custom wait, polled once a frame
-        Nested,     // waits for a nested routine to end
+        Poll,    // predicate or custom wait, polled once a frame
+        Nested,  // waits for a nested routine to end
     };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         bool done = false;
         bool stopped = false;
-        double resumeAt = 0;             // time for Seconds/Realtime
-        std::int64_t yieldFrame = 0;     // frame in which NextFrame was yielded
-        std::function<bool()> poll;      // true while still waiting
-        std::shared_ptr<CustomYieldInstruction> custom;
-        Handle nested;                   // child routine being waited for
-        Handle parent;                   // routine waiting for this one
+        double resumeAt = 0;          // time for Seconds/Realtime
+        std::int64_t yieldFrame = 0;  // frame in which NextFrame was yielded
+        std::function<bool()> poll;   // true while still waiting
+        std::shared_ptr<CustomWait> custom;
+        Handle nested;  // child routine being waited for
+        Handle parent;  // routine waiting for this one
         std::exception_ptr error;
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
@@ -95,13 +95,13 @@ public:
 
         std::suspend_always yield_value(std::nullptr_t);
         std::suspend_always yield_value(WaitForNextFrame);
-        std::suspend_always yield_value(WaitForEndOfFrame);
-        std::suspend_always yield_value(WaitForFixedUpdate);
+        std::suspend_always yield_value(WaitForFrameEnd);
+        std::suspend_always yield_value(WaitForFixedStep);
         std::suspend_always yield_value(WaitForSeconds w);
-        std::suspend_always yield_value(WaitForSecondsRealtime w);
+        std::suspend_always yield_value(WaitForRealSeconds w);
         std::suspend_always yield_value(WaitUntil w);
         std::suspend_always yield_value(WaitWhile w);
-        std::suspend_always yield_value(std::shared_ptr<CustomYieldInstruction> w);
+        std::suspend_always yield_value(std::shared_ptr<CustomWait> w);
         // Runs the nested routine to its first wait; this one resumes when it ends.
         std::suspend_always yield_value(Routine nested);
     };

@@ -23,16 +23,16 @@ SceneObject::~SceneObject() {
     }
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInTree() const {
     if (!m_live || m_isTemplate) return false;
     for (const SceneObject* o = this; o; o = o->parentObject())
-        if (!o->m_activeSelf) return false;
+        if (!o->m_activeFlag) return false;
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (m_activeSelf == active) return;
-    m_activeSelf = active;
+    if (m_activeFlag == active) return;
+    m_activeFlag = active;
     if (m_live)
         if (Engine* e = Engine::Current()) e->OnActiveChanged(this);
 }
@@ -77,7 +77,9 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     m_components.front() = std::move(replacement);
 }
 
-const std::string& Component::name() const { return m_owner ? m_owner->name() : Object::name(); }
+const std::string& Component::name() const {
+    return m_owner ? m_owner->name() : Object::name();
+}
 
 void Component::set_name(std::string name) {
     if (m_owner) m_owner->set_name(std::move(name));
@@ -96,10 +98,12 @@ std::vector<Component*> Component::CollectOnOwner(Test test, Where where, bool i
             if (!c->IsDestroyed() && test(c.get())) out.push_back(c.get());
     };
     switch (where) {
-        case Where::Self: take(m_owner); break;
+        case Where::Self:
+            take(m_owner);
+            break;
         case Where::Parents:
             for (const SceneObject* o = m_owner; o; o = o->parentObject())
-                if (includeInactive || o->activeInHierarchy() || o->isTemplate()) {
+                if (includeInactive || o->activeInTree() || o->isTemplate()) {
                     take(o);
                     if (!out.empty()) break;
                 }
@@ -113,7 +117,9 @@ std::vector<Component*> Component::CollectOnOwner(Test test, Where where, bool i
     return out;
 }
 
-Transform* Component::transform() const { return m_owner ? m_owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_owner ? m_owner->transform() : nullptr;
+}
 
 std::string_view Component::TypeName() const {
     Engine* e = Engine::Current();
@@ -125,7 +131,9 @@ const std::string& Component::tag() const {
     return m_owner ? m_owner->tag() : none;
 }
 
-bool Component::CompareTag(std::string_view tag) const { return m_owner && m_owner->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return m_owner && m_owner->CompareTag(tag);
+}
 
 void Behaviour::set_enabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -138,9 +146,8 @@ void Behaviour::set_enabled(bool enabled) {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     Engine* e = Engine::Current();
     SceneObject* owner = gameObject();
-    if (!e || !owner || !owner->activeInHierarchy() || IsDestroyed()) {
-        Log::Error("Routine couldn't be started because the game object '" + name() + "' is inactive",
-                   this);
+    if (!e || !owner || !owner->activeInTree() || IsDestroyed()) {
+        Log::Error("Routine couldn't be started because the game object '" + name() + "' is inactive", this);
         return {};
     }
     return e->routines().Start(std::move(routine), this);

@@ -17,7 +17,7 @@ namespace platform {
 
 class SceneObject : public Object {
 public:
-    explicit SceneObject(std::string name = "GameObject");
+    explicit SceneObject(std::string name = "Scene Object");
     ~SceneObject() override;
 
     const std::string& name() const override { return m_name; }
@@ -25,9 +25,9 @@ public:
 
     Transform* transform() const { return m_transform; }
 
-    bool activeSelf() const { return m_activeSelf; }
+    bool activeFlag() const { return m_activeFlag; }
     // Active itself and all its parents, and part of a live scene (a template is never).
-    bool activeInHierarchy() const;
+    bool activeInTree() const;
     // Activation and deactivation run the enable/disable callbacks of the subtree at once.
     void SetActive(bool active);
 
@@ -78,7 +78,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* o = this; o; o = o->parentObject())
-            if (includeInactive || o->activeInHierarchy() || o->isTemplate())
+            if (includeInactive || o->activeInTree() || o->isTemplate())
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -105,13 +105,13 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class Component;
-    friend BuiltObjects BuildObjects(const nlohmann::json&, const std::string&, ComponentRegistry&, Resources&,
-                                     bool);
+    friend BuiltObjects BuildObjects(const nlohmann::json&, const std::string&, ComponentRegistry&,
+                                     Resources&, bool);
 
     Component* Attach(std::unique_ptr<Component> component);
     template <class F>
     void CollectInChildren(bool includeInactive, F&& f) const {
-        if (!includeInactive && !activeInHierarchy() && !isTemplate()) return;
+        if (!includeInactive && !activeInTree() && !isTemplate()) return;
         for (auto& c : m_components)
             if (!c->IsDestroyed()) f(c.get());
         for (Transform* child : m_transform->children())
@@ -126,11 +126,11 @@ private:
     std::string m_tag = "Untagged";
     int m_layer = 0;
     int m_sceneHandle = 0;
-    bool m_activeSelf = true;
+    bool m_activeFlag = true;
     bool m_isTemplate = false;
     bool m_live = false;            // built and handed to the engine's lifecycle
     bool m_destroyPending = false;  // Destroy called; carried out at the end of the frame
-    bool m_activeCache = false;     // activeInHierarchy as of the last lifecycle pass
+    bool m_activeCache = false;     // activeInTree as of the last lifecycle pass
     bool m_destroying = false;      // its destruction is being carried out
 };
 

@@ -55,7 +55,8 @@ public:
     }
     bool WaitIdle(std::chrono::milliseconds timeout) {
         std::unique_lock lock(m_mutex);
-        return m_idle.wait_for(lock, timeout, [this] { return m_jobs.empty() && m_busy == 0 && m_longRunning == 0; });
+        return m_idle.wait_for(lock, timeout,
+                               [this] { return m_jobs.empty() && m_busy == 0 && m_longRunning == 0; });
     }
 
 private:
@@ -100,7 +101,8 @@ bool CancellationToken::SleepFor(std::chrono::milliseconds duration) const {
     while (std::chrono::steady_clock::now() < end) {
         if (IsCancellationRequested()) return false;
         auto left = end - std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
     }
     return !IsCancellationRequested();
 }
@@ -159,7 +161,9 @@ void Task::Finish(const std::shared_ptr<State>& s, TaskStatus status, std::excep
     for (auto& c : continuations) Pool().Post(std::move(c));
 }
 
-Task Task::MakePending() { return Task(std::make_shared<State>()); }
+Task Task::MakePending() {
+    return Task(std::make_shared<State>());
+}
 
 bool Task::Complete(TaskStatus status, std::exception_ptr error, std::shared_ptr<const void> value) const {
     if (!m_state) return false;
@@ -239,7 +243,9 @@ Task Task::ContinueWith(std::function<void(const Task&)> continuation) const {
     return Task(next);
 }
 
-void Task::WaitForAllIdle(std::chrono::milliseconds timeout) { Pool().WaitIdle(timeout); }
+void Task::WaitForAllIdle(std::chrono::milliseconds timeout) {
+    Pool().WaitIdle(timeout);
+}
 
 namespace Parallel {
 
@@ -258,7 +264,8 @@ void For(std::size_t count, const std::function<void(std::size_t)>& body) {
             }
         }
     };
-    unsigned helpers = std::min<std::size_t>(count - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    unsigned helpers =
+        std::min<std::size_t>(count - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
     std::vector<Task> tasks;
     for (unsigned i = 0; i < helpers; ++i) tasks.push_back(Task::Run(worker));
     worker();

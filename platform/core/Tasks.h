@@ -130,7 +130,8 @@ public:
     // Runs `continuation` on a worker once this task ends.
     Task ContinueWith(std::function<void(const TaskOf<T>&)> continuation) const {
         TaskOf<T> self = *this;
-        return Task::ContinueWith([self, continuation = std::move(continuation)](const Task&) { continuation(self); });
+        return Task::ContinueWith(
+            [self, continuation = std::move(continuation)](const Task&) { continuation(self); });
     }
     static TaskOf FromResult(T value);
 
@@ -154,9 +155,12 @@ public:
         return m_task.Set(TaskStatus::RanToCompletion, nullptr, std::make_shared<const T>(std::move(value)));
     }
     void SetResult(T value) const { Check(TrySetResult(std::move(value))); }
-    bool TrySetException(std::exception_ptr error) const { return TrySetException(std::vector{std::move(error)}); }
+    bool TrySetException(std::exception_ptr error) const {
+        return TrySetException(std::vector{std::move(error)});
+    }
     bool TrySetException(std::vector<std::exception_ptr> errors) const {
-        return m_task.Set(TaskStatus::Faulted, std::make_exception_ptr(AggregateException(std::move(errors))), nullptr);
+        return m_task.Set(TaskStatus::Faulted, std::make_exception_ptr(AggregateException(std::move(errors))),
+                          nullptr);
     }
     void SetException(std::exception_ptr error) const { Check(TrySetException(std::move(error))); }
     bool TrySetCanceled() const { return m_task.Set(TaskStatus::Canceled, nullptr, nullptr); }

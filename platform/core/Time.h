@@ -9,14 +9,14 @@ namespace platform {
 
 // The values of the current frame. Owned by the engine.
 struct TimeState {
-    double time = 0;                  // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
     double fixedTime = 0;
     double realtimeSinceStartup = 0;  // clock seconds since start
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;
+    float maxDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
     float fixedAccumulator = 0;
     std::int64_t frameCount = 0;
@@ -39,8 +39,8 @@ public:
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static void set_fixedDeltaTime(float seconds);
-    static float maximumDeltaTime();
-    static void set_maximumDeltaTime(float seconds);
+    static float maxDeltaTime();
+    static void set_maxDeltaTime(float seconds);
     static float timeScale();
     // 0 stops scaled time; negative values are refused.
     static void set_timeScale(float scale);

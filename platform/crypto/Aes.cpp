@@ -99,7 +99,8 @@ std::size_t Run(std::span<const std::uint8_t> key, std::span<const std::uint8_t>
     for (std::size_t offset = 0; offset < input.size();) {
         const std::size_t chunk = std::min(input.size() - offset, kMaxChunk);
         int n = 0;
-        if (EVP_CipherUpdate(ctx, out.data() + written, &n, input.data() + offset, static_cast<int>(chunk)) != 1)
+        if (EVP_CipherUpdate(ctx, out.data() + written, &n, input.data() + offset, static_cast<int>(chunk)) !=
+            1)
             ThrowOpenSslError(encrypt ? "AES encryption failed" : "AES decryption failed");
         written += static_cast<std::size_t>(n);
         offset += chunk;

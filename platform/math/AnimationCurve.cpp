@@ -5,7 +5,9 @@
 
 namespace platform {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) { Sort(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
+    Sort();
+}
 
 void AnimationCurve::Sort() {
     std::stable_sort(m_keys.begin(), m_keys.end(),
@@ -49,8 +51,10 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_keys.empty()) return 0;
     if (m_keys.size() == 1) return m_keys[0].value;
     const float start = m_keys.front().time, end = m_keys.back().time;
-    if (time < start) time = Wrap(time, start, end, preWrapMode);
-    else if (time > end) time = Wrap(time, start, end, postWrapMode);
+    if (time < start)
+        time = Wrap(time, start, end, preWrapMode);
+    else if (time > end)
+        time = Wrap(time, start, end, postWrapMode);
     // The segment whose right key is the first key after `time`.
     auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });

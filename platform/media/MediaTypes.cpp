@@ -12,7 +12,7 @@ void RegisterMediaTypes(ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("media")) return;
     RegisterUiTypes(registry);
     registry.Register<RawImage>("RawImage");
-    registry.SetBase<RawImage, MaskableGraphic>();
+    registry.SetBase<RawImage, MaskedGraphic>();
     registry.Register<VideoPlayer>("VideoPlayer");
     registry.Register<VideoClip>("VideoClip");
     registry.Register<Texture2D>("Texture2D");

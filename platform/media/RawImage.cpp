@@ -4,11 +4,11 @@ namespace platform {
 
 Texture* RawImage::mainTexture() const {
     if (Texture* t = texture()) return t;
-    return MaskableGraphic::mainTexture();
+    return MaskedGraphic::mainTexture();
 }
 
 void RawImage::Fields(FieldVisitor& v) {
-    MaskableGraphic::Fields(v);
+    MaskedGraphic::Fields(v);
     v("texture", m_texture);
     Vector4 r{m_uvRect.x, m_uvRect.y, m_uvRect.width, m_uvRect.height};
     v("uvRect", r);

@@ -6,17 +6,17 @@
 
 namespace platform {
 
-class RawImage : public MaskableGraphic {
+class RawImage : public MaskedGraphic {
 public:
     Texture* texture() const { return m_texture.Lock(); }
     void set_texture(const Texture* t) {
         m_texture = t;
-        SetMaterialDirty();
+        MarkMaterialDirty();
     }
     const Rect& uvRect() const { return m_uvRect; }
     void set_uvRect(const Rect& r) {
         m_uvRect = r;
-        SetVerticesDirty();
+        MarkMeshDirty();
     }
     Texture* mainTexture() const override;
     void Fields(FieldVisitor& v) override;

@@ -25,14 +25,18 @@ Material* Material::Create(const Material& original) {
 
 bool Material::HasProperty(const std::string& name) const {
     if (Shader* s = shader.Lock(); s && s->DeclaresProperty(name)) return true;
-    for (auto& c : colors) if (c.name == name) return true;
-    for (auto& f : floats) if (f.name == name) return true;
-    for (auto& t : textures) if (t.name == name) return true;
+    for (auto& c : colors)
+        if (c.name == name) return true;
+    for (auto& f : floats)
+        if (f.name == name) return true;
+    for (auto& t : textures)
+        if (t.name == name) return true;
     return false;
 }
 
 Color Material::GetColor(const std::string& name) const {
-    for (auto& c : colors) if (c.name == name) return c.value;
+    for (auto& c : colors)
+        if (c.name == name) return c.value;
     return Color::White();
 }
 
@@ -46,7 +50,8 @@ void Material::SetColor(const std::string& name, const Color& value) {
 }
 
 float Material::GetFloat(const std::string& name) const {
-    for (auto& f : floats) if (f.name == name) return f.value;
+    for (auto& f : floats)
+        if (f.name == name) return f.value;
     return 0;
 }
 
@@ -60,7 +65,8 @@ void Material::SetFloat(const std::string& name, float value) {
 }
 
 Texture* Material::GetTexture(const std::string& name) const {
-    for (auto& t : textures) if (t.name == name) return t.value.Lock();
+    for (auto& t : textures)
+        if (t.name == name) return t.value.Lock();
     return nullptr;
 }
 

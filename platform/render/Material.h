@@ -18,17 +18,26 @@ public:
     struct ColorProperty {
         std::string name;
         Color value;
-        void Fields(FieldVisitor& v) { v("name", name); v("value", value); }
+        void Fields(FieldVisitor& v) {
+            v("name", name);
+            v("value", value);
+        }
     };
     struct FloatProperty {
         std::string name;
         float value = 0;
-        void Fields(FieldVisitor& v) { v("name", name); v("value", value); }
+        void Fields(FieldVisitor& v) {
+            v("name", name);
+            v("value", value);
+        }
     };
     struct TextureProperty {
         std::string name;
         Ref<Texture> value;
-        void Fields(FieldVisitor& v) { v("name", name); v("value", value); }
+        void Fields(FieldVisitor& v) {
+            v("name", name);
+            v("value", value);
+        }
     };
 
     Ref<Shader> shader;

@@ -11,11 +11,14 @@ namespace platform {
 
 float MinMaxCurve::Evaluate(float t, float lerp) const {
     switch (mode) {
-        case ParticleSystemCurveMode::Constant: return constant;
-        case ParticleSystemCurveMode::Curve: return curve.Evaluate(t) * curveMultiplier;
+        case ParticleSystemCurveMode::Constant:
+            return constant;
+        case ParticleSystemCurveMode::Curve:
+            return curve.Evaluate(t) * curveMultiplier;
         case ParticleSystemCurveMode::TwoCurves:
             return Math::LerpUnclamped(curveMin.Evaluate(t), curveMax.Evaluate(t), lerp) * curveMultiplier;
-        case ParticleSystemCurveMode::TwoConstants: return Math::LerpUnclamped(constantMin, constantMax, lerp);
+        case ParticleSystemCurveMode::TwoConstants:
+            return Math::LerpUnclamped(constantMin, constantMax, lerp);
     }
     return constant;
 }
@@ -71,7 +74,9 @@ void ParticleSystem::Awake() {
     }
 }
 
-void ParticleSystem::OnEnable() { RenderModule::Current().Add(this); }
+void ParticleSystem::OnEnable() {
+    RenderModule::Current().Add(this);
+}
 
 void ParticleSystem::OnDisable() {
     if (Engine::Current()) RenderModule::Current().Remove(this);

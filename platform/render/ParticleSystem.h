@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "platform/math/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -20,16 +20,20 @@ enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemAnimationType { WholeSheet = 0, SingleRow = 1 };
 
-template <> struct EnumNames<ParticleSystemCurveMode> {
+template <>
+struct EnumNames<ParticleSystemCurveMode> {
     static constexpr std::array<const char*, 4> names{"Constant", "Curve", "TwoCurves", "TwoConstants"};
 };
-template <> struct EnumNames<ParticleSystemSimulationSpace> {
+template <>
+struct EnumNames<ParticleSystemSimulationSpace> {
     static constexpr std::array<const char*, 2> names{"Local", "World"};
 };
-template <> struct EnumNames<ParticleSystemScalingMode> {
+template <>
+struct EnumNames<ParticleSystemScalingMode> {
     static constexpr std::array<const char*, 3> names{"Hierarchy", "Local", "Shape"};
 };
-template <> struct EnumNames<ParticleSystemAnimationType> {
+template <>
+struct EnumNames<ParticleSystemAnimationType> {
     static constexpr std::array<const char*, 2> names{"WholeSheet", "SingleRow"};
 };
 
@@ -52,8 +56,8 @@ struct MinMaxCurve {
 struct Particle {
     Vector3 position{0};
     Vector3 velocity{0};
-    float rotation = 0;          // degrees about the view axis
-    Vector3 rotation3D{0};       // degrees
+    float rotation = 0;     // degrees about the view axis
+    Vector3 rotation3D{0};  // degrees
     float startSize = 1;
     Color startColor = Color::White();
     float startLifetime = 1;
@@ -71,7 +75,10 @@ public:
     struct Burst {
         float time = 0;
         std::int32_t count = 1;
-        void Fields(FieldVisitor& v) { v("time", time); v("count", count); }
+        void Fields(FieldVisitor& v) {
+            v("time", time);
+            v("count", count);
+        }
     };
     struct MainModule {
         float duration = 5;
@@ -93,7 +100,11 @@ public:
         bool enabled = true;
         float rateOverTime = 10;
         std::vector<Burst> bursts;
-        void Fields(FieldVisitor& v) { v("enabled", enabled); v("rateOverTime", rateOverTime); v("bursts", bursts); }
+        void Fields(FieldVisitor& v) {
+            v("enabled", enabled);
+            v("rateOverTime", rateOverTime);
+            v("bursts", bursts);
+        }
     };
     struct ShapeModule {
         Vector3 direction{0, 1, 0};  // local direction of the start velocity

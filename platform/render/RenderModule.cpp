@@ -13,9 +13,13 @@ RenderModule::RenderModule(Engine& engine) : m_engine(engine) {
     m_engine.AddFrameSystem(this);
 }
 
-RenderModule::~RenderModule() { m_engine.RemoveFrameSystem(this); }
+RenderModule::~RenderModule() {
+    m_engine.RemoveFrameSystem(this);
+}
 
-RenderModule& RenderModule::Current() { return Engine::Require().Module<RenderModule>(); }
+RenderModule& RenderModule::Current() {
+    return Engine::Require().Module<RenderModule>();
+}
 
 Material* RenderModule::Adopt(std::unique_ptr<Material> material) {
     m_materials.push_back(std::move(material));
@@ -27,7 +31,9 @@ void RenderModule::Add(ParticleSystem* system) {
         m_particleSystems.push_back(system);
 }
 
-void RenderModule::Remove(ParticleSystem* system) { std::erase(m_particleSystems, system); }
+void RenderModule::Remove(ParticleSystem* system) {
+    std::erase(m_particleSystems, system);
+}
 
 void RenderModule::Tick() {
     const float dt = Time::deltaTime();

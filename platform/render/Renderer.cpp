@@ -14,6 +14,8 @@ Material* Renderer::material() {
     return sharedMaterial.Lock();
 }
 
-int Renderer::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName); }
+int Renderer::sortingLayerValue() const {
+    return SortingLayer::GetLayerValueFromName(sortingLayerName);
+}
 
 }  // namespace platform

@@ -17,7 +17,10 @@ public:
 
     // This renderer's own copy of its shared material, made on first use (null without one).
     Material* material();
-    void set_material(const Material* m) { sharedMaterial = m; m_ownsInstance = false; }
+    void set_material(const Material* m) {
+        sharedMaterial = m;
+        m_ownsInstance = false;
+    }
     int sortingLayerValue() const;
 
     void Fields(FieldVisitor& v) override {

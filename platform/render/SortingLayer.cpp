@@ -9,7 +9,9 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
     RenderModule::Current().sortingLayers = std::move(names);
 }
 
-const std::vector<std::string>& SortingLayer::layers() { return RenderModule::Current().sortingLayers; }
+const std::vector<std::string>& SortingLayer::layers() {
+    return RenderModule::Current().sortingLayers;
+}
 
 int SortingLayer::GetLayerValueFromName(std::string_view name) {
     const auto& all = layers();

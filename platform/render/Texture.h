@@ -22,8 +22,8 @@ public:
 class Sprite : public Asset {
 public:
     Ref<Texture> texture;
-    Rect rect;                   // region of the texture, in pixels
-    Vector2 pivot{0.5f, 0.5f};   // normalized within the rect
+    Rect rect;                  // region of the texture, in pixels
+    Vector2 pivot{0.5f, 0.5f};  // normalized within the rect
     float pixelsPerUnit = 100;
 
     void Fields(FieldVisitor& v) override {

@@ -8,7 +8,8 @@
 //   Circ:    In 1 - sqrt(1 - t^2); Out sqrt(1 - (t - 1)^2); InOut from the two halves
 //   Back (overshoot s, default 1.70158): In (s + 1) t^3 - s t^2; Out 1 + (s + 1)(t - 1)^3 + s (t - 1)^2;
 //            InOut uses s x 1.525 on the two halves
-//   Elastic (amplitude a >= 1, default 1 (also when given the Back default); period p, default 0.3, 0.45 for InOut), with
+//   Elastic (amplitude a >= 1, default 1 (also when given the Back default); period p, default 0.3, 0.45 for
+//   InOut), with
 //            q = p / (2 pi) asin(1 / a): Out a 2^(-10t) sin((t - q) 2 pi / p) + 1;
 //            In 1 - Out(1 - t); InOut from the two halves of In and Out
 //   Bounce:  Out the classic four-parabola bounce (n1 7.5625, d1 2.75); In 1 - Out(1 - t);
@@ -27,28 +28,53 @@
 namespace platform {
 
 enum class Ease : std::uint8_t {
-    Unset, Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    Flash, InFlash, OutFlash, InOutFlash,
+    Unset,
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    Flash,
+    InFlash,
+    OutFlash,
+    InOutFlash,
 };
 
 template <>
 struct EnumNames<Ease> {
     static constexpr std::array<const char*, 36> names{
-        "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad", "InCubic",
-        "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
-        "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic",
-        "InOutElastic", "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce", "Flash",
-        "InFlash", "OutFlash", "InOutFlash"};
+        "Unset",      "Linear",       "InSine",  "OutSine",  "InOutSine",  "InQuad",
+        "OutQuad",    "InOutQuad",    "InCubic", "OutCubic", "InOutCubic", "InQuart",
+        "OutQuart",   "InOutQuart",   "InQuint", "OutQuint", "InOutQuint", "InExpo",
+        "OutExpo",    "InOutExpo",    "InCirc",  "OutCirc",  "InOutCirc",  "InElastic",
+        "OutElastic", "InOutElastic", "InBack",  "OutBack",  "InOutBack",  "InBounce",
+        "OutBounce",  "InOutBounce",  "Flash",   "InFlash",  "OutFlash",   "InOutFlash"};
 };
 
 namespace Easing {

@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-float ChildLength(const TweenCore& t) { return t.delay + t.FullDuration(); }
+float ChildLength(const TweenCore& t) {
+    return t.delay + t.FullDuration();
+}
 }  // namespace
 
 void SequenceCore::Place(TweenCore* child, float start) {

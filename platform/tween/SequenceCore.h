@@ -12,8 +12,8 @@ namespace platform {
 class SequenceCore final : public TweenCore {
 public:
     struct Child {
-        TweenCore* tween;   // owned by the manager's slot
-        float start;        // in sequence seconds
+        TweenCore* tween;  // owned by the manager's slot
+        float start;       // in sequence seconds
     };
     struct Callback {
         float at;

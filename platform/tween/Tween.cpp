@@ -133,7 +133,9 @@ void Tween::Play() {
     if (TweenCore* c = Core()) c->playing = true;
 }
 
-SequenceCore* Sequence::SeqCore() const { return dynamic_cast<SequenceCore*>(Core()); }
+SequenceCore* Sequence::SeqCore() const {
+    return dynamic_cast<SequenceCore*>(Core());
+}
 
 namespace {
 // Takes `tween` into the sequence; refused (logged) for a running, nested or dead tween.

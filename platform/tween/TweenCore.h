@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/math/AnimationCurve.h"
 #include "platform/core/Ref.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Ease.h"
 
@@ -36,7 +36,7 @@ public:
     bool independentUpdate = false;  // unscaled time
     bool useCurve = false;
     bool autoKill = true;
-    bool hasTarget = false;  // set: the tween dies quietly once its target is destroyed
+    bool hasTarget = false;        // set: the tween dies quietly once its target is destroyed
     std::uint8_t valueMask = 0xF;  // components a value tween writes
 
     // --- state ---

@@ -184,8 +184,12 @@ int TweenManager::activeCount() const {
     return n;
 }
 
-void TweenManager::TickNormal() { Tick(UpdateType::Normal); }
-void TweenManager::TickFixed() { Tick(UpdateType::Fixed); }
+void TweenManager::TickNormal() {
+    Tick(UpdateType::Normal);
+}
+void TweenManager::TickFixed() {
+    Tick(UpdateType::Fixed);
+}
 
 void TweenManager::Tick(UpdateType type) {
     Busy busy(*this);

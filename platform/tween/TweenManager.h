@@ -88,12 +88,12 @@ private:
     Engine& m_engine;
     NormalTicker m_normal;
     FixedTicker m_fixed;
-    std::vector<Slot> m_slots;              // index 0 unused
+    std::vector<Slot> m_slots;  // index 0 unused
     std::vector<std::uint32_t> m_free;
-    std::vector<TweenCore*> m_active;       // top-level tweens, creation order
-    std::vector<std::uint32_t> m_activeSlots;  // their slots, in the same order
+    std::vector<TweenCore*> m_active;           // top-level tweens, creation order
+    std::vector<std::uint32_t> m_activeSlots;   // their slots, in the same order
     mutable std::vector<SteadyTween> m_steady;  // by slot
-    std::vector<std::uint32_t> m_dead;      // killed, freed when not busy
+    std::vector<std::uint32_t> m_dead;          // killed, freed when not busy
     int m_busy = 0;
 };
 

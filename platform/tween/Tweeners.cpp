@@ -20,7 +20,9 @@ float Increments(const TweenCore& t, int loopIndex) {
 }
 }  // namespace
 
-void FunctionTweener::Startup() { m_start = get ? get() : from; }
+void FunctionTweener::Startup() {
+    m_start = get ? get() : from;
+}
 
 void FunctionTweener::ApplyLoop(float position, int loopIndex) {
     if (!set) return;
@@ -41,12 +43,20 @@ void RotationTweener::ApplyLoop(float position, int loopIndex) {
     const float e = EaseValue(LoopTime(*this, position, loopIndex)) + Increments(*this, loopIndex);
     Quaternion q;
     switch (kind) {
-        case Kind::Slerp: q = glm::slerp(m_start, endValue, e); break;
-        case Kind::AddLocal: q = m_start * Math::Euler(addEuler * e); break;
-        case Kind::AddWorld: q = Math::Euler(addEuler * e) * m_start; break;
+        case Kind::Slerp:
+            q = glm::slerp(m_start, endValue, e);
+            break;
+        case Kind::AddLocal:
+            q = m_start * Math::Euler(addEuler * e);
+            break;
+        case Kind::AddWorld:
+            q = Math::Euler(addEuler * e) * m_start;
+            break;
     }
-    if (local) t->set_localRotation(q);
-    else t->set_rotation(q);
+    if (local)
+        t->set_localRotation(q);
+    else
+        t->set_rotation(q);
 }
 
 void JumpTweener::Startup() {

@@ -17,7 +17,7 @@ template <class Access>
 class VectorTweener final : public TweenCore {
 public:
     Vector4 endValue{0};
-    bool shortestAngles = false;   // the change per component is the shortest turn (degrees)
+    bool shortestAngles = false;  // the change per component is the shortest turn (degrees)
 
     Setter SteadySetter() const override {
         if (valueMask != 0xF) return nullptr;  // a partial write reads the target first
@@ -31,8 +31,10 @@ protected:
         valueStart = Access::Get(o);
         valueChange = endValue - valueStart;
         for (int i = 0; i < 4; ++i) {
-            if (!(valueMask & (1 << i))) valueChange[i] = 0;
-            else if (shortestAngles) valueChange[i] = Math::DeltaAngle(valueStart[i], endValue[i]);
+            if (!(valueMask & (1 << i)))
+                valueChange[i] = 0;
+            else if (shortestAngles)
+                valueChange[i] = Math::DeltaAngle(valueStart[i], endValue[i]);
         }
     }
     void ApplyLoop(float position, int loopIndex) override {
@@ -40,7 +42,8 @@ protected:
         if (!o) return;
         float u = duration > 0 ? position * invDuration : 1;
         if (loopType == LoopType::Yoyo && (loopIndex & 1)) u = 1 - u;
-        const float e = EaseValue(u) + (loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f);
+        const float e =
+            EaseValue(u) + (loopType == LoopType::Incremental ? static_cast<float>(loopIndex) : 0.0f);
         Vector4 v = valueStart + valueChange * e;
         if (valueMask != 0xF) {
             Vector4 current = Access::Get(o);
@@ -50,13 +53,12 @@ protected:
         }
         Access::Set(o, v);
     }
-
 };
 
 // A float through getter and setter functions (values of anything).
 class FunctionTweener final : public TweenCore {
 public:
-    std::function<float()> get;      // null: starts at `from`
+    std::function<float()> get;  // null: starts at `from`
     std::function<void(float)> set;
     float from = 0;
     float endValue = 0;

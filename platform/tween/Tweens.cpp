@@ -15,11 +15,16 @@ namespace platform {
 
 namespace {
 
-Vector4 V4(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
-Vector3 V3(const Vector4& v) { return {v.x, v.y, v.z}; }
+Vector4 V4(const Vector3& v) {
+    return {v.x, v.y, v.z, 0};
+}
+Vector3 V3(const Vector4& v) {
+    return {v.x, v.y, v.z};
+}
 
 template <class Access>
-Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF, bool shortest = false) {
+Tween Vector(const Object* target, const Vector4& end, float duration, int mask = 0xF,
+             bool shortest = false) {
     auto t = std::make_unique<VectorTweener<Access>>();
     t->endValue = end;
     t->valueMask = static_cast<std::uint8_t>(mask);
@@ -63,12 +68,14 @@ struct ColorAccess {
     static void Set(Object* o, const Vector4& v) {
         auto* g = static_cast<Graphic*>(o);
         g->color = {v.x, v.y, v.z, v.w};
-        g->SetVerticesDirty();
+        g->MarkMeshDirty();
     }
 };
 struct AnchoredAccess {
     static Vector4 Get(Object* o) { return V4(static_cast<RectTransform*>(o)->anchoredPosition3D()); }
-    static void Set(Object* o, const Vector4& v) { static_cast<RectTransform*>(o)->set_anchoredPosition3D(V3(v)); }
+    static void Set(Object* o, const Vector4& v) {
+        static_cast<RectTransform*>(o)->set_anchoredPosition3D(V3(v));
+    }
 };
 
 // Three-component values leave w at 0 on both ends, so "all four" writes them without a read.
@@ -79,7 +86,8 @@ Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mo
         return (local ? Vector<LocalEulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast)
                       : Vector<EulerAccess>(target, V4(end), duration, XYZ, mode == RotateMode::Fast));
     auto t = std::make_unique<RotationTweener>();
-    t->kind = mode == RotateMode::LocalAxisAdd ? RotationTweener::Kind::AddLocal : RotationTweener::Kind::AddWorld;
+    t->kind =
+        mode == RotateMode::LocalAxisAdd ? RotationTweener::Kind::AddLocal : RotationTweener::Kind::AddWorld;
     t->local = local;
     t->addEuler = end;
     t->duration = duration > 0 ? duration : 0;
@@ -90,10 +98,18 @@ Tween Euler(Transform* target, const Vector3& end, float duration, RotateMode mo
 
 }  // namespace
 
-Tween Tweens::Move(Transform* t, const Vector3& end, float d) { return Vector<PositionAccess>(t, V4(end), d, XYZ); }
-Tween Tweens::MoveX(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::MoveY(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, end, 0, 0}, d, Y); }
-Tween Tweens::MoveZ(Transform* t, float end, float d) { return Vector<PositionAccess>(t, {0, 0, end, 0}, d, Z); }
+Tween Tweens::Move(Transform* t, const Vector3& end, float d) {
+    return Vector<PositionAccess>(t, V4(end), d, XYZ);
+}
+Tween Tweens::MoveX(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::MoveY(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {0, end, 0, 0}, d, Y);
+}
+Tween Tweens::MoveZ(Transform* t, float end, float d) {
+    return Vector<PositionAccess>(t, {0, 0, end, 0}, d, Z);
+}
 Tween Tweens::LocalMove(Transform* t, const Vector3& end, float d) {
     return Vector<LocalPositionAccess>(t, V4(end), d, XYZ);
 }
@@ -106,7 +122,9 @@ Tween Tweens::LocalMoveY(Transform* t, float end, float d) {
 Tween Tweens::LocalMoveZ(Transform* t, float end, float d) {
     return Vector<LocalPositionAccess>(t, {0, 0, end, 0}, d, Z);
 }
-Tween Tweens::Rotate(Transform* t, const Vector3& end, float d, RotateMode mode) { return Euler(t, end, d, mode, false); }
+Tween Tweens::Rotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
+    return Euler(t, end, d, mode, false);
+}
 Tween Tweens::LocalRotate(Transform* t, const Vector3& end, float d, RotateMode mode) {
     return Euler(t, end, d, mode, true);
 }
@@ -119,8 +137,12 @@ Tween Tweens::RotateQuaternion(Transform* target, const Quaternion& end, float d
     t->hasTarget = true;
     return TweenManager::Current().Add(std::move(t));
 }
-Tween Tweens::Scale(Transform* t, const Vector3& end, float d) { return Vector<ScaleAccess>(t, V4(end), d, XYZ); }
-Tween Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vector3(end, end, end), d); }
+Tween Tweens::Scale(Transform* t, const Vector3& end, float d) {
+    return Vector<ScaleAccess>(t, V4(end), d, XYZ);
+}
+Tween Tweens::Scale(Transform* t, float end, float d) {
+    return Scale(t, Vector3(end, end, end), d);
+}
 
 Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps, float d) {
     auto t = std::make_unique<JumpTweener>();
@@ -133,8 +155,8 @@ Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps
     return TweenManager::Current().Add(std::move(t));
 }
 
-Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     auto t = std::make_unique<ShakeRotationTweener>();
     t->strength = strength;
     t->vibrato = vibrato;
@@ -146,16 +168,24 @@ Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength,
     return TweenManager::Current().Add(std::move(t));
 }
 
-Tween Tweens::Fade(CanvasGroup* t, float end, float d) { return Vector<GroupAlphaAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::Fade(Graphic* t, float end, float d) { return Vector<ColorAccess>(t, {0, 0, 0, end}, d, A); }
+Tween Tweens::Fade(CanvasGroup* t, float end, float d) {
+    return Vector<GroupAlphaAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::Fade(Graphic* t, float end, float d) {
+    return Vector<ColorAccess>(t, {0, 0, 0, end}, d, A);
+}
 Tween Tweens::Color(Graphic* t, const platform::Color& end, float d) {
     return Vector<ColorAccess>(t, {end.r, end.g, end.b, end.a}, d, 0xF);
 }
 Tween Tweens::AnchorPos(RectTransform* t, const Vector2& end, float d) {
     return Vector<AnchoredAccess>(t, {end.x, end.y, 0, 0}, d, X | Y);
 }
-Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {end, 0, 0, 0}, d, X); }
-Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) { return Vector<AnchoredAccess>(t, {0, end, 0, 0}, d, Y); }
+Tween Tweens::AnchorPosX(RectTransform* t, float end, float d) {
+    return Vector<AnchoredAccess>(t, {end, 0, 0, 0}, d, X);
+}
+Tween Tweens::AnchorPosY(RectTransform* t, float end, float d) {
+    return Vector<AnchoredAccess>(t, {0, end, 0, 0}, d, Y);
+}
 Tween Tweens::AnchorPos3D(RectTransform* t, const Vector3& end, float d) {
     return Vector<AnchoredAccess>(t, V4(end), d, XYZ);
 }
@@ -185,9 +215,17 @@ Sequence Tweens::NewSequence() {
     return s;
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-int Tweens::KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
-bool Tweens::IsTweening(const Object* target) { return TweenManager::Current().IsTweening(target); }
-int Tweens::TotalActiveTweens() { return TweenManager::Current().activeCount(); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
+int Tweens::KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
+bool Tweens::IsTweening(const Object* target) {
+    return TweenManager::Current().IsTweening(target);
+}
+int Tweens::TotalActiveTweens() {
+    return TweenManager::Current().activeCount();
+}
 
 }  // namespace platform

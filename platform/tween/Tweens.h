@@ -58,7 +58,8 @@ public:
     static Tween AnchorPos3D(RectTransform* target, const Vector3& end, float duration);
 
     // A float read by `getter` when it starts and written by `setter`.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
     // From `from` to `to`, each value handed to `onUpdate`.
     static Tween Float(float from, float to, float duration, std::function<void(float)> onUpdate);
 

@@ -43,7 +43,9 @@ const Canvas* Canvas::sortingCanvas() const {
     return c;
 }
 
-int Canvas::sortingLayerValue() const { return SortingLayer::GetLayerValueFromName(sortingLayerName); }
+int Canvas::sortingLayerValue() const {
+    return SortingLayer::GetLayerValueFromName(sortingLayerName);
+}
 
 bool Canvas::drawsAsOverlay() const {
     const Canvas* root = rootCanvas();
@@ -59,7 +61,9 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void Canvas::UpdateLayout() {
     RectTransform* rt = rectTransform();

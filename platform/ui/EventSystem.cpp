@@ -9,9 +9,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace platform {
 
@@ -83,7 +83,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
             if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
             Canvas* own = g->canvas();
             if (!own || !own->isActiveAndEnabled()) continue;
-            GraphicRaycaster* raycaster = own->GetComponent<GraphicRaycaster>();
+            UiRaycaster* raycaster = own->GetComponent<UiRaycaster>();
             if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
             if (!CanvasGroup::Combine(g->gameObject()).blocksRaycasts) continue;
             float distance = 0;
@@ -105,8 +105,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
     std::stable_sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
         if (a.overlay != b.overlay) return a.overlay;
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
-        if (a.result.sortingLayer != b.result.sortingLayer) return a.result.sortingLayer > b.result.sortingLayer;
-        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.result.sortingLayer != b.result.sortingLayer)
+            return a.result.sortingLayer > b.result.sortingLayer;
+        if (a.result.sortingOrder != b.result.sortingOrder)
+            return a.result.sortingOrder > b.result.sortingOrder;
         return a.result.depth > b.result.depth;
     });
     out.reserve(hits.size());

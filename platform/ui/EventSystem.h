@@ -7,7 +7,7 @@
 // sorting order, and last the hierarchy order inside it (later draws on top).
 // A graphic is hit when it and its canvas are active and enabled, it is a
 // raycast target, no canvas group above blocks raycasts, its canvas has an
-// enabled GraphicRaycaster, and the point lies inside its rectangle.
+// enabled UiRaycaster, and the point lies inside its rectangle.
 
 #include <vector>
 
@@ -26,7 +26,7 @@ struct RaycastResult {
     Canvas* canvas = nullptr;  // the graphic's sorting canvas
     int sortingLayer = 0;
     int sortingOrder = 0;
-    int depth = 0;             // hierarchy order inside the sorting canvas
+    int depth = 0;  // hierarchy order inside the sorting canvas
     float distance = 0;
     Vector2 screenPosition{0};
 };

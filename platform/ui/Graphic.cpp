@@ -10,7 +10,7 @@ void Graphic::Fields(FieldVisitor& v) {
     v("color", color);
     v("material", m_material);
     v("raycastTarget", raycastTarget);
-    SetAllDirty();
+    MarkAllDirty();
 }
 
 Texture* Graphic::mainTexture() const {
@@ -26,19 +26,21 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-const VertexHelper& Graphic::Rebuild(bool force) {
+const MeshBuilder& Graphic::Rebuild(bool force) {
     if (m_verticesDirty || force) {
         m_mesh.Clear();
-        OnPopulateMesh(m_mesh);
+        BuildMesh(m_mesh);
         m_verticesDirty = false;
     }
     m_materialDirty = false;
     return m_mesh;
 }
 
-void Graphic::OnPopulateMesh(VertexHelper& vh) {
+void Graphic::BuildMesh(MeshBuilder& vh) {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     std::array<UIVertex, 4> quad{UIVertex{{r.xMin(), r.yMin(), 0}, color, {0, 0, 0, 0}},

@@ -1,11 +1,11 @@
 #pragma once
 // A UI element that draws: colour, material, whether pointer raycasts hit it,
-// and the mesh it builds (OnPopulateMesh). Nothing is drawn; the mesh is state
+// and the mesh it builds (BuildMesh). Nothing is drawn; the mesh is state
 // that tests and custom graphics read.
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Material.h"
-#include "platform/ui/VertexHelper.h"
+#include "platform/ui/MeshBuilder.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ public:
     Material* material() const { return m_material.Lock(); }
     void set_material(const Material* m) {
         m_material = m;
-        SetMaterialDirty();
+        MarkMaterialDirty();
     }
     // What a renderer would use: the material, or the canvas's default (none here).
     Material* materialForRendering() const { return material(); }
@@ -30,36 +30,39 @@ public:
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
 
-    void SetVerticesDirty() { m_verticesDirty = true; }
-    void SetMaterialDirty() { m_materialDirty = true; }
-    void SetAllDirty() { SetVerticesDirty(); SetMaterialDirty(); }
+    void MarkMeshDirty() { m_verticesDirty = true; }
+    void MarkMaterialDirty() { m_materialDirty = true; }
+    void MarkAllDirty() {
+        MarkMeshDirty();
+        MarkMaterialDirty();
+    }
     bool verticesDirty() const { return m_verticesDirty; }
     bool materialDirty() const { return m_materialDirty; }
 
     // Rebuilds the mesh when dirty (or when forced) and returns it.
-    const VertexHelper& Rebuild(bool force = false);
-    const VertexHelper& mesh() const { return m_mesh; }
+    const MeshBuilder& Rebuild(bool force = false);
+    const MeshBuilder& mesh() const { return m_mesh; }
 
     // Alpha set by controls (a toggle's checkmark), multiplied with colour alpha.
     float canvasRendererAlpha = 1;
 
     void Fields(FieldVisitor& v) override;
-    void OnEnable() override { SetAllDirty(); }
+    void OnEnable() override { MarkAllDirty(); }
 
 protected:
     // Fills the mesh; the default is one quad over the rectangle in `color`.
-    virtual void OnPopulateMesh(VertexHelper& vh);
+    virtual void BuildMesh(MeshBuilder& vh);
 
     Ref<Material> m_material;
 
 private:
-    VertexHelper m_mesh;
+    MeshBuilder m_mesh;
     bool m_verticesDirty = true;
     bool m_materialDirty = true;
 };
 
 // A graphic that a mask may clip.
-class MaskableGraphic : public Graphic {
+class MaskedGraphic : public Graphic {
 public:
     bool maskable = true;
     void Fields(FieldVisitor& v) override {

@@ -10,17 +10,17 @@ void Image::set_fillAmount(float v) {
     float c = std::clamp(v, 0.0f, 1.0f);
     if (c == m_fillAmount) return;
     m_fillAmount = c;
-    SetVerticesDirty();
+    MarkMeshDirty();
 }
 
 Texture* Image::mainTexture() const {
     if (Sprite* s = sprite())
         if (Texture* t = s->texture.Lock()) return t;
-    return MaskableGraphic::mainTexture();
+    return MaskedGraphic::mainTexture();
 }
 
 void Image::Fields(FieldVisitor& v) {
-    MaskableGraphic::Fields(v);
+    MaskedGraphic::Fields(v);
     v("sprite", m_sprite);
     v("type", type);
     v("fillMethod", fillMethod);
@@ -31,7 +31,7 @@ void Image::Fields(FieldVisitor& v) {
     m_fillAmount = std::clamp(m_fillAmount, 0.0f, 1.0f);
 }
 
-void Image::OnPopulateMesh(VertexHelper& vh) {
+void Image::BuildMesh(MeshBuilder& vh) {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();

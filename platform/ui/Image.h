@@ -8,20 +8,22 @@ namespace platform {
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
-template <> struct EnumNames<ImageType> {
+template <>
+struct EnumNames<ImageType> {
     static constexpr std::array<const char*, 4> names{"Simple", "Sliced", "Tiled", "Filled"};
 };
-template <> struct EnumNames<FillMethod> {
+template <>
+struct EnumNames<FillMethod> {
     static constexpr std::array<const char*, 5> names{"Horizontal", "Vertical", "Radial90", "Radial180",
                                                       "Radial360"};
 };
 
-class Image : public MaskableGraphic {
+class Image : public MaskedGraphic {
 public:
     Sprite* sprite() const { return m_sprite.Lock(); }
     void set_sprite(const Sprite* s) {
         m_sprite = s;
-        SetAllDirty();
+        MarkAllDirty();
     }
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -39,7 +41,7 @@ public:
 protected:
     // Filled horizontally or vertically: the quad covers the filled fraction.
     // Radial fills keep the whole quad (the fraction is state only).
-    void OnPopulateMesh(VertexHelper& vh) override;
+    void BuildMesh(MeshBuilder& vh) override;
 
 private:
     Ref<Sprite> m_sprite;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Vector2 RectTransform::ParentSize() const {
     RectTransform* p = parentRect();
@@ -26,7 +28,9 @@ Vector2 RectTransform::AnchorReference() const {
     return ParentRectMin() + ParentSize() * anchor;
 }
 
-Vector2 RectTransform::size() const { return ParentSize() * (m_anchorMax - m_anchorMin) + m_sizeDelta; }
+Vector2 RectTransform::size() const {
+    return ParentSize() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+}
 
 Rect RectTransform::rect() const {
     Vector2 s = size();

@@ -16,7 +16,9 @@ public:
     bool vertical = true;
     Event<Vector2> onValueChanged;
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void set_normalizedPosition(const Vector2& v);
     float horizontalNormalizedPosition() const { return Get(0); }
     void set_horizontalNormalizedPosition(float v) { Set(0, v); }

@@ -43,7 +43,9 @@ float Slider::normalizedValue() const {
     return std::clamp((m_value - m_minValue) / (m_maxValue - m_minValue), 0.0f, 1.0f);
 }
 
-void Slider::set_normalizedValue(float v) { set_value(m_minValue + (m_maxValue - m_minValue) * v); }
+void Slider::set_normalizedValue(float v) {
+    set_value(m_minValue + (m_maxValue - m_minValue) * v);
+}
 
 void Slider::UpdateVisuals() {
     if (RectTransform* fill = fillRect.Lock()) {

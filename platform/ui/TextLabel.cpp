@@ -5,11 +5,11 @@ namespace platform {
 void TextLabel::set_font(const FontAsset* f) {
     m_font = f;
     if (f) m_fontSharedMaterial = f->material.Lock();
-    SetAllDirty();
+    MarkAllDirty();
 }
 
 void TextLabel::Fields(FieldVisitor& v) {
-    MaskableGraphic::Fields(v);
+    MaskedGraphic::Fields(v);
     v("text", m_text);
     v("fontSize", fontSize);
     v("font", m_font);

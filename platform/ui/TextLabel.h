@@ -23,12 +23,12 @@ public:
     void Fields(FieldVisitor& v) override { v("fontSize", fontSize); }
 };
 
-class TextLabel : public MaskableGraphic {
+class TextLabel : public MaskedGraphic {
 public:
     const std::string& text() const { return m_text; }
     void set_text(std::string t) {
         m_text = std::move(t);
-        SetVerticesDirty();
+        MarkMeshDirty();
     }
     float fontSize = 36;
 
@@ -38,7 +38,7 @@ public:
     Material* fontSharedMaterial() const { return m_fontSharedMaterial.Lock(); }
     void set_fontSharedMaterial(const Material* m) {
         m_fontSharedMaterial = m;
-        SetMaterialDirty();
+        MarkMaterialDirty();
     }
 
     void Fields(FieldVisitor& v) override;
@@ -49,18 +49,18 @@ private:
     Ref<Material> m_fontSharedMaterial;
 };
 
-class Text : public MaskableGraphic {
+class Text : public MaskedGraphic {
 public:
     const std::string& text() const { return m_text; }
     void set_text(std::string t) {
         m_text = std::move(t);
-        SetVerticesDirty();
+        MarkMeshDirty();
     }
     Ref<Font> font;
     std::int32_t fontSize = 14;
 
     void Fields(FieldVisitor& v) override {
-        MaskableGraphic::Fields(v);
+        MaskedGraphic::Fields(v);
         v("text", m_text);
         v("font", font);
         v("fontSize", fontSize);

@@ -18,7 +18,7 @@ bool Toggle::Click() {
 void Toggle::UpdateGraphic() {
     if (Graphic* g = graphic.Lock()) {
         g->canvasRendererAlpha = m_isOn ? 1.0f : 0.0f;
-        g->SetVerticesDirty();
+        g->MarkMeshDirty();
     }
 }
 

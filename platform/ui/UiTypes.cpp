@@ -6,7 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace platform {
 
@@ -24,22 +24,23 @@ void RegisterUiTypes(ComponentRegistry& registry) {
     registry.SetBase<RectTransform, Transform>();
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
-    registry.Register<GraphicRaycaster>("GraphicRaycaster");
+    registry.Register<UiRaycaster>("UiRaycaster");
     registry.Register<EventSystem>("EventSystem");
     registry.Register<FontAsset>("FontAsset");
     registry.Register<Font>("Font");
 
     registry.Register<Graphic>("Graphic");
-    registry.Register<MaskableGraphic>("MaskableGraphic");
-    registry.SetBase<MaskableGraphic, Graphic>();
+    registry.Register<MaskedGraphic>("MaskedGraphic");
+    registry.SetBase<MaskedGraphic, Graphic>();
     registry.Register<Image>("Image");
-    registry.SetBase<Image, MaskableGraphic>();
+    registry.SetBase<Image, MaskedGraphic>();
     registry.Register<TextLabel>("TextLabel");
-    registry.SetBase<TextLabel, MaskableGraphic>();
-    registry.Method<TextLabel>("SetText", std::function<void(TextLabel&, const DynamicValue&)>(
-                                              [](TextLabel& t, const DynamicValue& a) { t.set_text(a.text); }));
+    registry.SetBase<TextLabel, MaskedGraphic>();
+    registry.Method<TextLabel>("SetText",
+                               std::function<void(TextLabel&, const DynamicValue&)>(
+                                   [](TextLabel& t, const DynamicValue& a) { t.set_text(a.text); }));
     registry.Register<Text>("Text");
-    registry.SetBase<Text, MaskableGraphic>();
+    registry.SetBase<Text, MaskedGraphic>();
 
     registry.Register<Selectable>("Selectable");
     registry.Method<Selectable>("set_interactable", &Selectable::set_interactable);

@@ -56,7 +56,8 @@ public:
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator-(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b);
-    // Truncating division and its remainder (sign of the dividend), as in C++. A zero divisor throws DivideByZeroError.
+    // Truncating division and its remainder (sign of the dividend), as in C++. A zero divisor throws
+    // DivideByZeroError.
     friend BigInteger operator/(const BigInteger& a, const BigInteger& b);
     friend BigInteger operator%(const BigInteger& a, const BigInteger& b);
     BigInteger operator-() const;

@@ -23,7 +23,9 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
                       std::to_string(position) + " of \"" + std::string(format) + "\"");
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Width in characters: UTF-8 continuation bytes do not count.
 std::size_t CharacterCount(std::string_view text) {
@@ -36,18 +38,17 @@ std::size_t CharacterCount(std::string_view text) {
 }  // namespace
 
 std::string FormatArg::ToString(std::string_view format) const {
-    return std::visit(
-        Overloaded{
-            [&](const Signed& v) { return FormatInteger(v.value, format, v.bits); },
-            [&](const Unsigned& v) { return FormatUnsigned(v.value, format, v.bits); },
-            [&](double v) { return FormatDouble(v, format); },
-            [&](float v) { return FormatFloat(v, format); },
-            [&](const Decimal& v) { return FormatDecimal(v, format); },
-            [&](const std::string& v) { return v; },  // a text ignores the format
-            [&](bool v) { return std::string(v ? "True" : "False"); },
-            [&](const Formatter& f) { return f ? f(format) : std::string(); },
-        },
-        m_value);
+    return std::visit(Overloaded{
+                          [&](const Signed& v) { return FormatInteger(v.value, format, v.bits); },
+                          [&](const Unsigned& v) { return FormatUnsigned(v.value, format, v.bits); },
+                          [&](double v) { return FormatDouble(v, format); },
+                          [&](float v) { return FormatFloat(v, format); },
+                          [&](const Decimal& v) { return FormatDecimal(v, format); },
+                          [&](const std::string& v) { return v; },  // a text ignores the format
+                          [&](bool v) { return std::string(v ? "True" : "False"); },
+                          [&](const Formatter& f) { return f ? f(format) : std::string(); },
+                      },
+                      m_value);
 }
 
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -119,10 +120,11 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
         ++i;
 
         if (static_cast<std::size_t>(index) >= args.size()) {
-            throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of "
-                              "the argument list: index " +
-                              std::to_string(index) + " with " + std::to_string(args.size()) +
-                              " argument(s) in \"" + std::string(format) + "\"");
+            throw FormatError(
+                "Index (zero based) must be greater than or equal to zero and less than the size of "
+                "the argument list: index " +
+                std::to_string(index) + " with " + std::to_string(args.size()) + " argument(s) in \"" +
+                std::string(format) + "\"");
         }
         const std::string text = args[static_cast<std::size_t>(index)].ToString(itemFormat);
         const std::size_t chars = CharacterCount(text);

@@ -32,8 +32,8 @@ template <class T>
 concept CustomFormattable =
     std::is_class_v<T> && !std::same_as<T, Decimal> && !std::convertible_to<const T&, std::string_view> &&
     requires(const T& v, std::string_view f) {
-        { FormatValue(v, f) } -> std::convertible_to<std::string>;
-    };
+    { FormatValue(v, f) } -> std::convertible_to<std::string>;
+};
 
 // One argument of a composite format: a number, a text, a bool, or a value that
 // formats itself. Holds a copy of the value.
@@ -43,20 +43,22 @@ public:
     using Formatter = std::function<std::string(std::string_view format)>;
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
-                 !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-    FormatArg(T value) {  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+        FormatArg(T value) {  // NOLINT(google-explicit-constructor)
         constexpr int bits = static_cast<int>(sizeof(T) * 8);
-        if constexpr (std::is_signed_v<T>) m_value = Signed{static_cast<std::int64_t>(value), bits};
-        else m_value = Unsigned{static_cast<std::uint64_t>(value), bits};
+        if constexpr (std::is_signed_v<T>)
+            m_value = Signed{static_cast<std::int64_t>(value), bits};
+        else
+            m_value = Unsigned{static_cast<std::uint64_t>(value), bits};
     }
-    FormatArg(bool value) : m_value(value) {}                 // NOLINT
-    FormatArg(char value) : m_value(std::string(1, value)) {} // NOLINT: a character prints as itself
-    FormatArg(double value) : m_value(value) {}               // NOLINT
-    FormatArg(float value) : m_value(value) {}                // NOLINT
-    FormatArg(const Decimal& value) : m_value(value) {}       // NOLINT
-    FormatArg(std::string value) : m_value(std::move(value)) {}        // NOLINT
-    FormatArg(std::string_view value) : m_value(std::string(value)) {} // NOLINT
+    FormatArg(bool value) : m_value(value) {}                    // NOLINT
+    FormatArg(char value) : m_value(std::string(1, value)) {}    // NOLINT: a character prints as itself
+    FormatArg(double value) : m_value(value) {}                  // NOLINT
+    FormatArg(float value) : m_value(value) {}                   // NOLINT
+    FormatArg(const Decimal& value) : m_value(value) {}          // NOLINT
+    FormatArg(std::string value) : m_value(std::move(value)) {}  // NOLINT
+    FormatArg(std::string_view value) : m_value(std::string(value)) {}          // NOLINT
     FormatArg(const char* value) : m_value(std::string(value ? value : "")) {}  // NOLINT: null prints nothing
     template <CustomFormattable T>
     FormatArg(const T& value)  // NOLINT
@@ -86,8 +88,8 @@ std::string Format(std::string_view format, std::span<const FormatArg> args);
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
 template <class... Args>
-    requires(std::constructible_from<FormatArg, const Args&> && ...)
-std::string Format(std::string_view format, const Args&... args) {
+requires(std::constructible_from<FormatArg, const Args&>&&...) std::string
+    Format(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
         return Format(format, std::span<const FormatArg>{});
     } else {

@@ -1,10 +1,9 @@
 #pragma once
 // A calendar date and time of day counted in ticks of 100 ns since
-// 0001-01-01 00:00:00 (proleptic Gregorian calendar): a kind (local, UTC or unspecified) that comparisons ignore, range
-// 0001-01-01 to 9999-12-31 23:59:59.9999999, Add* rounding and overflow checks,
-// and custom format patterns in the invariant culture for both ToString and
-// TryParseExact. A plain value type: safe to copy and to use from any thread.
-// Errors: std::out_of_range for a date or time outside the calendar or the
+// 0001-01-01 00:00:00 (proleptic Gregorian calendar): a kind (local, UTC or unspecified) that comparisons
+// ignore, range 0001-01-01 to 9999-12-31 23:59:59.9999999, Add* rounding and overflow checks, and custom
+// format patterns in the invariant culture for both ToString and TryParseExact. A plain value type: safe to
+// copy and to use from any thread. Errors: std::out_of_range for a date or time outside the calendar or the
 // range, FormatError (platform/values/ValueErrors.h) for patterns and parses.
 
 #include <compare>

@@ -30,9 +30,9 @@ constexpr std::array<u128, 39> kPow10 = MakePowersOf10();
 // Powers of ten as doubles, written as literals: from 1e23 on they are the
 // nearest doubles, not the exact values, and the conversions from binary
 // floating point scale by exactly these.
-constexpr std::array<double, 29> kDoublePow10 = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14,
-    1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
+constexpr std::array<double, 29> kDoublePow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19,
+                                                 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28};
 
 [[noreturn]] void ThrowDecimalOverflow() {
     throw OverflowError("Value was either too large or too small for a Decimal.");
@@ -157,7 +157,9 @@ Scaled ReduceToFit(U256 v, int scale) {
     return {q, scale - drop};
 }
 
-bool IsAsciiWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 enum class ParseStatus { Ok, Malformed, Overflow };
 
@@ -207,7 +209,9 @@ int BinaryExponent(F value) {
 // floor(e * log10(2)), for |e| below a few hundred: the digits before the
 // point of 2^e, less one. 19728 / 2^16 is log10(2) to 5 digits, close enough
 // that no exponent in range lands on the other side of an integer.
-constexpr int DecimalDigitsOfPowerOfTwo(int e) { return (e * 19728) >> 16; }
+constexpr int DecimalDigitsOfPowerOfTwo(int e) {
+    return (e * 19728) >> 16;
+}
 
 // A positive magnitude scaled to hold `digits` digits before the point: the
 // scaled value and the power of ten it was multiplied by (negative when it was
@@ -220,7 +224,7 @@ struct ScaledValue {
 };
 
 ScaledValue ScaleToDigits(double magnitude, int binaryExponent, int digits) {
-    const double full = kDoublePow10[digits];      // 10^digits
+    const double full = kDoublePow10[digits];        // 10^digits
     const double short1 = kDoublePow10[digits - 1];  // 10^(digits-1)
     int power = digits - 1 - DecimalDigitsOfPowerOfTwo(binaryExponent);
     double scaled = magnitude;
@@ -281,8 +285,12 @@ Decimal FromBinary(F value) {
 
 }  // namespace
 
-Decimal Decimal::FromFloat(float value) { return FromBinary(value); }
-Decimal Decimal::FromDouble(double value) { return FromBinary(value); }
+Decimal Decimal::FromFloat(float value) {
+    return FromBinary(value);
+}
+Decimal Decimal::FromDouble(double value) {
+    return FromBinary(value);
+}
 
 // ---- conversions out --------------------------------------------------------------
 
@@ -324,7 +332,8 @@ float Decimal::ToFloat() const {
     const u128 c = CoefficientOf(*this);
     float result;
     if (c < (u128{1} << 24) && m_scale <= 10) {
-        static constexpr float kFloatPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+        static constexpr float kFloatPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                                1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
         result = static_cast<float>(static_cast<std::uint32_t>(c)) / kFloatPow10[m_scale];
     } else {
         const std::string text = ToString();
@@ -382,16 +391,22 @@ Decimal AddSigned(const Decimal& a, const Decimal& b, bool negateB) {
 
     // The scaled operand exceeds 96 bits (so it outweighs the other): exact sum, then fit.
     U256 big = U256::Mul(cp, kPow10[shift]);
-    if (np == no) big.Add(U256::From(co));
-    else big.Sub(U256::From(co));
+    if (np == no)
+        big.Add(U256::From(co));
+    else
+        big.Sub(U256::From(co));
     const Scaled r = ReduceToFit(big, scale);
     return MakeDecimal(r.coefficient, np, r.scale);
 }
 
 }  // namespace
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return AddSigned(a, b, false); }
-Decimal operator-(const Decimal& a, const Decimal& b) { return AddSigned(a, b, true); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return AddSigned(a, b, false);
+}
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return AddSigned(a, b, true);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     int scale = a.Scale() + b.Scale();
@@ -494,14 +509,16 @@ int Decimal::Compare(const Decimal& a, const Decimal& b) noexcept {
         magnitude = ca < cb ? -1 : (ca > cb ? 1 : 0);
     } else if (a.m_scale < b.m_scale) {
         const u128 p = kPow10[b.m_scale - a.m_scale];
-        if (ca > kMaxU128 / p) magnitude = 1;
+        if (ca > kMaxU128 / p)
+            magnitude = 1;
         else {
             ca *= p;
             magnitude = ca < cb ? -1 : (ca > cb ? 1 : 0);
         }
     } else {
         const u128 p = kPow10[a.m_scale - b.m_scale];
-        if (cb > kMaxU128 / p) magnitude = -1;
+        if (cb > kMaxU128 / p)
+            magnitude = -1;
         else {
             cb *= p;
             magnitude = ca < cb ? -1 : (ca > cb ? 1 : 0);
@@ -663,8 +680,10 @@ ParseStatus ParseText(std::string_view s, bool plain, Decimal& out) {
             sawDigit = true;
             if (c != '0' || nonZero) {
                 nonZero = true;
-                if (t.count < DigitText::kKept) t.digits[t.count++] = static_cast<char>(c - '0');
-                else if (c != '0') t.nonZeroTail = true;
+                if (t.count < DigitText::kKept)
+                    t.digits[t.count++] = static_cast<char>(c - '0');
+                else if (c != '0')
+                    t.nonZeroTail = true;
                 if (!sawPoint) ++t.exponent;
             } else if (sawPoint) {
                 --t.exponent;  // a leading zero after the point
@@ -717,12 +736,13 @@ Decimal Decimal::Parse(std::string_view text) {
         case ParseStatus::Ok:
             return d;
         case ParseStatus::Overflow:
-            throw OverflowError("Value was either too large or too small for a Decimal: \"" + std::string(text) +
-                                "\"");
+            throw OverflowError("Value was either too large or too small for a Decimal: \"" +
+                                std::string(text) + "\"");
         case ParseStatus::Malformed:
             break;
     }
-    throw FormatError("Input string was not in a correct format for a Decimal: \"" + std::string(text) + "\"");
+    throw FormatError("Input string was not in a correct format for a Decimal: \"" + std::string(text) +
+                      "\"");
 }
 
 }  // namespace platform

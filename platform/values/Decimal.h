@@ -1,7 +1,7 @@
 #pragma once
-// A base-10 decimal for money and save values: a 96-bit unsigned coefficient, a sign and a scale of 0 to 28, so
-// the value is (-1)^sign * coefficient / 10^scale. The scale is part of the value's
-// text ("12.50" stays "12.50") but not of its identity: 1.0 == 1.00.
+// A base-10 decimal for money and save values: a 96-bit unsigned coefficient, a sign and a scale of 0 to 28,
+// so the value is (-1)^sign * coefficient / 10^scale. The scale is part of the value's text ("12.50" stays
+// "12.50") but not of its identity: 1.0 == 1.00.
 //
 // Arithmetic: + and - keep the larger scale, * adds the scales,
 // / gives up to 28-29 significant digits; a result that must lose digits is
@@ -40,8 +40,8 @@ public:
 
     // Exact, scale 0. Implicit, since every integer converts exactly.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Decimal(T value) noexcept {  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool>) constexpr Decimal(
+        T value) noexcept {  // NOLINT(google-explicit-constructor)
         if constexpr (std::is_signed_v<T>) {
             const auto v = static_cast<std::int64_t>(value);
             m_negative = v < 0;
@@ -131,8 +131,8 @@ private:
         : m_lo(lo), m_hi(hi), m_scale(scale), m_negative(negative) {}
     static int Compare(const Decimal& a, const Decimal& b) noexcept;
 
-    std::uint64_t m_lo = 0;   // coefficient, low 64 bits
-    std::uint32_t m_hi = 0;   // coefficient, high 32 bits
+    std::uint64_t m_lo = 0;    // coefficient, low 64 bits
+    std::uint32_t m_hi = 0;    // coefficient, high 32 bits
     std::uint8_t m_scale = 0;  // 0..28
     bool m_negative = false;
 };

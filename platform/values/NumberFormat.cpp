@@ -44,9 +44,10 @@ NumberBuffer FromFloating(F value, int precision) {
     if (value == 0) return nb;
     char buf[64];
     const F magnitude = std::fabs(value);
-    const auto r = precision > 0
-                       ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1)
-                       : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const auto r =
+        precision > 0
+            ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision - 1)
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     const char* p = buf;
     for (; p != r.ptr && *p != 'e'; ++p)
         if (*p != '.') nb.digits.push_back(*p);
@@ -215,7 +216,9 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
     return true;
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // F, N, E, G, P and C on a number buffer.
 std::string FormatStandard(NumberBuffer nb, char letter, int precision, std::string_view format, Kind kind,
@@ -342,7 +345,7 @@ std::size_t ExponentMarkerLength(std::string_view s, std::size_t i) {
 struct FormatToken {
     enum class Type { Digit, Point, Group, Text, Exponent };
     Type type = Type::Text;
-    std::string_view text;     // Text: written as it stands
+    std::string_view text;      // Text: written as it stands
     char exponentLetter = 'E';  // Exponent: the letter, a '+' for positive exponents,
     bool exponentPlus = false;  // and the fewest exponent digits (at most 10)
     int exponentDigits = 0;
@@ -359,19 +362,19 @@ FormatToken MakeToken(FormatToken::Type type, std::string_view text = {}) {
 // Placeholder positions count the '0' and '#' placeholders before them.
 struct ParsedSection {
     std::vector<FormatToken> tokens;
-    int placeholders = 0;          // '0' and '#' together
-    int point = -1;                // placeholders before the first '.'; all of them without one
-    int firstZero = INT_MAX;       // placeholders before the first '0'
-    int lastZeroEnd = 0;           // placeholders up to and including the last '0'
-    bool scientific = false;       // the section has an exponent marker
-    bool grouped = false;          // ',' between integer placeholders: group separators
-    int powerOfTen = 0;            // % (+2), ‰ (+3), and ',' before the point (-3 each)
+    int placeholders = 0;     // '0' and '#' together
+    int point = -1;           // placeholders before the first '.'; all of them without one
+    int firstZero = INT_MAX;  // placeholders before the first '0'
+    int lastZeroEnd = 0;      // placeholders up to and including the last '0'
+    bool scientific = false;  // the section has an exponent marker
+    bool grouped = false;     // ',' between integer placeholders: group separators
+    int powerOfTen = 0;       // % (+2), ‰ (+3), and ',' before the point (-3 each)
 };
 
 ParsedSection ParseSection(std::string_view s) {
     ParsedSection p;
-    int commaAt = -1;     // placeholders before the latest run of integer commas
-    int commaRun = 0;     // commas in that run
+    int commaAt = -1;  // placeholders before the latest run of integer commas
+    int commaRun = 0;  // commas in that run
     const auto text = [&](std::size_t at, std::size_t length) {
         p.tokens.push_back(MakeToken(FormatToken::Type::Text, s.substr(at, length)));
     };
@@ -474,20 +477,20 @@ ParsedSection ParseSection(std::string_view s) {
 // scientific form, else the fractional ones do.
 void RoundToSection(NumberBuffer& nb, const ParsedSection& section) {
     nb.scale += section.powerOfTen;
-    const int kept = section.scientific ? section.placeholders
-                                        : nb.scale + section.placeholders - section.point;
+    const int kept =
+        section.scientific ? section.placeholders : nb.scale + section.placeholders - section.point;
     RoundNumber(nb, kept);
 }
 
 // Where the digits go. Positions count down from the point: 1 is the units
 // place, 0 and below the fraction.
 struct DigitPlacement {
-    int position = 0;      // position of the next placeholder
-    int pending = 0;       // > 0: integer digits beyond the placeholders, all written at the first;
-                           // < 0: leading placeholders with no digit of the number
-    int zerosFrom = 0;     // integer positions up to this one show '0' without a digit
-    int zerosTo = 0;       // fractional positions above this one show '0' without a digit
-    int nextGroup = 0;     // the highest position after which a group separator goes; 0 for none
+    int position = 0;   // position of the next placeholder
+    int pending = 0;    // > 0: integer digits beyond the placeholders, all written at the first;
+                        // < 0: leading placeholders with no digit of the number
+    int zerosFrom = 0;  // integer positions up to this one show '0' without a digit
+    int zerosTo = 0;    // fractional positions above this one show '0' without a digit
+    int nextGroup = 0;  // the highest position after which a group separator goes; 0 for none
 };
 
 DigitPlacement PlaceDigits(const NumberBuffer& nb, const ParsedSection& section) {
@@ -532,8 +535,8 @@ public:
                     m_out.append(t.text);
                     break;
                 case FormatToken::Type::Exponent:
-                    FormatExponent(m_out, m_nb.digits.empty() ? 0 : m_nb.scale - m_section.point, t.exponentLetter,
-                                   t.exponentDigits, t.exponentPlus);
+                    FormatExponent(m_out, m_nb.digits.empty() ? 0 : m_nb.scale - m_section.point,
+                                   t.exponentLetter, t.exponentDigits, t.exponentPlus);
                     break;
             }
         }
@@ -640,11 +643,11 @@ std::string FormatBinaryFloat(F value, std::string_view format, int precision, i
         case 'R':
             return FormatRoundTrip(value, precision);
         case 'G':
-            return FormatStandard(FromFloating(value, p > precision ? extendedPrecision : precision), letter, p,
-                                  format, Kind::Double, precision);
+            return FormatStandard(FromFloating(value, p > precision ? extendedPrecision : precision), letter,
+                                  p, format, Kind::Double, precision);
         case 'E':
-            return FormatStandard(FromFloating(value, p >= precision ? extendedPrecision : precision), letter, p,
-                                  format, Kind::Double, precision);
+            return FormatStandard(FromFloating(value, p >= precision ? extendedPrecision : precision), letter,
+                                  p, format, Kind::Double, precision);
         case 'F':
         case 'N':
         case 'P':
@@ -659,7 +662,8 @@ std::string FormatBinaryFloat(F value, std::string_view format, int precision, i
 std::string IntegerDigits(const NumberBuffer& nb) {
     if (nb.digits.empty()) return "0";
     std::string text = nb.digits;
-    if (nb.scale > static_cast<int>(text.size())) text.append(static_cast<std::size_t>(nb.scale) - text.size(), '0');
+    if (nb.scale > static_cast<int>(text.size()))
+        text.append(static_cast<std::size_t>(nb.scale) - text.size(), '0');
     return text;
 }
 
@@ -681,7 +685,8 @@ std::string FormatIntegerBuffer(const NumberBuffer& nb, const std::uint64_t* two
         case 'D': {
             const std::string digits = IntegerDigits(nb);
             std::string out = nb.negative && !nb.digits.empty() ? "-" : "";
-            if (p > static_cast<int>(digits.size())) out.append(static_cast<std::size_t>(p) - digits.size(), '0');
+            if (p > static_cast<int>(digits.size()))
+                out.append(static_cast<std::size_t>(p) - digits.size(), '0');
             out += digits;
             return out;
         }
@@ -708,13 +713,16 @@ std::string FormatIntegerBuffer(const NumberBuffer& nb, const std::uint64_t* two
     }
 }
 
-std::uint64_t WidthMask(int bits) { return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1; }
+std::uint64_t WidthMask(int bits) {
+    return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+}
 
 }  // namespace
 
 std::string FormatInteger(std::int64_t value, std::string_view format, int bits) {
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const std::uint64_t pattern = static_cast<std::uint64_t>(value) & WidthMask(bits);
     return FormatIntegerBuffer(FromMagnitude(magnitude, negative), &pattern, format);
 }

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-bool IsAsciiWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimAsciiWhite(std::string_view s) {
     std::size_t b = 0, e = s.size();
@@ -28,7 +30,9 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // std::to_chars with a precision follows printf's %.<p>g in the C locale; the
 // invariant culture writes the exponent marker in upper case.
@@ -46,9 +50,13 @@ std::string FormatGeneral(F value, int precision) {
 
 }  // namespace
 
-std::string FormatDoubleG15(double value) { return FormatGeneral(value, 15); }
+std::string FormatDoubleG15(double value) {
+    return FormatGeneral(value, 15);
+}
 
-std::string FormatFloatG7(float value) { return FormatGeneral(value, 7); }
+std::string FormatFloatG7(float value) {
+    return FormatGeneral(value, 7);
+}
 
 std::optional<double> ParseDouble(std::string_view text) {
     std::string_view s = TrimAsciiWhite(text);
@@ -65,7 +73,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     // Check the form first: std::from_chars would also take "inf", "nan(...)"
     // and a prefix of the text.
     std::size_t i = 0;
-    int integerDigits = 0;      // significant digits before the point
+    int integerDigits = 0;  // significant digits before the point
     int leadingFractionZeros = 0;
     bool sawDigit = false, sawNonZero = false;
     for (; i < body.size() && IsDigit(body[i]); ++i) {
@@ -79,8 +87,10 @@ std::optional<double> ParseDouble(std::string_view text) {
         ++i;
         for (; i < body.size() && IsDigit(body[i]); ++i) {
             sawDigit = true;
-            if (body[i] != '0') sawNonZero = true;
-            else if (!sawNonZero) ++leadingFractionZeros;
+            if (body[i] != '0')
+                sawNonZero = true;
+            else if (!sawNonZero)
+                ++leadingFractionZeros;
         }
     }
     if (!sawDigit) return std::nullopt;

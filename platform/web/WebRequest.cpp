@@ -22,7 +22,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
 }
 
-std::shared_ptr<CustomYieldInstruction> WebRequest::Send() {
+std::shared_ptr<CustomWait> WebRequest::Send() {
     std::call_once(m_sent, [this] {
         // The worker holds the transfer, not the request, so dropping the
         // request aborts it. The response is written before the done flag is
@@ -46,7 +46,7 @@ std::shared_ptr<CustomYieldInstruction> WebRequest::Send() {
     });
     // The wait holds the transfer only: a request dropped while a routine
     // waits is aborted, and the wait then ends.
-    struct TransferWait final : CustomYieldInstruction {
+    struct TransferWait final : CustomWait {
         std::shared_ptr<Transfer> transfer;
         bool keepWaiting() override { return !transfer->done.load(std::memory_order_acquire); }
     };

@@ -36,7 +36,7 @@ public:
 
     // Starts the request once (later calls return a new wait on the same
     // request); the returned wait ends when it is done. Main thread.
-    std::shared_ptr<CustomYieldInstruction> Send();
+    std::shared_ptr<CustomWait> Send();
     // Ends a running transfer early: the request is done with a connection
     // error "Request aborted". Any thread; does nothing once done.
     void Abort();

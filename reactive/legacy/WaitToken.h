@@ -70,7 +70,8 @@ public:
     // legacy token.
     TLegacy& OnFinish(Callback action) {
         if (action) {
-            TCurrent::OnFinish([action = std::move(action)](TCurrent& token) { action(static_cast<TLegacy&>(token)); });
+            TCurrent::OnFinish(
+                [action = std::move(action)](TCurrent& token) { action(static_cast<TLegacy&>(token)); });
         }
         return static_cast<TLegacy&>(*this);
     }
@@ -116,7 +117,9 @@ public:
     }
 
 protected:
-    std::shared_ptr<TLegacy> SharedSelf() { return std::static_pointer_cast<TLegacy>(this->shared_from_this()); }
+    std::shared_ptr<TLegacy> SharedSelf() {
+        return std::static_pointer_cast<TLegacy>(this->shared_from_this());
+    }
 
 private:
     // The current generation's own operations.

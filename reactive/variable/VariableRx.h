@@ -60,37 +60,35 @@ public:
     // Calls back with each newly assigned value; returns the handle, whose
     // Dispose ends the subscription.
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr Subscribe(F&& callBack) {
+    requires std::invocable<F&, const T&> DisposablePtr Subscribe(F&& callBack) {
         return RxSystem::Subscribe(subject, std::forward<F>(callBack));
     }
     // Calls back with the next assigned value only.
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr SubscribeOnce(F&& callBack) {
+    requires std::invocable<F&, const T&> DisposablePtr SubscribeOnce(F&& callBack) {
         return RxSystem::SubscribeOnce(subject, std::forward<F>(callBack));
     }
     // Calls back while `object` lives (a missing or destroyed object is refused
     // with "Cannot subscribe with object null!" and gives a null handle).
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr SubscribeUntilDestroy(F&& callBack, const platform::Object* object) {
+    requires std::invocable<F&, const T&> DisposablePtr
+    SubscribeUntilDestroy(F&& callBack, const platform::Object* object) {
         return RxSystem::SubscribeUntilDestroy(subject, std::forward<F>(callBack), object);
     }
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr SubscribeUntilDestroy(F&& callBack, const platform::RefBase& object) {
+    requires std::invocable<F&, const T&> DisposablePtr
+    SubscribeUntilDestroy(F&& callBack, const platform::RefBase& object) {
         return RxSystem::SubscribeUntilDestroy(subject, std::forward<F>(callBack), object);
     }
     // SubscribeUntilDestroy for the next assigned value only.
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr SubscribeOnceUntilDestroy(F&& callBack, const platform::Object* object) {
+    requires std::invocable<F&, const T&> DisposablePtr
+    SubscribeOnceUntilDestroy(F&& callBack, const platform::Object* object) {
         return RxSystem::SubscribeOnceUntilDestroy(subject, std::forward<F>(callBack), object);
     }
     template <class F>
-        requires std::invocable<F&, const T&>
-    DisposablePtr SubscribeOnceUntilDestroy(F&& callBack, const platform::RefBase& object) {
+    requires std::invocable<F&, const T&> DisposablePtr
+    SubscribeOnceUntilDestroy(F&& callBack, const platform::RefBase& object) {
         return RxSystem::SubscribeOnceUntilDestroy(subject, std::forward<F>(callBack), object);
     }
 

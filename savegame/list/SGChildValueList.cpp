@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/tree/NodeType.h"
+#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/tree/SGHolder.h"
 #include "savegame/tree/SGNode.h"
 
@@ -21,7 +21,9 @@ bool SGApproximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), tiny);
 }
 
-SGHolder& SGChildValueLists::Self() { return static_cast<SGHolder&>(*this); }
+SGHolder& SGChildValueLists::Self() {
+    return static_cast<SGHolder&>(*this);
+}
 
 namespace {
 

@@ -30,8 +30,10 @@ private:
     void SkipSpace() {
         while (m_pos < m_text.size()) {
             char c = m_text[m_pos];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') ++m_pos;
-            else break;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+                ++m_pos;
+            else
+                break;
         }
     }
 
@@ -47,9 +49,12 @@ private:
         if (m_pos >= m_text.size()) Fail("Unexpected end of text");
         char c = m_text[m_pos];
         switch (c) {
-            case '{': return ParseObject(depth + 1);
-            case '[': return ParseArray(depth + 1);
-            case '"': return JsonValue::MakeString(ParseString());
+            case '{':
+                return ParseObject(depth + 1);
+            case '[':
+                return ParseArray(depth + 1);
+            case '"':
+                return JsonValue::MakeString(ParseString());
             case 't':
                 if (TakeLiteral("true")) return JsonValue::MakeBool(true);
                 break;
@@ -60,10 +65,12 @@ private:
                 if (TakeLiteral("null")) return JsonValue();
                 break;
             case 'N':
-                if (TakeLiteral("NaN")) return JsonValue::MakeNumber(std::numeric_limits<double>::quiet_NaN());
+                if (TakeLiteral("NaN"))
+                    return JsonValue::MakeNumber(std::numeric_limits<double>::quiet_NaN());
                 break;
             case 'I':
-                if (TakeLiteral("Infinity")) return JsonValue::MakeNumber(std::numeric_limits<double>::infinity());
+                if (TakeLiteral("Infinity"))
+                    return JsonValue::MakeNumber(std::numeric_limits<double>::infinity());
                 break;
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber();
@@ -154,10 +161,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = m_text[m_pos++];
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else Fail("Bad \\u escape");
+            if (c >= '0' && c <= '9')
+                v |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                Fail("Bad \\u escape");
         }
         return v;
     }
@@ -176,14 +187,30 @@ private:
             if (m_pos >= m_text.size()) Fail("Unterminated escape");
             char e = m_text[m_pos++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::uint32_t cp = ParseHex4();
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -207,7 +234,8 @@ private:
                     AppendUtf8(cp, out);
                     break;
                 }
-                default: Fail("Unknown escape");
+                default:
+                    Fail("Unknown escape");
             }
         }
     }
@@ -218,7 +246,8 @@ private:
         if (m_text[m_pos] == '-') {
             negative = true;
             ++m_pos;
-            if (TakeLiteral("Infinity")) return JsonValue::MakeNumber(-std::numeric_limits<double>::infinity());
+            if (TakeLiteral("Infinity"))
+                return JsonValue::MakeNumber(-std::numeric_limits<double>::infinity());
         }
         std::size_t digitsStart = m_pos;
         while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') ++m_pos;

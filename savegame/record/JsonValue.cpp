@@ -60,6 +60,8 @@ std::size_t JsonValue::Count() const {
     return 0;
 }
 
-void JsonValue::Append(JsonValue value) { m_elements.push_back(std::move(value)); }
+void JsonValue::Append(JsonValue value) {
+    m_elements.push_back(std::move(value));
+}
 
 }  // namespace Morvane::SaveGameSystem

@@ -30,13 +30,27 @@ void JsonWriter::AppendString(const std::string& text, std::string& out) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -52,15 +66,21 @@ void JsonWriter::AppendString(const std::string& text, std::string& out) {
 
 void JsonWriter::Write(const JsonValue& value, std::string& out) {
     switch (value.Kind()) {
-        case JsonKind::Null: out += "null"; break;
-        case JsonKind::Bool: out += value.BoolValue() ? "true" : "false"; break;
+        case JsonKind::Null:
+            out += "null";
+            break;
+        case JsonKind::Bool:
+            out += value.BoolValue() ? "true" : "false";
+            break;
         case JsonKind::Number:
             if (value.HasExactInteger())
                 out += std::to_string(value.IntegerValue());
             else
                 AppendNumber(value.NumberValue(), out);
             break;
-        case JsonKind::String: AppendString(value.StringValue(), out); break;
+        case JsonKind::String:
+            AppendString(value.StringValue(), out);
+            break;
         case JsonKind::Array: {
             out += '[';
             bool first = true;

@@ -24,7 +24,9 @@ std::int64_t SaturateToInt64(double value) {
 namespace {
 
 std::string_view TrimSpace(std::string_view t) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (!t.empty() && space(t.front())) t.remove_prefix(1);
     while (!t.empty() && space(t.back())) t.remove_suffix(1);
     return t;
@@ -45,10 +47,13 @@ std::optional<std::int64_t> ParseIntegerText(std::string_view text) {
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         unsigned d = static_cast<unsigned>(c - '0');
-        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
-        else magnitude = magnitude * 10 + d;
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10)
+            overflow = true;
+        else
+            magnitude = magnitude * 10 + d;
     }
-    constexpr std::uint64_t maxPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    constexpr std::uint64_t maxPositive =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (negative) {
         if (overflow || magnitude > maxPositive + 1) return std::numeric_limits<std::int64_t>::min();
         return magnitude == maxPositive + 1 ? std::numeric_limits<std::int64_t>::min()
@@ -79,7 +84,8 @@ std::optional<double> ParseDoubleText(std::string_view text) {
         auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
         if (r.ptr != text.data() + text.size()) return std::nullopt;
         if (r.ec == std::errc::result_out_of_range) {
-            bool tiny = text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+            bool tiny =
+                text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
             value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
         } else if (r.ec != std::errc()) {
             return std::nullopt;

@@ -40,13 +40,17 @@ std::string FixLength(std::string text, std::size_t length) {
     return text;
 }
 
-Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 ByteSpan AsBytes(std::string_view text) {
     return ByteSpan(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string ToText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 AesTransform MakeTransform(bool encrypt, ByteSpan key) {
     SGAesEncrypt::ValidateKeyBytes(key);
@@ -106,13 +110,22 @@ Bytes SGAesEncrypt::GetKeyBytes(std::string_view key) {
     return ToBytes(FixLength(ToAsciiUnits(key), kKeyLength));
 }
 
-AesTransform SGAesEncrypt::CreateEncryptor(std::string_view key) { return MakeTransform(true, GetKeyBytes(key)); }
-AesTransform SGAesEncrypt::CreateEncryptor(ByteSpan key) { return MakeTransform(true, key); }
-AesTransform SGAesEncrypt::CreateDecryptor(std::string_view key) { return MakeTransform(false, GetKeyBytes(key)); }
-AesTransform SGAesEncrypt::CreateDecryptor(ByteSpan key) { return MakeTransform(false, key); }
+AesTransform SGAesEncrypt::CreateEncryptor(std::string_view key) {
+    return MakeTransform(true, GetKeyBytes(key));
+}
+AesTransform SGAesEncrypt::CreateEncryptor(ByteSpan key) {
+    return MakeTransform(true, key);
+}
+AesTransform SGAesEncrypt::CreateDecryptor(std::string_view key) {
+    return MakeTransform(false, GetKeyBytes(key));
+}
+AesTransform SGAesEncrypt::CreateDecryptor(ByteSpan key) {
+    return MakeTransform(false, key);
+}
 
 Bytes SGAesEncrypt::PerformCryptography(ByteSpan data, const AesTransform& t) {
-    return t.encrypt ? platform::Aes256CbcEncrypt(t.key, t.iv, data) : platform::Aes256CbcDecrypt(t.key, t.iv, data);
+    return t.encrypt ? platform::Aes256CbcEncrypt(t.key, t.iv, data)
+                     : platform::Aes256CbcDecrypt(t.key, t.iv, data);
 }
 
 Bytes SGAesEncrypt::EncryptBytes(ByteSpan plain, std::string_view key) {
@@ -155,7 +168,8 @@ Bytes DecodeBase64(std::string_view text) {
     auto bytes = platform::Base64Decode(text);
     if (!bytes)
         throw platform::FormatError(
-            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two padding "
+            "The input is not a valid Base-64 string as it contains a non-base 64 character, more than two "
+            "padding "
             "characters, or an illegal character among the padding characters.");
     return *bytes;
 }
@@ -223,8 +237,8 @@ namespace {
 
 Bytes IntBytes(std::int32_t value) {
     auto u = static_cast<std::uint32_t>(value);
-    return Bytes{static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-                 static_cast<std::uint8_t>(u >> 24)};
+    return Bytes{static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
 }
 
 std::int32_t BytesInt(const Bytes& b) {
@@ -236,9 +250,17 @@ std::int32_t BytesInt(const Bytes& b) {
 
 }  // namespace
 
-Bytes SGAesEncrypt::EncryptInt(std::int32_t value, std::string_view key) { return EncryptBytes(IntBytes(value), key); }
-Bytes SGAesEncrypt::EncryptInt(std::int32_t value, ByteSpan key) { return EncryptBytes(IntBytes(value), key); }
-std::int32_t SGAesEncrypt::DecryptInt(ByteSpan cipher, std::string_view key) { return BytesInt(DecryptBytes(cipher, key)); }
-std::int32_t SGAesEncrypt::DecryptInt(ByteSpan cipher, ByteSpan key) { return BytesInt(DecryptBytes(cipher, key)); }
+Bytes SGAesEncrypt::EncryptInt(std::int32_t value, std::string_view key) {
+    return EncryptBytes(IntBytes(value), key);
+}
+Bytes SGAesEncrypt::EncryptInt(std::int32_t value, ByteSpan key) {
+    return EncryptBytes(IntBytes(value), key);
+}
+std::int32_t SGAesEncrypt::DecryptInt(ByteSpan cipher, std::string_view key) {
+    return BytesInt(DecryptBytes(cipher, key));
+}
+std::int32_t SGAesEncrypt::DecryptInt(ByteSpan cipher, ByteSpan key) {
+    return BytesInt(DecryptBytes(cipher, key));
+}
 
 }  // namespace Morvane::SaveGameSystem::Security

@@ -157,7 +157,8 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     const std::filesystem::path directory = mainPath.parent_path();
     if (directory.empty()) throw std::invalid_argument("Directory path cannot empty!");
     std::string error;
-    if (!platform::FileSystem::DirectoryExists(directory) && !platform::FileSystem::CreateDirectories(directory, &error))
+    if (!platform::FileSystem::DirectoryExists(directory) &&
+        !platform::FileSystem::CreateDirectories(directory, &error))
         throw std::runtime_error(error);
     std::string pass = RandomDbPass();
     const std::string text = SGAesEncrypt::EncryptString(pass, masterKey);

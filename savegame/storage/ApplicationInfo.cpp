@@ -4,8 +4,12 @@
 
 namespace Morvane::SaveGameSystem::ApplicationInfo {
 
-std::string PersistentDataPath() { return platform::Application::persistentDataPath(); }
+std::string PersistentDataPath() {
+    return platform::Application::persistentDataPath();
+}
 
-std::string DeviceUniqueIdentifier() { return platform::Application::deviceUniqueIdentifier(); }
+std::string DeviceUniqueIdentifier() {
+    return platform::Application::deviceUniqueIdentifier();
+}
 
 }  // namespace Morvane::SaveGameSystem::ApplicationInfo

@@ -35,13 +35,16 @@ Subscription Wrap(RxSystem::DisposablePtr handle) {
 }  // namespace
 
 Subscription SubscribePause(std::function<void(bool)> handler) {
-    return Wrap(RxSystem::Subscribe(MorvaneRx::onApplicationPause, [handler](bool paused) { handler(paused); }));
+    return Wrap(
+        RxSystem::Subscribe(MorvaneRx::onApplicationPause, [handler](bool paused) { handler(paused); }));
 }
 
 Subscription SubscribeQuit(std::function<void()> handler) {
     return Wrap(RxSystem::Subscribe(MorvaneRx::onApplicationQuit, [handler] { handler(); }));
 }
 
-void RunOnMainThread(std::function<void()> action) { MorvaneRx::RunAction(std::move(action)); }
+void RunOnMainThread(std::function<void()> action) {
+    MorvaneRx::RunAction(std::move(action));
+}
 
 }  // namespace Morvane::SaveGameSystem::LifecycleHooks

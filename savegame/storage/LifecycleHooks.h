@@ -12,7 +12,9 @@ class Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> dispose) : m_dispose(std::move(dispose)) {}
-    Subscription(Subscription&& other) noexcept : m_dispose(std::move(other.m_dispose)) { other.m_dispose = nullptr; }
+    Subscription(Subscription&& other) noexcept : m_dispose(std::move(other.m_dispose)) {
+        other.m_dispose = nullptr;
+    }
     Subscription& operator=(Subscription&& other) noexcept;
     ~Subscription() { Dispose(); }
     void Dispose();

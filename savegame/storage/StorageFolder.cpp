@@ -67,9 +67,9 @@ void RemoveInterruptedWrites(const fs::path& root) {
             platform::FileSystem::DeleteFile(file);
 }
 
-Security::Bytes PrepareDatabasePassword(const fs::path& root, const std::string& passPath,
-                                        const std::string& databaseId,
-                                        const std::function<bool(const std::string& fileName)>& isRecordFile) {
+Security::Bytes PrepareDatabasePassword(
+    const fs::path& root, const std::string& passPath, const std::string& databaseId,
+    const std::function<bool(const std::string& fileName)>& isRecordFile) {
     auto hasRecords = [&] {
         for (const auto& file : platform::FileSystem::ListFiles(root))
             if (isRecordFile(fs::path(file).filename().string())) return true;

@@ -14,8 +14,12 @@ std::unique_ptr<StorageService> StorageServiceProvider::Generate(StorageLocation
     return std::make_unique<StorageService_FileSplit>(std::move(location), g_writerThreadEnabled.load());
 }
 
-void StorageServiceProvider::SetWriterThreadEnabled(bool enabled) { g_writerThreadEnabled.store(enabled); }
+void StorageServiceProvider::SetWriterThreadEnabled(bool enabled) {
+    g_writerThreadEnabled.store(enabled);
+}
 
-bool StorageServiceProvider::IsWriterThreadEnabled() { return g_writerThreadEnabled.load(); }
+bool StorageServiceProvider::IsWriterThreadEnabled() {
+    return g_writerThreadEnabled.load();
+}
 
 }  // namespace Morvane::SaveGameSystem

@@ -72,9 +72,13 @@ void Database::SaveAllChangesImmediately() {
     m_storageService->SaveAllChangesImmediately();
 }
 
-bool Database::IsStorageServiceHasRunningProcess() { return m_storageService->HasRunningProcess(); }
+bool Database::IsStorageServiceHasRunningProcess() {
+    return m_storageService->HasRunningProcess();
+}
 
-bool Database::HasChangesNeedWriteToStorage() { return m_storageService->HasChangesNeedWriteToStorage(); }
+bool Database::HasChangesNeedWriteToStorage() {
+    return m_storageService->HasChangesNeedWriteToStorage();
+}
 
 void Database::InitializeIfNot() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -87,7 +91,8 @@ void Database::InitializeIfNot() {
 void Database::IncreaseNodeIdSeq() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     InitializeIfNot();
-    if (m_nodeIdSeq == std::numeric_limits<std::int64_t>::max()) throw std::overflow_error("Node id sequence exhausted");
+    if (m_nodeIdSeq == std::numeric_limits<std::int64_t>::max())
+        throw std::overflow_error("Node id sequence exhausted");
     ++m_nodeIdSeq;
     ReportDatabaseChanged();
 }
@@ -118,7 +123,8 @@ SGNodePtr Database::operator[](std::string_view childKey) {
     if (!m_isInitialized) InitializeIfNot();  // the lock is held: a plain test is enough
     auto it = m_dictChildNode.find(childKey);
     if (it != m_dictChildNode.end()) return it->second;
-    SGNodePtr node = std::make_shared<SGNode>(std::string(childKey), shared_from_this(), SGNodePtr(), NodeType::Undefined);
+    SGNodePtr node =
+        std::make_shared<SGNode>(std::string(childKey), shared_from_this(), SGNodePtr(), NodeType::Undefined);
     AddChildInternal(node);
     ReportDatabaseChanged();
     return node;
@@ -183,7 +189,9 @@ void Database::FromJsonInternal(std::string_view text, bool setChanged) {
     FromJsonNodeInternal(JsonReader::Parse(text), setChanged);
 }
 
-void Database::FromJson(std::string_view text) { FromJsonNodeInternal(JsonReader::Parse(text), true); }
+void Database::FromJson(std::string_view text) {
+    FromJsonNodeInternal(JsonReader::Parse(text), true);
+}
 
 // ---- handles ----
 

@@ -14,15 +14,18 @@ namespace {
 // the empty text, so a record holding "val":null gives back an empty string.
 std::string TextOf(const JsonValue& v) {
     switch (v.Kind()) {
-        case JsonKind::String: return v.StringValue();
+        case JsonKind::String:
+            return v.StringValue();
         case JsonKind::Number: {
             if (v.HasExactInteger()) return std::to_string(v.IntegerValue());
             std::string s;
             JsonWriter::AppendNumber(v.NumberValue(), s);
             return s;
         }
-        case JsonKind::Bool: return v.BoolValue() ? "true" : "false";
-        default: return std::string();
+        case JsonKind::Bool:
+            return v.BoolValue() ? "true" : "false";
+        default:
+            return std::string();
     }
 }
 
@@ -35,16 +38,27 @@ platform::Decimal ReadDecimal(const JsonValue& v) {
 
 void NodeTypeHandler::ImportJChildValueIntoNode(const JsonValue& value, SGNode& node, NodeType nodeType) {
     switch (nodeType) {
-        case NodeType::Undefined: return;
-        case NodeType::String: node.m_stringValue = TextOf(value); return;
+        case NodeType::Undefined:
+            return;
+        case NodeType::String:
+            node.m_stringValue = TextOf(value);
+            return;
         case NodeType::Int:
         case NodeType::Bool:
             node.m_intValue = RecordNumbers::SaturateToInt32(RecordNumbers::ReadAsDouble(value));
             return;
-        case NodeType::Float: node.m_floatValue = static_cast<float>(RecordNumbers::ReadAsDouble(value)); return;
-        case NodeType::Long: node.m_longValue = RecordNumbers::ReadAsInt64(value); return;
-        case NodeType::Decimal: node.m_decimalValue = ReadDecimal(value); return;
-        default: platform::Log::Error("Chưa code cho value type này"); return;
+        case NodeType::Float:
+            node.m_floatValue = static_cast<float>(RecordNumbers::ReadAsDouble(value));
+            return;
+        case NodeType::Long:
+            node.m_longValue = RecordNumbers::ReadAsInt64(value);
+            return;
+        case NodeType::Decimal:
+            node.m_decimalValue = ReadDecimal(value);
+            return;
+        default:
+            platform::Log::Error("Chưa code cho value type này");
+            return;
     }
 }
 

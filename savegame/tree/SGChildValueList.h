@@ -22,17 +22,35 @@ class SGHolder;
 
 // The value kinds of the lists and the C++ type each one carries.
 namespace ValueKind {
-struct Text { using Value = std::string; };
-struct Int { using Value = std::int32_t; };
-struct Float { using Value = float; };
-struct Long { using Value = std::int64_t; };
-struct Decimal { using Value = platform::Decimal; };
+struct Text {
+    using Value = std::string;
+};
+struct Int {
+    using Value = std::int32_t;
+};
+struct Float {
+    using Value = float;
+};
+struct Long {
+    using Value = std::int64_t;
+};
+struct Decimal {
+    using Value = platform::Decimal;
+};
 // Stored as an Int entry holding 1 or 0.
-struct Bool { using Value = bool; };
+struct Bool {
+    using Value = bool;
+};
 // Stored as texts: "dd-MM-yyyy HH:mm:ss", "dd-MM-yyyy", "HH:mm:ss".
-struct DateTime { using Value = platform::DateTime; };
-struct Date { using Value = platform::DateTime; };
-struct Time { using Value = platform::DateTime; };
+struct DateTime {
+    using Value = platform::DateTime;
+};
+struct Date {
+    using Value = platform::DateTime;
+};
+struct Time {
+    using Value = platform::DateTime;
+};
 }  // namespace ValueKind
 
 template <class Kind>

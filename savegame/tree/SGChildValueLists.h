@@ -27,31 +27,58 @@ namespace ListDetail {
 // The kind a C++ value type belongs to; no member for a type without a kind.
 template <class T>
 struct KindOf {};
-template <> struct KindOf<std::string> { using type = ValueKind::Text; };
-template <> struct KindOf<std::string_view> { using type = ValueKind::Text; };
-template <> struct KindOf<const char*> { using type = ValueKind::Text; };
-template <> struct KindOf<char*> { using type = ValueKind::Text; };
-template <> struct KindOf<bool> { using type = ValueKind::Bool; };
-template <> struct KindOf<float> { using type = ValueKind::Float; };
-template <> struct KindOf<platform::Decimal> { using type = ValueKind::Decimal; };
+template <>
+struct KindOf<std::string> {
+    using type = ValueKind::Text;
+};
+template <>
+struct KindOf<std::string_view> {
+    using type = ValueKind::Text;
+};
+template <>
+struct KindOf<const char*> {
+    using type = ValueKind::Text;
+};
+template <>
+struct KindOf<char*> {
+    using type = ValueKind::Text;
+};
+template <>
+struct KindOf<bool> {
+    using type = ValueKind::Bool;
+};
+template <>
+struct KindOf<float> {
+    using type = ValueKind::Float;
+};
+template <>
+struct KindOf<platform::Decimal> {
+    using type = ValueKind::Decimal;
+};
 template <std::signed_integral T>
-    requires(sizeof(T) <= 4 && !std::same_as<T, char>)
-struct KindOf<T> { using type = ValueKind::Int; };
+requires(sizeof(T) <= 4 && !std::same_as<T, char>) struct KindOf<T> {
+    using type = ValueKind::Int;
+};
 template <std::signed_integral T>
-    requires(sizeof(T) == 8)
-struct KindOf<T> { using type = ValueKind::Long; };
+requires(sizeof(T) == 8) struct KindOf<T> {
+    using type = ValueKind::Long;
+};
 
 template <class T>
 using KindFor = typename KindOf<std::decay_t<T>>::type;
 
 template <class T>
-concept PlainValue = requires { typename KindFor<T>; };
+concept PlainValue = requires {
+    typename KindFor<T>;
+};
 
 // The parameter type of a one-argument test function (lambda, function or std::function).
 template <class F>
 struct ArgOf {};
 template <class R, class A>
-struct ArgOf<std::function<R(A)>> { using type = std::decay_t<A>; };
+struct ArgOf<std::function<R(A)>> {
+    using type = std::decay_t<A>;
+};
 template <class F>
 using MatchArg = typename ArgOf<decltype(std::function{std::declval<std::decay_t<F>>()})>::type;
 
@@ -72,7 +99,7 @@ public:
         return SGChildValueList<K>::Add(Self(), typename K::Value(value));
     }
     template <std::ranges::input_range R>
-        requires ListDetail::PlainValue<std::ranges::range_value_t<R>>
+    requires ListDetail::PlainValue<std::ranges::range_value_t<R>>
     void AddChildValueRange(const R& values) {
         using K = ListDetail::KindFor<std::ranges::range_value_t<R>>;
         std::vector<typename K::Value> copy;
@@ -90,7 +117,7 @@ public:
     }
     // The kind is the type of the test's parameter (a generic lambda has none: name it).
     template <class F>
-        requires ListDetail::PlainValue<ListDetail::MatchArg<F>>
+    requires ListDetail::PlainValue<ListDetail::MatchArg<F>>
     int DeleteAllChildValue(F&& match) {
         using K = ListDetail::KindFor<ListDetail::MatchArg<F>>;
         return SGChildValueList<K>::DeleteAll(
@@ -119,10 +146,15 @@ public:
 
     bool HasChildValue_DateTime(platform::DateTime value) { return DateTimeList::Has(Self(), value); }
     SGNodePtr AddChildValue_DateTime(platform::DateTime value) { return DateTimeList::Add(Self(), value); }
-    void AddChildValueRange_DateTime(const std::vector<platform::DateTime>& values) { DateTimeList::AddRange(Self(), values); }
+    void AddChildValueRange_DateTime(const std::vector<platform::DateTime>& values) {
+        DateTimeList::AddRange(Self(), values);
+    }
     bool DeleteChildValue_DateTime(platform::DateTime value) { return DateTimeList::Delete(Self(), value); }
-    int DeleteAllChildValue_DateTime(const DateMatch& match) { return DateTimeList::DeleteAll(Self(), match); }
-    bool TryGetChildValue_DateTime(std::string_view childKey, platform::DateTime defaultValue, platform::DateTime& value) {
+    int DeleteAllChildValue_DateTime(const DateMatch& match) {
+        return DateTimeList::DeleteAll(Self(), match);
+    }
+    bool TryGetChildValue_DateTime(std::string_view childKey, platform::DateTime defaultValue,
+                                   platform::DateTime& value) {
         return DateTimeList::TryGet(Self(), childKey, defaultValue, value);
     }
     bool TryGetChildValue_DateTime(std::string_view childKey, platform::DateTime& value) {
@@ -131,10 +163,13 @@ public:
 
     bool HasChildValue_Date(platform::DateTime value) { return DateList::Has(Self(), value); }
     SGNodePtr AddChildValue_Date(platform::DateTime value) { return DateList::Add(Self(), value); }
-    void AddChildValueRange_Date(const std::vector<platform::DateTime>& values) { DateList::AddRange(Self(), values); }
+    void AddChildValueRange_Date(const std::vector<platform::DateTime>& values) {
+        DateList::AddRange(Self(), values);
+    }
     bool DeleteChildValue_Date(platform::DateTime value) { return DateList::Delete(Self(), value); }
     int DeleteAllChildValue_Date(const DateMatch& match) { return DateList::DeleteAll(Self(), match); }
-    bool TryGetChildValue_Date(std::string_view childKey, platform::DateTime defaultValue, platform::DateTime& value) {
+    bool TryGetChildValue_Date(std::string_view childKey, platform::DateTime defaultValue,
+                               platform::DateTime& value) {
         return DateList::TryGet(Self(), childKey, defaultValue, value);
     }
     bool TryGetChildValue_Date(std::string_view childKey, platform::DateTime& value) {
@@ -143,10 +178,13 @@ public:
 
     bool HasChildValue_Time(platform::DateTime value) { return TimeList::Has(Self(), value); }
     SGNodePtr AddChildValue_Time(platform::DateTime value) { return TimeList::Add(Self(), value); }
-    void AddChildValueRange_Time(const std::vector<platform::DateTime>& values) { TimeList::AddRange(Self(), values); }
+    void AddChildValueRange_Time(const std::vector<platform::DateTime>& values) {
+        TimeList::AddRange(Self(), values);
+    }
     bool DeleteChildValue_Time(platform::DateTime value) { return TimeList::Delete(Self(), value); }
     int DeleteAllChildValue_Time(const DateMatch& match) { return TimeList::DeleteAll(Self(), match); }
-    bool TryGetChildValue_Time(std::string_view childKey, platform::DateTime defaultValue, platform::DateTime& value) {
+    bool TryGetChildValue_Time(std::string_view childKey, platform::DateTime defaultValue,
+                               platform::DateTime& value) {
         return TimeList::TryGet(Self(), childKey, defaultValue, value);
     }
     bool TryGetChildValue_Time(std::string_view childKey, platform::DateTime& value) {

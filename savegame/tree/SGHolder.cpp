@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kChildKeyEmpty = "Child key cannot empty";
 
 [[noreturn]] void ThrowIndexOutOfRange() {
-    throw std::out_of_range("Index was out of range. Must be non-negative and less than the size of the collection.");
+    throw std::out_of_range(
+        "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 }  // namespace
@@ -67,7 +68,9 @@ void SGNodeEnumerator::Dispose() {
     m_database.reset();
 }
 
-void SGNodeEnumerator::Reset() { throw std::logic_error("Reset is not supported."); }
+void SGNodeEnumerator::Reset() {
+    throw std::logic_error("Reset is not supported.");
+}
 
 // ---- holder ----
 
@@ -119,7 +122,8 @@ std::vector<std::string> SGHolder::ChildKeys() {
 SGNodePtr SGHolder::GetChildAt(int childIndex) {
     auto g = Lock();
     InitializeIfNot();
-    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= m_listChildKey.size()) ThrowIndexOutOfRange();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= m_listChildKey.size())
+        ThrowIndexOutOfRange();
     return m_dictChildNode.at(m_listChildKey[static_cast<std::size_t>(childIndex)]);
 }
 
@@ -210,7 +214,8 @@ void SGHolder::DeleteChild(std::string_view childKey) {
 void SGHolder::DeleteChildAt(int childIndex) {
     auto g = Lock();
     InitializeIfNot();
-    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= m_listChildKey.size()) ThrowIndexOutOfRange();
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= m_listChildKey.size())
+        ThrowIndexOutOfRange();
     std::string key = m_listChildKey[static_cast<std::size_t>(childIndex)];
     DeleteChild(key);
 }
@@ -246,9 +251,13 @@ int SGHolder::DeleteAllChild(const std::function<bool(const SGNodePtr&)>& match)
     return static_cast<int>(matched.size());
 }
 
-SGNodeEnumerator SGHolder::GetEnumerator() { return SGNodeEnumerator(KeepAlive(), this, false); }
+SGNodeEnumerator SGHolder::GetEnumerator() {
+    return SGNodeEnumerator(KeepAlive(), this, false);
+}
 
-SGNodeEnumerator SGHolder::GetEnumerableExactOrder() { return SGNodeEnumerator(KeepAlive(), this, true); }
+SGNodeEnumerator SGHolder::GetEnumerableExactOrder() {
+    return SGNodeEnumerator(KeepAlive(), this, true);
+}
 
 void SGHolder::InitializeChildRange(int fromIndex, int toIndex) {
     std::vector<SGNodePtr> children;
@@ -300,8 +309,8 @@ void SGHolder::LoadChildren(const std::vector<SGNodePtr>& children) {
             }
         }
     };
-    unsigned count = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(),
-                                                   static_cast<unsigned>(children.size())));
+    unsigned count = std::max(
+        1u, std::min<unsigned>(std::thread::hardware_concurrency(), static_cast<unsigned>(children.size())));
     count = std::min(count, 8u);
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < count; ++i) threads.emplace_back(worker);
@@ -334,15 +343,17 @@ void SGHolder::ReadChildren(const JsonValue& record, const std::shared_ptr<Datab
         if (id != SGConstant::defaultNodeId && database) {
             // A node id names a record file; a damaged or crafted record must not
             // make two nodes share one, point below the first id or beyond the sequence.
-            if (id <= SGConstant::defaultNodeIdSeq || id > database->m_nodeIdSeq || !database->TryBindNodeId(id)) {
-                platform::Log::Error("Record entry with an invalid node id is read without its record: " + key +
-                                     " (nId " + std::to_string(id) + ")");
+            if (id <= SGConstant::defaultNodeIdSeq || id > database->m_nodeIdSeq ||
+                !database->TryBindNodeId(id)) {
+                platform::Log::Error("Record entry with an invalid node id is read without its record: " +
+                                     key + " (nId " + std::to_string(id) + ")");
                 id = SGConstant::defaultNodeId;
             }
         }
         SGNodePtr child = parent ? SGNodePtr(std::make_shared<SGNode>(key, database, root, parent, type, id))
                                  : SGNodePtr(std::make_shared<SGNode>(key, database, SGNodePtr(), type, id));
-        if (const JsonValue* value = entry.Find(KeyDefine::value)) NodeTypeHandler::ImportJChildValueIntoNode(*value, *child, type);
+        if (const JsonValue* value = entry.Find(KeyDefine::value))
+            NodeTypeHandler::ImportJChildValueIntoNode(*value, *child, type);
         AddChildInternal(child);
     }
 }
@@ -357,7 +368,8 @@ void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
         entry.order = child.m_childOrder;
         entry.nodeType = static_cast<std::int32_t>(child.m_nodeType);
         entry.nodeId = child.m_nodeId;
-        if (static_cast<std::uint32_t>(child.m_nodeType) > 1) NodeTypeHandler::ImportNodeIntoEntry(child, entry);
+        if (static_cast<std::uint32_t>(child.m_nodeType) > 1)
+            NodeTypeHandler::ImportNodeIntoEntry(child, entry);
     }
 }
 

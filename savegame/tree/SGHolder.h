@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/record/JsonValue.h"
 #include "savegame/record/RecordSnapshot.h"
+#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/tree/SGNodePtr.h"
 
 namespace Morvane::SaveGameSystem {
@@ -53,10 +53,16 @@ public:
     class iterator {
     public:
         iterator() = default;
-        explicit iterator(SGNodeEnumerator* e) : m_e(e) { if (!m_e->MoveNext()) m_e = nullptr; }
+        explicit iterator(SGNodeEnumerator* e) : m_e(e) {
+            if (!m_e->MoveNext()) m_e = nullptr;
+        }
         const SGNodePtr& operator*() const { return m_e->Current(); }
-        iterator& operator++() { if (!m_e->MoveNext()) m_e = nullptr; return *this; }
+        iterator& operator++() {
+            if (!m_e->MoveNext()) m_e = nullptr;
+            return *this;
+        }
         bool operator==(const iterator& o) const { return m_e == o.m_e; }
+
     private:
         SGNodeEnumerator* m_e = nullptr;
     };
@@ -91,16 +97,19 @@ public:
     // "Child key cannot empty" and gives an empty handle.
     virtual SGNodePtr operator[](std::string_view childKey) = 0;
     template <std::integral K>
-        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
-    SGNodePtr operator[](K childKey) { return (*this)[std::string_view(std::to_string(childKey))]; }
+    requires(!std::same_as<K, char> && !std::same_as<K, bool>) SGNodePtr operator[](K childKey) {
+        return (*this)[std::string_view(std::to_string(childKey))];
+    }
     SGNodePtr AddChild(std::string_view childKey) { return (*this)[childKey]; }
     // A new child under the next free numeric key.
     SGNodePtr AddChild();
     // The existing child of this key; never creates.
     bool TryGetChild(std::string_view childKey, SGNodePtr& childNode);
     template <std::integral K>
-        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
-    bool TryGetChild(K childKey, SGNodePtr& childNode) { return TryGetChild(std::string_view(std::to_string(childKey)), childNode); }
+    requires(!std::same_as<K, char> && !std::same_as<K, bool>) bool TryGetChild(K childKey,
+                                                                                SGNodePtr& childNode) {
+        return TryGetChild(std::string_view(std::to_string(childKey)), childNode);
+    }
     // Follows a path of keys downward; never creates.
     bool TryGetChild(SGNodePtr& childNode, std::initializer_list<std::string_view> childKeys);
     bool TryGetChild(SGNodePtr& childNode, const std::vector<std::string>& childKeys);
@@ -150,8 +159,8 @@ protected:
     bool PathLookup(SGNodePtr& childNode, const std::string_view* keys, std::size_t count, bool logEmptyList);
     void LoadChildren(const std::vector<SGNodePtr>& children);
     // Fills the child containers from the "childs" object of a record.
-    void ReadChildren(const JsonValue& record, const std::shared_ptr<Database>& database, const SGNodePtr& parent,
-                      const SGNodePtr& root);
+    void ReadChildren(const JsonValue& record, const std::shared_ptr<Database>& database,
+                      const SGNodePtr& parent, const SGNodePtr& root);
     // Copies every child's entry into the snapshot (map order, no lookup per child).
     void SnapshotChildren(RecordSnapshot& snapshot) const;
     void AddChildInternal(const SGNodePtr& child);

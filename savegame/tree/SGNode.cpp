@@ -17,18 +17,27 @@ constexpr const char* kDateTimeFormat = "dd-MM-yyyy HH:mm:ss";
 constexpr const char* kDateFormat = "dd-MM-yyyy";
 constexpr const char* kTimeFormat = "HH:mm:ss";
 
-[[noreturn]] void ThrowNotPrimitive() { throw SGNodeValueError("Node value is not primitive"); }
-[[noreturn]] void ThrowNotNumber() { throw SGNodeValueError("Node value is not number"); }
-[[noreturn]] void ThrowNotString() { throw SGNodeValueError("Node value is not string"); }
+[[noreturn]] void ThrowNotPrimitive() {
+    throw SGNodeValueError("Node value is not primitive");
+}
+[[noreturn]] void ThrowNotNumber() {
+    throw SGNodeValueError("Node value is not number");
+}
+[[noreturn]] void ThrowNotString() {
+    throw SGNodeValueError("Node value is not string");
+}
 [[noreturn]] void ThrowNotProgrammed(NodeType type) {
     throw SGNodeValueError("Not programmed for this value type yet: " +
                            std::to_string(static_cast<std::int32_t>(type)));
 }
 
 // Truncation toward zero of a decimal into 32 bits; outside the range an overflow error.
-std::int32_t DecimalToInt32(const platform::Decimal& d) { return d.ToInt32(); }
+std::int32_t DecimalToInt32(const platform::Decimal& d) {
+    return d.ToInt32();
+}
 
-platform::DateTime ParseDate(const std::string& text, const char* first, const char* second, const char* third) {
+platform::DateTime ParseDate(const std::string& text, const char* first, const char* second,
+                             const char* third) {
     for (const char* pattern : {first, second, third})
         if (auto parsed = platform::DateTime::TryParseExact(text, pattern)) return *parsed;
     throw platform::FormatError("String was not recognized as a valid DateTime.");
@@ -132,7 +141,8 @@ void SGNode::InitializeIfNot() {
 
 SGNodePtr SGNode::CreateChild(const std::string& key, NodeType type, std::int64_t nodeId) {
     auto root = Root();
-    auto child = std::make_shared<SGNode>(key, m_database.lock(), root, SGNodePtr(shared_from_this()), type, nodeId);
+    auto child =
+        std::make_shared<SGNode>(key, m_database.lock(), root, SGNodePtr(shared_from_this()), type, nodeId);
     AddChildInternal(child);
     return child;
 }
@@ -153,8 +163,9 @@ SGNodePtr SGNode::operator[](std::string_view childKey) {
         m_nodeType = NodeType::Object;
         g.database->TryBindNodeId(newId);
         auto it = m_dictChildNode.find(childKey);
-        SGNodePtr child =
-            it != m_dictChildNode.end() ? it->second : CreateChild(std::string(childKey), NodeType::Undefined, 0);
+        SGNodePtr child = it != m_dictChildNode.end()
+                              ? it->second
+                              : CreateChild(std::string(childKey), NodeType::Undefined, 0);
         g.database->IncreaseNodeIdSeq();
         MarkHolderRecord();
         g.database->ReportNodeChanged(*this);
@@ -201,26 +212,39 @@ void SGNode::DeleteInternal() {
 std::string SGNode::GetString(const std::string& defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotString();
-        case NodeType::String: return m_stringValue;
-        default: ThrowNotString();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotString();
+        case NodeType::String:
+            return m_stringValue;
+        default:
+            ThrowNotString();
     }
 }
 
-std::string SGNode::ReadString() const { return GetString(""); }
+std::string SGNode::ReadString() const {
+    return GetString("");
+}
 
 std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotPrimitive();
-        case NodeType::String: ThrowNotNumber();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotPrimitive();
+        case NodeType::String:
+            ThrowNotNumber();
         case NodeType::Int:
-        case NodeType::Bool: return m_intValue;
-        case NodeType::Float: return RecordNumbers::SaturateToInt32(m_floatValue);
-        case NodeType::Long: return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_longValue));
-        case NodeType::Decimal: return DecimalToInt32(m_decimalValue);
+        case NodeType::Bool:
+            return m_intValue;
+        case NodeType::Float:
+            return RecordNumbers::SaturateToInt32(m_floatValue);
+        case NodeType::Long:
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_longValue));
+        case NodeType::Decimal:
+            return DecimalToInt32(m_decimalValue);
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -228,14 +252,21 @@ std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
 std::int64_t SGNode::GetLong(std::int64_t defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotPrimitive();
-        case NodeType::String: ThrowNotNumber();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotPrimitive();
+        case NodeType::String:
+            ThrowNotNumber();
         case NodeType::Int:
-        case NodeType::Bool: return m_intValue;
-        case NodeType::Float: return RecordNumbers::SaturateToInt64(m_floatValue);
-        case NodeType::Long: return m_longValue;
-        case NodeType::Decimal: return m_decimalValue.ToInt64();
+        case NodeType::Bool:
+            return m_intValue;
+        case NodeType::Float:
+            return RecordNumbers::SaturateToInt64(m_floatValue);
+        case NodeType::Long:
+            return m_longValue;
+        case NodeType::Decimal:
+            return m_decimalValue.ToInt64();
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -243,14 +274,21 @@ std::int64_t SGNode::GetLong(std::int64_t defaultValue) const {
 float SGNode::GetFloat(float defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotPrimitive();
-        case NodeType::String: ThrowNotNumber();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotPrimitive();
+        case NodeType::String:
+            ThrowNotNumber();
         case NodeType::Int:
-        case NodeType::Bool: return static_cast<float>(m_intValue);
-        case NodeType::Float: return m_floatValue;
-        case NodeType::Long: return static_cast<float>(m_longValue);
-        case NodeType::Decimal: return m_decimalValue.ToFloat();  // rounded once, not through double
+        case NodeType::Bool:
+            return static_cast<float>(m_intValue);
+        case NodeType::Float:
+            return m_floatValue;
+        case NodeType::Long:
+            return static_cast<float>(m_longValue);
+        case NodeType::Decimal:
+            return m_decimalValue.ToFloat();  // rounded once, not through double
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -258,14 +296,21 @@ float SGNode::GetFloat(float defaultValue) const {
 platform::Decimal SGNode::GetDecimal(const platform::Decimal& defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotPrimitive();
-        case NodeType::String: ThrowNotNumber();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotPrimitive();
+        case NodeType::String:
+            ThrowNotNumber();
         case NodeType::Int:
-        case NodeType::Bool: return platform::Decimal(m_intValue);
-        case NodeType::Float: return platform::Decimal::FromFloat(m_floatValue);  // rounded to 7 significant digits
-        case NodeType::Long: return platform::Decimal(m_longValue);
-        case NodeType::Decimal: return m_decimalValue;
+        case NodeType::Bool:
+            return platform::Decimal(m_intValue);
+        case NodeType::Float:
+            return platform::Decimal::FromFloat(m_floatValue);  // rounded to 7 significant digits
+        case NodeType::Long:
+            return platform::Decimal(m_longValue);
+        case NodeType::Decimal:
+            return m_decimalValue;
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -273,14 +318,21 @@ platform::Decimal SGNode::GetDecimal(const platform::Decimal& defaultValue) cons
 bool SGNode::GetBool(bool defaultValue) const {
     auto g = Lock();
     switch (m_nodeType) {
-        case NodeType::Undefined: return defaultValue;
-        case NodeType::Object: ThrowNotPrimitive();
-        case NodeType::String: ThrowNotNumber();
+        case NodeType::Undefined:
+            return defaultValue;
+        case NodeType::Object:
+            ThrowNotPrimitive();
+        case NodeType::String:
+            ThrowNotNumber();
         case NodeType::Int:
-        case NodeType::Bool: return m_intValue != 0;
-        case NodeType::Float: return RecordNumbers::SaturateToInt32(m_floatValue) != 0;
-        case NodeType::Long: return m_longValue != 0;
-        case NodeType::Decimal: return DecimalToInt32(m_decimalValue) != 0;
+        case NodeType::Bool:
+            return m_intValue != 0;
+        case NodeType::Float:
+            return RecordNumbers::SaturateToInt32(m_floatValue) != 0;
+        case NodeType::Long:
+            return m_longValue != 0;
+        case NodeType::Decimal:
+            return DecimalToInt32(m_decimalValue) != 0;
     }
     ThrowNotProgrammed(m_nodeType);
 }
@@ -352,9 +404,15 @@ void SGNode::SetBool(bool value) {
     MarkHolderRecord();
 }
 
-void SGNode::SetDateTime(platform::DateTime value) { SetString(value.ToString(kDateTimeFormat)); }
-void SGNode::SetDate(platform::DateTime value) { SetString(value.ToString(kDateFormat)); }
-void SGNode::SetTime(platform::DateTime value) { SetString(value.ToString(kTimeFormat)); }
+void SGNode::SetDateTime(platform::DateTime value) {
+    SetString(value.ToString(kDateTimeFormat));
+}
+void SGNode::SetDate(platform::DateTime value) {
+    SetString(value.ToString(kDateFormat));
+}
+void SGNode::SetTime(platform::DateTime value) {
+    SetString(value.ToString(kTimeFormat));
+}
 
 // ---- records ----
 
@@ -415,6 +473,8 @@ void SGNode::FromJsonInternal(std::string_view text, bool setChanged) {
     FromJsonNodeInternal(JsonReader::Parse(text), setChanged);
 }
 
-void SGNode::FromJson(std::string_view text) { FromJsonNodeInternal(JsonReader::Parse(text), true); }
+void SGNode::FromJson(std::string_view text) {
+    FromJsonNodeInternal(JsonReader::Parse(text), true);
+}
 
 }  // namespace Morvane::SaveGameSystem

@@ -29,8 +29,8 @@ public:
 class SGNode : public SGHolder, public StoredNode, public std::enable_shared_from_this<SGNode> {
 public:
     // A node that is its own root (the form used for top-level nodes).
-    SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& parent, NodeType nodeType,
-           std::int64_t nodeId = 0);
+    SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& parent,
+           NodeType nodeType, std::int64_t nodeId = 0);
     // A node with the given root (the form used for children).
     SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& root,
            const SGNodePtr& parent, NodeType nodeType, std::int64_t nodeId = 0);

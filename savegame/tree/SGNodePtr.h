@@ -23,8 +23,9 @@ public:
     // The child with this key, created when missing (see SGNode::operator[]).
     SGNodePtr operator[](std::string_view childKey) const;
     template <std::integral K>
-        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
-    SGNodePtr operator[](K childKey) const { return (*this)[std::string_view(std::to_string(childKey))]; }
+    requires(!std::same_as<K, char> && !std::same_as<K, bool>) SGNodePtr operator[](K childKey) const {
+        return (*this)[std::string_view(std::to_string(childKey))];
+    }
 };
 
 class DatabasePtr : public std::shared_ptr<Database> {
@@ -36,8 +37,9 @@ public:
     // The top-level node with this key, created when missing (see Database::operator[]).
     SGNodePtr operator[](std::string_view childKey) const;
     template <std::integral K>
-        requires(!std::same_as<K, char> && !std::same_as<K, bool>)
-    SGNodePtr operator[](K childKey) const { return (*this)[std::string_view(std::to_string(childKey))]; }
+    requires(!std::same_as<K, char> && !std::same_as<K, bool>) SGNodePtr operator[](K childKey) const {
+        return (*this)[std::string_view(std::to_string(childKey))];
+    }
 };
 
 }  // namespace Morvane::SaveGameSystem

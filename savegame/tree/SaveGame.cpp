@@ -58,7 +58,6 @@ void RegisterExitSave() {
     (void)registered;
 }
 
-
 }  // namespace
 
 void SaveGame::InitializeOnLoad() {
@@ -90,8 +89,12 @@ StorageLocation SaveGame::CurrentStorageLocation() {
     return StorageLocation{persistentDataPath(), [](std::string_view id) { return IsValidDatabaseId(id); }};
 }
 
-const std::string& SaveGame::DefaultDatabaseId() { return State().defaultDatabaseId; }
-const std::string& SaveGame::SharedDatabaseId() { return State().sharedDatabaseId; }
+const std::string& SaveGame::DefaultDatabaseId() {
+    return State().defaultDatabaseId;
+}
+const std::string& SaveGame::SharedDatabaseId() {
+    return State().sharedDatabaseId;
+}
 
 bool SaveGame::IsValidDatabaseId(std::string_view id) {
     if (id.find('/') != std::string_view::npos || id.find('\\') != std::string_view::npos) return false;
@@ -171,7 +174,9 @@ void SaveGame::Logout(const std::string& givenId) {
     platform::Log::Info("<color=green>Logout thành công: " + databaseId + "</color>");
 }
 
-void SaveGame::Logout() { Logout(DefaultDatabaseId()); }
+void SaveGame::Logout() {
+    Logout(DefaultDatabaseId());
+}
 
 bool SaveGame::IsLoggedIn(const std::string& databaseId) {
     return State().dictDatabase.count(NormalizeDatabaseId(databaseId)) != 0;

@@ -1,10 +1,11 @@
 #include "tests/support/TempAssets.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace testsupport {
 namespace fs = std::filesystem;
@@ -13,9 +14,9 @@ static fs::path MakeUnique(const std::string& prefix) {
     static std::atomic<int> counter{0};
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path p = fs::temp_directory_path() /
-                     (prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                      std::to_string(rd() % 100000));
+        fs::path p =
+            fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
         std::error_code ec;
         if (fs::create_directories(p, ec)) return p;
     }

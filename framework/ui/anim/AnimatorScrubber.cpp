@@ -101,7 +101,7 @@ platform::Routine AnimatorScrubber::Scrub(AnimatorScrubber* self, platform::Ref<
         for (;;) {
             self->lastNormalized = time / duration;
             Show(animator.Lock(), state, time / duration);
-            co_yield platform::WaitForEndOfFrame{};
+            co_yield platform::WaitForFrameEnd{};
             const float dt = unscaled ? platform::Time::unscaledDeltaTime() : platform::Time::deltaTime();
             time += up ? dt : -dt;
             if (up ? time >= endTime : time <= endTime) break;

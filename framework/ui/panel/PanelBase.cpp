@@ -45,7 +45,7 @@ void PanelBase::OpenNow(const PanelRequest& request) {
     ChangeState(PanelState::Opening);
     if (object) object->SetActive(true);
     if (request.fireEvent) FirePhase(PanelPhase::Open, request.parameters);
-    if (request.duration > 0 && object && object->activeInHierarchy()) {
+    if (request.duration > 0 && object && object->activeInTree()) {
         platform::Ref<PanelBase> self(this);
         AnimateOpen(request.duration, request.parameters, [self, request] {
             if (PanelBase* panel = self.Lock()) panel->FinishOpen(request);
@@ -65,7 +65,7 @@ void PanelBase::CloseNow(const PanelRequest& request) {
     if (object) object->SetActive(true);
     if (request.fireEvent) FirePhase(PanelPhase::Close, request.parameters);
     platform::Ref<platform::SceneObject> objectRef(object);
-    if (request.duration > 0 && object && object->activeInHierarchy()) {
+    if (request.duration > 0 && object && object->activeInTree()) {
         platform::Ref<PanelBase> self(this);
         AnimateClose(request.duration, request.parameters, [self, request, objectRef] {
             if (PanelBase* panel = self.Lock()) panel->FinishClose(request, objectRef);

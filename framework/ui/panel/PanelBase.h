@@ -55,7 +55,6 @@ public:
     bool IsClosing() const { return m_state == PanelState::Closing; }
     bool IsClosed() const { return m_state == PanelState::Closed; }
 
-
     // Fires one phase: the serialized event, then the one-shot callback, then
     // `afterOnce` (a view's wait token), and last clears the one-shot callback,
     // also when it set itself again while it ran.

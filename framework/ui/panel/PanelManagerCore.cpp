@@ -18,7 +18,7 @@ std::string FindTemplatePath(platform::Resources& resources, const std::string& 
 platform::Routine DelayThen(float delay, bool realtime, std::function<void()> then) {
     if (delay > 0) {
         if (realtime)
-            co_yield platform::WaitForSecondsRealtime{delay};
+            co_yield platform::WaitForRealSeconds{delay};
         else
             co_yield platform::WaitForSeconds{delay};
     }

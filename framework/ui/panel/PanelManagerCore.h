@@ -71,7 +71,7 @@ public:
             return;
         }
         m_instance = manager;
-        engine.DontDestroyOnLoad(manager->gameObject());
+        engine.KeepAcrossSceneLoads(manager->gameObject());
         if (!m_isInitialized) {
             m_isInitialized = true;
             // Outlives the manager object, as the registry does.

@@ -319,9 +319,10 @@ platform::Routine Progressor::AnimateValueMachine() {
             co_return;
         }
         // A speed of 0 (or less, or NaN) would never arrive: it means no smoothing at all.
-        animateValue = animateValueSpeed > 0 ? platform::Math::MoveTowards(
-                                                   animateValue, value, animateValueSpeed * platform::Time::deltaTime())
-                                             : value;
+        animateValue = animateValueSpeed > 0
+                           ? platform::Math::MoveTowards(animateValue, value,
+                                                         animateValueSpeed * platform::Time::deltaTime())
+                           : value;
         UpdateTargets();
         FireAnimated();
         co_yield nullptr;

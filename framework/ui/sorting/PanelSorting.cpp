@@ -70,7 +70,7 @@ void PanelSorting::ApplyInternal(CanvasList& list, RenderMode mode, int layerId,
     active.reserve(list.size());
     for (auto& c : list) {
         Canvas* canvas = c.Lock();
-        if (canvas->gameObject()->activeSelf()) active.push_back(canvas);
+        if (canvas->gameObject()->activeFlag()) active.push_back(canvas);
     }
     std::stable_sort(active.begin(), active.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -78,7 +78,7 @@ void PanelSorting::ApplyInternal(CanvasList& list, RenderMode mode, int layerId,
     for (Canvas* canvas : active) {
         if (canvas == &own) continue;
         // One hidden only by a parent waits at the bottom of the layer.
-        if (canvas->gameObject()->activeInHierarchy())
+        if (canvas->gameObject()->activeInTree())
             canvas->sortingOrder = next++;
         else
             canvas->sortingOrder = start;

@@ -76,7 +76,7 @@ platform::Routine TestMethodViewAnim::Sequence(platform::Ref<ViewAnim> view) {
     ViewAnim* v = view.Lock();
     if (!v) co_return;
     v->Open();
-    std::shared_ptr<platform::CustomYieldInstruction> wait = v->WaitOpen();
+    std::shared_ptr<platform::CustomWait> wait = v->WaitOpen();
     co_yield wait;
     platform::Log::Info("Wait open");
     if (!(v = view.Lock())) co_return;

@@ -31,19 +31,33 @@ PanelSystem::PanelManagerCore<ViewManager, ViewAnim>& ManagerCore() {
 
 }  // namespace
 
-PanelSystem::PanelRegistry<ViewAnim>& ViewManager::dictViewInstance() { return ManagerCore().registry; }
+PanelSystem::PanelRegistry<ViewAnim>& ViewManager::dictViewInstance() {
+    return ManagerCore().registry;
+}
 
-void ViewManager::ResetForTests() { ManagerCore().Reset(); }
+void ViewManager::ResetForTests() {
+    ManagerCore().Reset();
+}
 
-ViewManager* ViewManager::Instance() { return ManagerCore().Instance(); }
+ViewManager* ViewManager::Instance() {
+    return ManagerCore().Instance();
+}
 
-void ViewManager::Awake() { ManagerCore().Adopt(this); }
+void ViewManager::Awake() {
+    ManagerCore().Adopt(this);
+}
 
-void ViewManager::OnDestroy() { ManagerCore().Release(this); }
+void ViewManager::OnDestroy() {
+    ManagerCore().Release(this);
+}
 
-ViewAnim* ViewManager::Lookup(const std::string& viewName) { return ManagerCore().Lookup(viewName); }
+ViewAnim* ViewManager::Lookup(const std::string& viewName) {
+    return ManagerCore().Lookup(viewName);
+}
 
-ViewAnim* ViewManager::GetView(const std::string& viewName) { return ManagerCore().GetOrCreate(viewName); }
+ViewAnim* ViewManager::GetView(const std::string& viewName) {
+    return ManagerCore().GetOrCreate(viewName);
+}
 
 ViewAnim* ViewManager::OpenView(const std::string& viewName) {
     ViewAnim* view = GetView(viewName);

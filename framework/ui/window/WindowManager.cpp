@@ -29,19 +29,33 @@ PanelSystem::PanelManagerCore<WindowManager, Window>& ManagerCore() {
 
 }  // namespace
 
-PanelSystem::PanelRegistry<Window>& WindowManager::dictWindowInstance() { return ManagerCore().registry; }
+PanelSystem::PanelRegistry<Window>& WindowManager::dictWindowInstance() {
+    return ManagerCore().registry;
+}
 
-void WindowManager::ResetForTests() { ManagerCore().Reset(); }
+void WindowManager::ResetForTests() {
+    ManagerCore().Reset();
+}
 
-WindowManager* WindowManager::Instance() { return ManagerCore().Instance(); }
+WindowManager* WindowManager::Instance() {
+    return ManagerCore().Instance();
+}
 
-void WindowManager::Awake() { ManagerCore().Adopt(this); }
+void WindowManager::Awake() {
+    ManagerCore().Adopt(this);
+}
 
-void WindowManager::OnDestroy() { ManagerCore().Release(this); }
+void WindowManager::OnDestroy() {
+    ManagerCore().Release(this);
+}
 
-Window* WindowManager::Lookup(const std::string& windowName) { return ManagerCore().Lookup(windowName); }
+Window* WindowManager::Lookup(const std::string& windowName) {
+    return ManagerCore().Lookup(windowName);
+}
 
-Window* WindowManager::GetWindow(const std::string& windowName) { return ManagerCore().GetOrCreate(windowName); }
+Window* WindowManager::GetWindow(const std::string& windowName) {
+    return ManagerCore().GetOrCreate(windowName);
+}
 
 Window* WindowManager::OpenWindow(const std::string& windowName) {
     Window* window = GetWindow(windowName);
@@ -97,12 +111,13 @@ void WindowManager::StoreSceneLoadedAction(std::string windowName, float delay, 
                                            bool immediate) {
     Instance();
     ManagerCore().StorePending([windowName = std::move(windowName), delay, delayIgnoreTimeScale, immediate] {
-        RxSystem::MorvaneRx::RunCoroutine(PanelSystem::DelayThen(delay, delayIgnoreTimeScale, [windowName, immediate] {
-            if (immediate)
-                OpenWindowImmediate(windowName);
-            else
-                OpenWindow(windowName);
-        }));
+        RxSystem::MorvaneRx::RunCoroutine(
+            PanelSystem::DelayThen(delay, delayIgnoreTimeScale, [windowName, immediate] {
+                if (immediate)
+                    OpenWindowImmediate(windowName);
+                else
+                    OpenWindow(windowName);
+            }));
     });
 }
 

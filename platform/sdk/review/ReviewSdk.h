@@ -21,7 +21,7 @@ struct ReviewInfo {
 
 // An operation of the review interface; finished from any thread, read on the main thread.
 template <class T>
-class ReviewOperation final : public CustomYieldInstruction {
+class ReviewOperation final : public CustomWait {
 public:
     bool keepWaiting() override { return !IsDone(); }
     bool IsDone() const {

@@ -35,7 +35,7 @@ void SimulatedSocialSdk::Init(std::function<void()> onInitComplete, std::functio
     if (createsEventSystem && engine && engine->IsMainThread()) {
         SceneObject* overlay = engine->CreateObject("EventSystem (social login)");
         overlay->AddComponent<EventSystem>();
-        engine->DontDestroyOnLoad(overlay);
+        engine->KeepAcrossSceneLoads(overlay);
     }
     AnswerCallback("Init", {}, [this, onInitComplete = std::move(onInitComplete)](const Outcome& outcome) {
         if (outcome.kind != OutcomeKind::Ok) return;

@@ -70,7 +70,8 @@ MergedContent StorageService_FileMergeBase::ParseTextToDictionary(const std::str
     if (pieces.size() % 2 != 0) throw std::runtime_error("Số lượng phần tử không chẵn -> check lại");
     for (std::size_t i = 0; i < pieces.size(); i += 2) {
         if (content.Find(pieces[i]))
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + pieces[i]);
+            throw std::invalid_argument("An item with the same key has already been added. Key: " +
+                                        pieces[i]);
         content.Set(pieces[i], pieces[i + 1]);
     }
     return content;
@@ -92,18 +93,24 @@ std::string StorageService_FileMergeBase::NodeRecordName(std::int64_t nodeId) {
 
 std::string StorageService_FileMergeBase::EncodeValue(const std::string& recordText) const {
     switch (m_layout.value) {
-        case MergedLayout::Value::RecordText: return recordText;
-        case MergedLayout::Value::Encrypted: return SGAesEncrypt::EncryptString(recordText, m_dbPassBytes);
-        case MergedLayout::Value::Base64: return ContentToBase64(recordText);
+        case MergedLayout::Value::RecordText:
+            return recordText;
+        case MergedLayout::Value::Encrypted:
+            return SGAesEncrypt::EncryptString(recordText, m_dbPassBytes);
+        case MergedLayout::Value::Base64:
+            return ContentToBase64(recordText);
     }
     return recordText;
 }
 
 std::string StorageService_FileMergeBase::DecodeValue(const std::string& value) const {
     switch (m_layout.value) {
-        case MergedLayout::Value::RecordText: return value;
-        case MergedLayout::Value::Encrypted: return SGAesEncrypt::DecryptString(value, m_dbPassBytes);
-        case MergedLayout::Value::Base64: return Base64ToContent(value);
+        case MergedLayout::Value::RecordText:
+            return value;
+        case MergedLayout::Value::Encrypted:
+            return SGAesEncrypt::DecryptString(value, m_dbPassBytes);
+        case MergedLayout::Value::Base64:
+            return Base64ToContent(value);
     }
     return value;
 }
@@ -123,7 +130,8 @@ MergedContent StorageService_FileMergeBase::ParseContent(const std::string& text
     if (!parsed.IsObject()) throw std::runtime_error("The merged save content is not a JSON object");
     for (const auto& [name, value] : parsed.Members()) {
         if (!value.IsString()) throw std::runtime_error("The merged save record " + name + " is not a text");
-        if (content.Find(name)) throw std::runtime_error("The merged save record " + name + " is given twice");
+        if (content.Find(name))
+            throw std::runtime_error("The merged save record " + name + " is given twice");
         content.Set(name, value.StringValue());
     }
     return content;
@@ -142,7 +150,9 @@ StorageService_FileMergeBase::StorageService_FileMergeBase(MergedLayout layout, 
       m_location(std::move(location)),
       m_writer(layout.cycle, startWriterThread, [this](std::uint64_t tick) { WriterCycleAt(tick); }) {}
 
-StorageService_FileMergeBase::~StorageService_FileMergeBase() { m_writer.Close(); }
+StorageService_FileMergeBase::~StorageService_FileMergeBase() {
+    m_writer.Close();
+}
 
 void StorageService_FileMergeBase::OpenService(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
@@ -159,19 +169,21 @@ void StorageService_FileMergeBase::OpenService(StoredDatabase& database) {
     StorageFolder::RemoveInterruptedWrites(root);
 
     m_dbPassBytes = StorageFolder::PrepareDatabasePassword(
-        root, m_filePathDatabasePass, database.DatabaseId(),
-        [](const std::string& name) { return name == dbFileName || name == std::string(dbFileName) + ".bak"; });
+        root, m_filePathDatabasePass, database.DatabaseId(), [](const std::string& name) {
+            return name == dbFileName || name == std::string(dbFileName) + ".bak";
+        });
     LoadContent();
     StartThreadUpdateToDisk();
 }
 
 void StorageService_FileMergeBase::AfterOpenService() {
-    m_disposables.push_back(LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
+    m_disposables.push_back(
+        LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
     m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
 }
 
-std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(const std::vector<std::uint8_t>& bytes,
-                                                                         std::string& error) const {
+std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(
+    const std::vector<std::uint8_t>& bytes, std::string& error) const {
     try {
         std::string text(bytes.begin(), bytes.end());
         if (m_layout.encryptFile) text = SGAesEncrypt::DecryptString(text, m_dbPassBytes);
@@ -309,7 +321,9 @@ void StorageService_FileMergeBase::ReportFailure(const std::string& key, const s
     if (m_failing.insert(key).second) Log::Error("Save write failed, will retry: " + text);
 }
 
-void StorageService_FileMergeBase::ReportSuccess(const std::string& key) { m_failing.erase(key); }
+void StorageService_FileMergeBase::ReportSuccess(const std::string& key) {
+    m_failing.erase(key);
+}
 
 bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
     if (!m_database) return false;
@@ -391,8 +405,10 @@ bool StorageService_FileMergeBase::UpdateNodeToDisk() {
     {
         std::lock_guard<std::mutex> lock(m_contentMutex);
         for (auto& p : pending) {
-            if (!p.record) m_dictFileContent.Remove(p.name);
-            else if (p.value) m_dictFileContent.Set(p.name, std::move(*p.value));
+            if (!p.record)
+                m_dictFileContent.Remove(p.name);
+            else if (p.value)
+                m_dictFileContent.Set(p.name, std::move(*p.value));
         }
     }
     if (!failed.empty()) {
@@ -442,7 +458,8 @@ void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
     const std::uint64_t sinceChange = t - m_lastTimeSetChanges.load();
     const std::uint64_t sinceFlush = t - m_lastTimeUpdateAllChangesToDisk.load();
     const bool quiet = sinceChange > m_layout.quietTicks;
-    const bool overdue = m_layout.maxTicksInclusive ? sinceFlush >= m_layout.maxTicks : sinceFlush > m_layout.maxTicks;
+    const bool overdue =
+        m_layout.maxTicksInclusive ? sinceFlush >= m_layout.maxTicks : sinceFlush > m_layout.maxTicks;
     if (quiet || overdue) {
         std::lock_guard<std::mutex> flush(m_flushMutex);
         struct Running {
@@ -461,7 +478,9 @@ void StorageService_FileMergeBase::OnApplicationPause(bool pause) {
     if (pause) SaveAllChangesImmediately();
 }
 
-void StorageService_FileMergeBase::OnApplicationQuit() { SaveAllChangesImmediately(); }
+void StorageService_FileMergeBase::OnApplicationQuit() {
+    SaveAllChangesImmediately();
+}
 
 void StorageService_FileMergeBase::CloseService() {
     if (!m_database) {

@@ -63,8 +63,8 @@ struct MergedLayout {
     const char* folderFormat;
     Content content;
     Value value;
-    bool encryptFile;         // "db.dat" holds EncryptString of the content text
-    std::uint64_t cycle;      // writer sleep and tick step
+    bool encryptFile;          // "db.dat" holds EncryptString of the content text
+    std::uint64_t cycle;       // writer sleep and tick step
     std::uint64_t quietTicks;  // flush once the last change is more than this old
     std::uint64_t maxTicks;    // ... or the last flush this old
     bool maxTicksInclusive;    // "at least" instead of "more than"
@@ -136,7 +136,8 @@ private:
     bool UpdateNodeToDisk();
     bool WriteContentFile();
     void LoadContent();
-    std::optional<MergedContent> ReadContentFile(const std::vector<std::uint8_t>& bytes, std::string& error) const;
+    std::optional<MergedContent> ReadContentFile(const std::vector<std::uint8_t>& bytes,
+                                                 std::string& error) const;
     std::optional<JsonValue> LoadRecord(const std::string& name);
     std::string EncodeValue(const std::string& recordText) const;
     std::string DecodeValue(const std::string& value) const;

@@ -200,18 +200,18 @@ TEST_F(AutoShowTest, TheOverlayCoversAFullScreenAdAndAnyAfterShowClosesIt) {
     ShowingAdsOverlayUI* ui = overlay->showingAdsOverlayUI.Lock();
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->transform()->parent(), overlay->transform());
-    EXPECT_TRUE(ui->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->gameObject()->activeFlag());
     const float before = ui->loadingIcon.Lock()->localEulerAngles().z;
     engine->AdvanceSeconds(0.25f);
     EXPECT_NE(ui->loadingIcon.Lock()->localEulerAngles().z, before);
 
     AdsManager::Rewarded().Show();  // refused with Pending: another ad is showing
-    EXPECT_FALSE(ui->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->gameObject()->activeFlag());
     Sdk().Events().interstitial.onAdHiddenEvent.Invoke("inter-unit", AdInfo{});
     engine->RunFrames(2);
     EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());
     AdsManager::Interstitial().Show();  // nothing ready: refused, the overlay stays closed
-    EXPECT_FALSE(ui->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->gameObject()->activeFlag());
 }
 
 TEST_F(AutoShowTest, AFailedRewardedShowToastsAndARefusalForConditionsDoesNot) {

@@ -41,14 +41,14 @@ TEST_F(ConsentTest, ThePopupOpensOnceAndAcceptFinishesItsTokenAndClosesTheView) 
     engine->AdvanceSeconds(1);
     auto* view = ConsentView();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_TRUE(view->gameObject()->activeFlag());
     EXPECT_EQ(PopupGDRPManager::OpenStatic(), token);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Popup GDRP đang show rồi"));
     EXPECT_FALSE(token->IsFinished());
     ASSERT_TRUE(Popup()->buttonAccept.Lock()->Click());
     EXPECT_TRUE(token->Result());
     engine->AdvanceSeconds(1);
-    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_FALSE(view->gameObject()->activeFlag());
     EXPECT_EQ(PopupGDRPManager::OpenStatic(), token);  // kept after the answer
 }
 

@@ -179,7 +179,7 @@ TEST_F(AdsManagerTest, ASecondFacadeDestroysItselfAndNeverStarts) {
 
 TEST_F(AdsManagerTest, TheFacadeSurvivesASceneLoad) {
     TestNetwork* network = AddNetwork("n");
-    engine->DontDestroyOnLoad(network->gameObject());
+    engine->KeepAcrossSceneLoads(network->gameObject());
     AddFacade({network});
     RunUntilInitialized();
     engine->LoadEmptyScene("Next");

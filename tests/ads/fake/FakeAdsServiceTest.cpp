@@ -101,12 +101,12 @@ TEST_F(FakeAdsServiceTest, FullScreenViewButtonsDecideTheResult) {
         engine->AdvanceSeconds(0.1f);
         FakeAdsFullScreenUI* view = fake->FullScreenUI();
         ASSERT_NE(view, nullptr);
-        EXPECT_TRUE(view->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(view->gameObject()->activeInTree());
         EXPECT_EQ(view->textTitleAds->text(),
                   std::string("Đây là ") + (c.rewarded ? "rewarded" : "interstitial") + " ads test");
         EXPECT_GT(Now() - start, 0.5f);
         EXPECT_TRUE(Click(c.button));
-        EXPECT_FALSE(view->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(view->gameObject()->activeInTree());
         EXPECT_FALSE(Click(c.button));  // hidden: nothing left to press
         ASSERT_TRUE(token->IsFinished());
         EXPECT_EQ(result(), c.result);
@@ -130,10 +130,10 @@ TEST_F(FakeAdsServiceTest, AppOpenViewAndSilentMode) {
     fake->SetShowMode(FakeAdsShowMode::Silent);
     EXPECT_EQ(AdsManager::Interstitial().Show()->Result(), ShowInterstitialResult::Skipped);
     EXPECT_EQ(AdsManager::Rewarded().Show()->Result(), ShowRewardedResult::Finished);
-    EXPECT_FALSE(fake->FullScreenUI()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(fake->FullScreenUI()->gameObject()->activeInTree());
     auto silentOpen = AdsManager::AppOpen().Show();
     engine->AdvanceSeconds(0.6f);
-    EXPECT_TRUE(fake->AppOpenUI()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(fake->AppOpenUI()->gameObject()->activeInTree());
     EXPECT_TRUE(Click(kSuccess));
     EXPECT_EQ(silentOpen->Result(), ShowAppOpenResult::Success);
 }

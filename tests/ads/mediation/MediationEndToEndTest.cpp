@@ -120,10 +120,10 @@ TEST_F(MediationEndToEndTest, ARewardedAdRunsUnderTheOverlayAndAFailedOneToasts)
     auto token = AdsManager::Rewarded().Show("finish_level", "x2_coin");
     engine->RunFrames(10);
     ASSERT_TRUE(overlay->showingAdsOverlayUI.Lock());
-    EXPECT_TRUE(overlay->showingAdsOverlayUI.Lock()->gameObject()->activeSelf());
+    EXPECT_TRUE(overlay->showingAdsOverlayUI.Lock()->gameObject()->activeFlag());
     ASSERT_TRUE(RunUntil([&] { return token->IsFinished(); }, 3));
     EXPECT_EQ(token->Result(), ShowRewardedResult::Finished);
-    EXPECT_FALSE(overlay->showingAdsOverlayUI.Lock()->gameObject()->activeSelf());
+    EXPECT_FALSE(overlay->showingAdsOverlayUI.Lock()->gameObject()->activeFlag());
     engine->RunFrame();
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].adsUnit, "rewarded-unit");

@@ -11,7 +11,8 @@ namespace {
 
 struct BadLine {
     const char* text;
-    const char* error;    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
+    const char* error;
+    friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
 };
 
 class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
@@ -22,14 +23,15 @@ TEST_P(InputScriptErrors, NameTheLineAndTheReason) {
     EXPECT_EQ(error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputScriptErrors,
-                         ::testing::Values(BadLine{"x down 1 2", "line 1: expected a frame number >= 1, got \"x\""},
-                                           BadLine{"# c\n0 up", "line 2: expected a frame number >= 1, got \"0\""},
-                                           BadLine{"3", "line 1: missing command"},
-                                           BadLine{"3 down 1", "line 1: \"down\" needs x and y"},
-                                           BadLine{"3 up 4", "line 1: \"up\" takes no arguments"},
-                                           BadLine{"3 key a sideways", "line 1: \"key\" needs a name and down or up"},
-                                           BadLine{"3 jump", "line 1: unknown command \"jump\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptErrors,
+    ::testing::Values(BadLine{"x down 1 2", "line 1: expected a frame number >= 1, got \"x\""},
+                      BadLine{"# c\n0 up", "line 2: expected a frame number >= 1, got \"0\""},
+                      BadLine{"3", "line 1: missing command"},
+                      BadLine{"3 down 1", "line 1: \"down\" needs x and y"},
+                      BadLine{"3 up 4", "line 1: \"up\" takes no arguments"},
+                      BadLine{"3 key a sideways", "line 1: \"key\" needs a name and down or up"},
+                      BadLine{"3 jump", "line 1: unknown command \"jump\""}));
 
 TEST(InputScript, PauseAndResumeAreHandedOverOnceInOrder) {
     std::string error;
@@ -47,8 +49,8 @@ TEST(InputScript, PauseAndResumeAreHandedOverOnceInOrder) {
 
 TEST(InputScript, FeedsTouchPhasesMouseAndKeysFrameByFrame) {
     std::string error;
-    auto script = InputScript::Parse("2 down 10 20\n3 move 15 20\n4 move 15 20\n5 up\n5 key space down\n7 quit\n",
-                                     error);
+    auto script = InputScript::Parse(
+        "2 down 10 20\n3 move 15 20\n4 move 15 20\n5 up\n5 key space down\n7 quit\n", error);
     ASSERT_TRUE(script) << error;
     platform::Engine engine;
     engine.input().SetSource([&](std::int64_t frame, platform::InputState& s) { script->Apply(frame, s); });

@@ -23,7 +23,8 @@ TEST(Player, SampleScenePlaysChangesSceneBehindTheLoadingWindowAndQuitsByItself)
     platform::LogCapture log;
     EXPECT_EQ(RunPlayer(Defaults(data)), kExitOk);
     EXPECT_TRUE(log.Contains("[frame 31] timeline: waited, real time is 0.517 s"));
-    EXPECT_TRUE(log.Contains("[frame 31] timeline: loading scene \"Sample Second\" behind the loading window"));
+    EXPECT_TRUE(
+        log.Contains("[frame 31] timeline: loading scene \"Sample Second\" behind the loading window"));
     EXPECT_TRUE(log.Contains("[frame 45] second scene: Start"));
     EXPECT_TRUE(log.Contains("[frame 102] transition: \"Sample Second\" loaded"));
     EXPECT_TRUE(log.Contains("[frame 113] transition: \"Sample Second\" shown, loading window closed"));

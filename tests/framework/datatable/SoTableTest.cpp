@@ -157,28 +157,32 @@ TEST_F(SoTableTest, LookupsOverOneTwoAndThreeIds) {
     };
     const Case cases[] = {
         {"one id, found", [] { return EnemyTable::GetRowById("enemy_2") != nullptr; }, true, nullptr},
-        {"one id, letter case counts", [] { return EnemyTable::GetRowById("ENEMY_2") != nullptr; }, false, nullptr},
+        {"one id, letter case counts", [] { return EnemyTable::GetRowById("ENEMY_2") != nullptr; }, false,
+         nullptr},
         {"one id, miss", [] { return EnemyTable::GetRowById("nope") != nullptr; }, false, nullptr},
         {"one id, logged miss", [] { return EnemyTable::GetRowByIdWithLog("nope") != nullptr; }, false,
          "Cannot find row with id: nope"},
         {"two ids, found", [] { return StatTable::GetRowById(Hero::Knight, 2) != nullptr; }, true, nullptr},
         {"two ids, miss", [] { return StatTable::GetRowById(Hero::Mage, 1) != nullptr; }, false, nullptr},
-        {"two ids, id1 missing by name", [] { return StatTable::GetRowByIdWithLog(Hero::Mage, 1) != nullptr; },
-         false, "Id1 not exist: Mage"},
-        {"two ids, id2 missing", [] { return StatTable::GetRowByIdWithLog(Hero::Archer, 7) != nullptr; }, false,
-         "Id2 not exist: 7"},
+        {"two ids, id1 missing by name",
+         [] { return StatTable::GetRowByIdWithLog(Hero::Mage, 1) != nullptr; }, false, "Id1 not exist: Mage"},
+        {"two ids, id2 missing", [] { return StatTable::GetRowByIdWithLog(Hero::Archer, 7) != nullptr; },
+         false, "Id2 not exist: 7"},
         {"two ids, logged dict miss", [] { return StatTable::GetDictRowByIdWithLog(Hero::Mage) != nullptr; },
          false, "Id1 not exist: Mage"},
         {"two ids, logged list miss", [] { return !StatTable::GetListRowByIdWithLog(Hero::Mage).empty(); },
          false, "Id1 not exist: Mage"},
         {"three ids, found", [] { return StatTable3::GetRowById("a", Hero::Archer, 1) != nullptr; }, true,
          nullptr},
-        {"three ids, id1 missing", [] { return StatTable3::GetRowByIdWithLog("z", Hero::Knight, 1) != nullptr; },
-         false, "Id1 not exist: z"},
-        {"three ids, id2 missing", [] { return StatTable3::GetRowByIdWithLog("b", Hero::Mage, 1) != nullptr; },
-         false, "Id2 not exist: Mage"},
-        {"three ids, id3 missing", [] { return StatTable3::GetRowByIdWithLog("a", Hero::Knight, 5) != nullptr; },
-         false, "Id3 not exist: 5"},
+        {"three ids, id1 missing",
+         [] { return StatTable3::GetRowByIdWithLog("z", Hero::Knight, 1) != nullptr; }, false,
+         "Id1 not exist: z"},
+        {"three ids, id2 missing",
+         [] { return StatTable3::GetRowByIdWithLog("b", Hero::Mage, 1) != nullptr; }, false,
+         "Id2 not exist: Mage"},
+        {"three ids, id3 missing",
+         [] { return StatTable3::GetRowByIdWithLog("a", Hero::Knight, 5) != nullptr; }, false,
+         "Id3 not exist: 5"},
         {"three ids, dict miss", [] { return StatTable3::GetDictRowById("a", Hero::Mage) != nullptr; }, false,
          nullptr},
         {"four ids, id3 missing",
@@ -308,7 +312,8 @@ TEST_F(SoTableTest, AMissingAssetIsLoggedAtEveryAccessAndNeverCached) {
     EXPECT_FALSE(MissingTable::PatchTable_AddRow(std::make_shared<StatRow>()));
     EXPECT_EQ(log.Count("Get Instance failed!"), 3);
 
-    assets.Resource("Database/Nowhere", R"({"type": "MissingTable", "fields": {"m_listRow": [{"level": 4}]}})");
+    assets.Resource("Database/Nowhere",
+                    R"({"type": "MissingTable", "fields": {"m_listRow": [{"level": 4}]}})");
     EXPECT_NE(MissingTable::GetRowById(4), nullptr);
 }
 
@@ -323,13 +328,15 @@ TEST_F(SoTableTest, ARepeatedIdTupleOfAThreeOrFourIdTableNamesEveryIdAndKeepsThe
     };
     ASSERT_NE(StatTable4::GetDictRowById("b", Hero::Knight, 1), nullptr);
     StatTable4::InitTable({row("x", Hero::Mage, 1, 2), row("x", Hero::Mage, 1, 2)});
-    EXPECT_TRUE(log.Contains("Duplicate row id in table 'Database/Stat Table 4': x - Mage - 1 - 2; the table is not indexed"));
+    EXPECT_TRUE(log.Contains(
+        "Duplicate row id in table 'Database/Stat Table 4': x - Mage - 1 - 2; the table is not indexed"));
     EXPECT_NE(StatTable4::GetDictRowById("b", Hero::Knight, 1), nullptr);  // the old index stays
     EXPECT_EQ(StatTable4::GetDictRowById("x"), nullptr);
     log.Clear();
     ASSERT_NE(StatTable3::GetRowById("a", Hero::Archer, 1), nullptr);
     StatTable3::InitTable({row("y", Hero::Knight, 4, 0), row("y", Hero::Knight, 4, 1)});
-    EXPECT_TRUE(log.Contains("Duplicate row id in table 'Database/Stat Table 3': y - Knight - 4; the table is not indexed"));
+    EXPECT_TRUE(log.Contains(
+        "Duplicate row id in table 'Database/Stat Table 3': y - Knight - 4; the table is not indexed"));
     EXPECT_NE(StatTable3::GetRowById("a", Hero::Archer, 1), nullptr);
     StatTable3::InitTable({row("y", Hero::Knight, 4, 0), row("y", Hero::Mage, 4, 1)});
     EXPECT_NE(StatTable3::GetRowById("y", Hero::Mage, 4), nullptr);

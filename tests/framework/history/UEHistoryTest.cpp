@@ -45,7 +45,8 @@ protected:
     // The float at a path under the history root, or nullopt when absent.
     std::optional<float> At(std::initializer_list<std::string_view> path) {
         Morvane::SaveGameSystem::SGNodePtr node;
-        if (!(*SaveGame::Default())[UEHistory::userEventHistory_key]->TryGetChild(node, path)) return std::nullopt;
+        if (!(*SaveGame::Default())[UEHistory::userEventHistory_key]->TryGetChild(node, path))
+            return std::nullopt;
         return node->GetFloat();
     }
 

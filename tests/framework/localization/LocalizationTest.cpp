@@ -119,8 +119,10 @@ TEST_F(LocalizationTest, SetLanguageTrimsAndLowerCasesTheIdAndRefusesUnknownOrEm
         LogCapture capture;
         LocalizationManager::SetLanguage(c.id);
         EXPECT_EQ(LocalizationManager::CurrentLanguageId.value_or(""), c.current);
-        if (*c.error) EXPECT_TRUE(capture.Contains(LogLevel::Error, c.error));
-        else EXPECT_TRUE(capture.Texts(LogLevel::Error).empty());
+        if (*c.error)
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, c.error));
+        else
+            EXPECT_TRUE(capture.Texts(LogLevel::Error).empty());
         EXPECT_EQ(LocalizationManager::GetText("hello").value_or("<none>"), c.hello);
     }
 }
@@ -148,9 +150,10 @@ TEST_F(LocalizationTest, RowWithoutACellForTheLanguageKeepsTheDefaultLanguagesTe
     LogCapture capture;
     LocalizationManager::SetLanguage("vi");
     EXPECT_EQ(LocalizationManager::GetText("only_en"), std::optional<std::string>("English only"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
-                                 "Missing translation of key \"only_en\" (group 0) for language \"vi\": the text of "
-                                 "the default language \"en\" is kept"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning,
+                         "Missing translation of key \"only_en\" (group 0) for language \"vi\": the text of "
+                         "the default language \"en\" is kept"));
     EXPECT_EQ(LocalizationManager::GetText("hello"), "Xin chào");  // a translated row is its own
     // A component bound to that key shows the default language's text, not a blank.
     PlainTextLocalization* label = MakeText("only_en");
@@ -159,14 +162,16 @@ TEST_F(LocalizationTest, RowWithoutACellForTheLanguageKeepsTheDefaultLanguagesTe
 }
 
 TEST_F(LocalizationTest, RowWithoutACellForTheLanguageOrTheDefaultOneGivesTheEmptyText) {
-    assets.Resource("Morvane/LocalizationSystem/Texts", R"({"type": "LocalizationTextProviderAsset", "fields": {
+    assets.Resource("Morvane/LocalizationSystem/Texts",
+                    R"({"type": "LocalizationTextProviderAsset", "fields": {
         "listGroup": [{"groupId": 0, "listRow": [{"key": "fr_only", "listColumn": [{"languageId": "fr", "text": "Salut"}]}]}]}})");
     Start();
     LogCapture capture;
     LocalizationManager::SetLanguage("vi");
     EXPECT_EQ(LocalizationManager::GetText("fr_only"), std::optional<std::string>(""));
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Missing translation of key \"fr_only\" (group 0) for language "
-                                                    "\"vi\" and for the default language \"en\""));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "Missing translation of key \"fr_only\" (group 0) for language "
+                                 "\"vi\" and for the default language \"en\""));
 }
 
 TEST_F(LocalizationTest, AListenerThatChangesTheLanguageAgainLeavesEveryListenerWithTheNewOneLast) {
@@ -183,7 +188,8 @@ TEST_F(LocalizationTest, AListenerThatChangesTheLanguageAgainLeavesEveryListener
         record("switcher", id);
         if (id == "vi") LocalizationManager::SetLanguage("en");  // the user's choice wins over the default
     });
-    LocalizationManager::ListenOnLanguageChangedPersistent([&](const std::string& id) { record("after", id); });
+    LocalizationManager::ListenOnLanguageChangedPersistent(
+        [&](const std::string& id) { record("after", id); });
     LocalizationManager::ListenOnLanguageChanged([&](const std::string& id) { record("scene", id); });
     PlainTextLocalization* label = MakeText("hello");
     engine->RunFrame();
@@ -237,12 +243,14 @@ TEST_F(LocalizationTest, MissingProviderKeepsThePreviousLanguagesTexts) {
 }
 
 TEST_F(LocalizationTest, DuplicateKeyFailsTheTextStepWhichIsLoggedAndTheFontStepStillRuns) {
-    assets.Resource("Morvane/LocalizationSystem/Texts", R"({"type": "LocalizationTextProviderAsset", "fields": {"listGroup": [
+    assets.Resource("Morvane/LocalizationSystem/Texts",
+                    R"({"type": "LocalizationTextProviderAsset", "fields": {"listGroup": [
         {"groupId": 0, "listRow": [{"key": "a", "listColumn": []}, {"key": "a", "listColumn": []}]}]}})");
     Start();
     LogCapture capture;
     LocalizationManager::SetLanguage("en");
-    EXPECT_TRUE(capture.Contains(LogLevel::Exception, "An item with the same key has already been added. Key: a"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Exception, "An item with the same key has already been added. Key: a"));
     EXPECT_TRUE(LocalizationManager::localizationTextData.empty());
     EXPECT_NE(LocalizationManager::GetFontAsset(0), nullptr);
 }
@@ -394,8 +402,8 @@ TEST_F(LocalizationTest, FontLookupsLogWhatIsMissing) {
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "<color=red>Cannot find Font with id: 3</color>"));
     LocalizationManager::SetLanguage("vi");
     EXPECT_EQ(LocalizationManager::GetFontMaterialAsset(0, 1), nullptr);
-    EXPECT_TRUE(
-        capture.Contains(LogLevel::Info, "<color=red>Cannot find material with id: 1 of font with id: 0</color>"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info,
+                                 "<color=red>Cannot find material with id: 1 of font with id: 0</color>"));
     EXPECT_EQ(LocalizationManager::GetFontIdByName("nope"), -1);
     EXPECT_EQ(LocalizationManager::GetMaterialIdByName(5, "default"), -1);
 }
@@ -415,11 +423,14 @@ TEST_F(LocalizationTest, DispatcherCallsPersistentThenSceneListenersAndSurvivesA
     Start();
     std::vector<std::string> calls;
     LocalizationManager::ListenOnLanguageChanged([&] { calls.push_back("scene"); });
-    LocalizationManager::ListenOnLanguageChanged([&](const std::string& id) { calls.push_back("scene:" + id); });
+    LocalizationManager::ListenOnLanguageChanged(
+        [&](const std::string& id) { calls.push_back("scene:" + id); });
     LocalizationManager::ListenOnLanguageChangedPersistent(
         [&](const std::string& id) { calls.push_back("persistent:" + id); });
-    LocalizationManager::ListenOnLanguageChangedPersistent([&] { throw std::runtime_error("listener failed"); });
-    auto second = LocalizationManager::ListenOnLanguageChangedPersistent([&] { calls.push_back("persistent"); });
+    LocalizationManager::ListenOnLanguageChangedPersistent(
+        [&] { throw std::runtime_error("listener failed"); });
+    auto second =
+        LocalizationManager::ListenOnLanguageChangedPersistent([&] { calls.push_back("persistent"); });
     ASSERT_NE(engine->Find("LocalizationEventDispatcher"), nullptr);
 
     LogCapture capture;

@@ -73,13 +73,13 @@ TEST_F(PoolTest, GetOutClonesWhenEmptyAndReusesTheElementFreedLongestAgo) {
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_NE(a, model);
-    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(a->activeFlag());
     EXPECT_EQ(pool->CountAll(), 2);
     EXPECT_EQ(pool->CountUsing(), 2);
 
     EXPECT_TRUE(pool->PutIn(a));
     EXPECT_TRUE(pool->PutIn(b));
-    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->activeFlag());
     EXPECT_EQ(pool->CountNotUsing(), 2);
     EXPECT_EQ(pool->GetOut(), a);
     EXPECT_EQ(pool->GetOut(), b);
@@ -115,7 +115,7 @@ TEST_F(PoolTest, PutInRefusalsChangeNothing) {
         EXPECT_EQ(pool->CountUsing(), c.usingAfter) << c.what;
         EXPECT_EQ(pool->CountNotUsing(), c.freeAfter) << c.what;
     }
-    EXPECT_TRUE(inUse->activeSelf());
+    EXPECT_TRUE(inUse->activeFlag());
     EXPECT_TRUE(log.Texts().empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(PoolTest, AnElementDestroyedWhileFreeIsSkipped) {
 TEST_F(PoolTest, GetOutInactiveCountsAsInUse) {
     Pool<>* pool = MakePool();
     SceneObject* a = pool->GetOut(false);
-    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->activeFlag());
     EXPECT_EQ(pool->CountUsing(), 1);
     EXPECT_TRUE(pool->PutIn(a));
 }
@@ -186,7 +186,7 @@ TEST_F(PoolTest, PrewarmFillsUpToTheTotalWithFreeInactiveElements) {
     EXPECT_EQ(pool->CountAll(), 5);
     EXPECT_EQ(pool->GetOut(), a);  // the prewarmed ones queue behind it
     SceneObject* warmed = pool->GetOut();
-    EXPECT_TRUE(warmed->activeSelf());
+    EXPECT_TRUE(warmed->activeFlag());
 }
 
 TEST_F(PoolTest, ComponentPoolPlacesAfterActivation) {
@@ -204,14 +204,15 @@ TEST_F(PoolTest, ComponentPoolPlacesAfterActivation) {
     EXPECT_EQ(e->gameObject()->parentObject(), parent);
 
     ASSERT_TRUE(pool->PutIn(e));
-    EXPECT_FALSE(e->gameObject()->activeSelf());
+    EXPECT_FALSE(e->gameObject()->activeFlag());
     EXPECT_EQ(e->gameObject()->parentObject(), parent);  // parent and pose left as they are
     EXPECT_EQ(pool->GetOut(Vector3(5, 5, 5)), e);
     EXPECT_EQ(e->enables, 2);
     EXPECT_EQ(e->poseAtEnable, Vector3(1, 2, 3));
     EXPECT_EQ(e->transform()->position(), Vector3(5, 5, 5));
 
-    EXPECT_EQ(pool->GetOut(static_cast<platform::Transform*>(nullptr))->gameObject()->parentObject(), nullptr);
+    EXPECT_EQ(pool->GetOut(static_cast<platform::Transform*>(nullptr))->gameObject()->parentObject(),
+              nullptr);
     ExpectThrows([&] { PoolManager::Instance()->GetPool(enemy); }, kPoolTypeNotCorrect);
 }
 
@@ -232,7 +233,7 @@ TEST_F(PoolTest, DelayedPutInOfZeroWaitsForTheNextPass) {
     EXPECT_EQ(pool->CountUsing(), 1);
     engine->RunFrame();
     EXPECT_EQ(pool->CountNotUsing(), 1);
-    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->activeFlag());
 }
 
 TEST_F(PoolTest, DelayedPutInsOnBothClocks) {
@@ -245,11 +246,11 @@ TEST_F(PoolTest, DelayedPutInsOnBothClocks) {
     EXPECT_EQ(pool->CountUsing(), 2);
     platform::Time::set_timeScale(0);
     engine->AdvanceSeconds(1.0f);
-    EXPECT_FALSE(unscaled->activeSelf()) << "the unscaled clock runs at time scale 0";
-    EXPECT_TRUE(scaled->activeSelf()) << "game time stands still";
+    EXPECT_FALSE(unscaled->activeFlag()) << "the unscaled clock runs at time scale 0";
+    EXPECT_TRUE(scaled->activeFlag()) << "game time stands still";
     platform::Time::set_timeScale(1);
     engine->AdvanceSeconds(0.2f);
-    EXPECT_FALSE(scaled->activeSelf());
+    EXPECT_FALSE(scaled->activeFlag());
     EXPECT_EQ(pool->CountNotUsing(), 2);
     EXPECT_EQ(PoolManager::Instance()->pendingActionDelayCount(true), 0u);
     EXPECT_EQ(PoolManager::Instance()->pendingActionDelayCount(false), 0u);
@@ -263,7 +264,7 @@ TEST_F(PoolTest, AnImmediatePutInOrGetOutCancelsThePendingOne) {
     EXPECT_TRUE(pool->PutIn(a));
     EXPECT_EQ(pool->GetOut(), a);  // in use again: the old requests must not free it
     engine->AdvanceSeconds(3);
-    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(a->activeFlag());
     EXPECT_EQ(pool->CountUsing(), 1);
 }
 
@@ -274,9 +275,9 @@ TEST_F(PoolTest, ARepeatedDelayedPutInReplacesThePendingOne) {
     pool->PutIn(a, 2, true);
     EXPECT_EQ(PoolManager::Instance()->pendingActionDelayCount(true), 1u);
     engine->AdvanceSeconds(1);
-    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(a->activeFlag());
     engine->AdvanceSeconds(1.1f);
-    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->activeFlag());
 }
 
 TEST_F(PoolTest, ARefusedDelayedPutInLeavesTheRegistry) {
@@ -305,7 +306,7 @@ TEST_F(PoolTest, RemoveAllWithAndWithoutDestroying) {
     pool->RemoveAll(false);
     EXPECT_EQ(pool->CountAll(), 0);
     EXPECT_FALSE(pool->PutIn(kept));
-    EXPECT_TRUE(kept->activeSelf());
+    EXPECT_TRUE(kept->activeFlag());
 
     platform::Ref<SceneObject> doomed(pool->GetOut());
     pool->Prewarm(3);
@@ -340,9 +341,9 @@ TEST_F(PoolTest, SweepAfterAnAdditiveLoad) {
     EXPECT_EQ(manager->GetPool("orphan"), nullptr);
     EXPECT_EQ(pool->CountAll(), 1);
     ASSERT_TRUE(orphanElement.IsAlive());
-    EXPECT_TRUE(orphanElement->activeSelf());  // left as it was
-    engine->AdvanceSeconds(2);                  // the dropped pool's put-in does nothing
-    EXPECT_TRUE(orphanElement->activeSelf());
+    EXPECT_TRUE(orphanElement->activeFlag());  // left as it was
+    engine->AdvanceSeconds(2);                 // the dropped pool's put-in does nothing
+    EXPECT_TRUE(orphanElement->activeFlag());
 }
 
 TEST_F(PoolTest, TheManagerLivesInItsSceneOnly) {

@@ -96,7 +96,8 @@ protected:
 TEST_F(SceneTransitionerTest, FullTransitionAnnouncesInOrderKeepsTheMinimumAndSurvivesTheLoad) {
     transitioner->LoadSceneAsync("Next");
     RunUntilEnd();
-    EXPECT_EQ(journal, (std::vector<std::string>{"start:Next", "loadStart:Next", "loadDone:Next", "end:Next"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"start:Next", "loadStart:Next", "loadDone:Next", "end:Next"}));
     EXPECT_GE(loadDoneAt - loadStartedAt, 1.0f - 1e-4f) << "the window stays up for the minimum duration";
     EXPECT_LT(loadDoneAt - loadStartedAt, 1.1f);
     ASSERT_FALSE(progress.empty());
@@ -105,7 +106,8 @@ TEST_F(SceneTransitionerTest, FullTransitionAnnouncesInOrderKeepsTheMinimumAndSu
     EXPECT_EQ(engine->activeScene().name, "Next");
     EXPECT_NE(engine->Find("NextOnly"), nullptr);
     EXPECT_EQ(engine->Find("BootOnly"), nullptr);
-    EXPECT_EQ(engine->Find("Transitioner"), nullptr) << "a transitioner that is not the default ends with its transition";
+    EXPECT_EQ(engine->Find("Transitioner"), nullptr)
+        << "a transitioner that is not the default ends with its transition";
 }
 
 TEST_F(SceneTransitionerTest, AMissingSceneIsReportedAndTheWindowClosesWithoutLoadDoneOrEnd) {
@@ -126,7 +128,8 @@ TEST_F(SceneTransitionerTest, AMissingSceneIsReportedAndTheWindowClosesWithoutLo
     journal.clear();
     transitioner->LoadSceneAsync("Next");
     RunUntilEnd();
-    EXPECT_EQ(journal, (std::vector<std::string>{"start:Next", "loadStart:Next", "loadDone:Next", "end:Next"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"start:Next", "loadStart:Next", "loadDone:Next", "end:Next"}));
     EXPECT_EQ(engine->activeScene().name, "Next");
 }
 
@@ -154,7 +157,8 @@ TEST_F(SceneTransitionerTest, SecondRequestDuringATransitionIsRefused) {
 TEST_F(SceneTransitionerTest, OneShotListenersFireOnceAndAThrowingListenerDoesNotStopTheOthers) {
     int once = 0, after = 0;
     SceneTransitioner::EventOnce::onLoadStart.Add([&](const std::string&) { ++once; });
-    SceneTransitioner::Event::onLoadStart.Add([](const std::string&) { throw std::runtime_error("listener"); });
+    SceneTransitioner::Event::onLoadStart.Add(
+        [](const std::string&) { throw std::runtime_error("listener"); });
     SceneTransitioner::Event::onLoadStart.Add([&](const std::string&) { ++after; });
     transitioner->LoadSceneAsync("Next");
     RunUntilEnd();
@@ -196,15 +200,17 @@ TEST_F(SceneTransitionerTest, DefaultComesFromTheSampleTemplateAndADuplicateDest
     EXPECT_FALSE(SceneTransitioner::HasDefault());
     SceneTransitioner* d = SceneTransitioner::Default();
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(log.Contains("<color=red>You are using Scene Transitioner Sample. Create a default in the menu "
-                             "Morvane/Scene Transitioner/Setting</color>"));
+    EXPECT_TRUE(
+        log.Contains("<color=red>You are using Scene Transitioner Sample. Create a default in the menu "
+                     "Morvane/Scene Transitioner/Setting</color>"));
     EXPECT_TRUE(SceneTransitioner::HasDefault());
     EXPECT_EQ(SceneTransitioner::Default(), d);
 
     engine->Instantiate(engine->resources().Load<platform::SceneObject>("Morvane/SceneTransitionerSample"));
     engine->RunFrame();
     EXPECT_TRUE(log.Contains("<color=red>Chỉ được có 1 SceneTransitioner Default tồn tại ---> Xóa</color>"));
-    EXPECT_EQ(engine->FindObjectsOfType<SceneTransitioner>().size(), 2u) << "the Boot scene's one and the default";
+    EXPECT_EQ(engine->FindObjectsOfType<SceneTransitioner>().size(), 2u)
+        << "the Boot scene's one and the default";
 
     d->LoadSceneAsync("Next");
     for (int i = 0; i < 600 && d->IsTransitioning(); ++i) engine->RunFrame();

@@ -2,10 +2,9 @@
 // groups of their audio groups, last-in first-out reuse, controllers returned
 // when their clip ends, the trim every 10 s, mixer volumes, group lookup.
 
-#include "tests/framework/sound/SoundFixture.h"
-
 #include "framework/sound/AudioManager.h"
 #include "framework/sound/AudioSourceControllerPool.h"
+#include "tests/framework/sound/SoundFixture.h"
 
 using namespace Morvane::AudioSystem;
 using soundtest::SoundFixture;
@@ -17,12 +16,18 @@ protected:
     void WriteMoreAssets() override {
         assets.Resource("Audio/Short", R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
         assets.Resource("Audio/Long", R"({ "type": "AudioClip", "fields": { "length": 1 } })");
-        assets.Resource("AudioFramework/Database", R"({ "type": "AudioDatabase", "fields": { "audioGroupIdSeq": 2,
+        assets.Resource("AudioFramework/Database",
+                        R"({ "type": "AudioDatabase", "fields": { "audioGroupIdSeq": 2,
             "listAudioGroup": [ { "id": 1, "name": "Music", "audioMixerGroup": { "asset": "Audio/Music" } },
                                 { "id": 2, "name": "SFX", "audioMixerGroup": { "asset": "Audio/SFX" } } ] } })");
-        assets.Resource("AudioFramework/Short", R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2, "audioClip": { "asset": "Audio/Short" } } })");
-        assets.Resource("AudioFramework/Long", R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2, "audioClip": { "asset": "Audio/Long" } } })");
-        assets.Resource("AudioFramework/NoClip", R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2 } })");
+        assets.Resource(
+            "AudioFramework/Short",
+            R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2, "audioClip": { "asset": "Audio/Short" } } })");
+        assets.Resource(
+            "AudioFramework/Long",
+            R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2, "audioClip": { "asset": "Audio/Long" } } })");
+        assets.Resource("AudioFramework/NoClip",
+                        R"({ "type": "AudioAsset", "fields": { "audioGroupId": 2 } })");
     }
     void SetUp() override {
         SoundFixture::SetUp();
@@ -63,14 +68,14 @@ TEST_F(AudioFrameworkTest, EndedControllersReturnInactiveAndTheLastToEndIsReused
     ASSERT_NE(shortOne.Lock(), longOne.Lock());
     engine->AdvanceSeconds(1.1f);
     EXPECT_EQ(AudioSourceControllerPool::Count(), 2u);
-    EXPECT_FALSE(shortOne->gameObject()->activeSelf());
-    EXPECT_FALSE(longOne->gameObject()->activeSelf());
+    EXPECT_FALSE(shortOne->gameObject()->activeFlag());
+    EXPECT_FALSE(longOne->gameObject()->activeFlag());
     EXPECT_EQ(longOne->state(), AudioSourceController::State::Stop);
 
     longOne->AudioSource()->volume = 0.2f;  // reset on reuse
     AudioSourceController* next = AudioManager::Play(Load<AudioAsset>("AudioFramework/Short")).controller();
     EXPECT_EQ(next, longOne.Lock());
-    EXPECT_TRUE(next->gameObject()->activeSelf());
+    EXPECT_TRUE(next->gameObject()->activeFlag());
     EXPECT_FLOAT_EQ(next->AudioSource()->volume, 1.0f);
     EXPECT_EQ(next->gameObject()->name(), "[ASC] Short");
     EXPECT_EQ(AudioSourceControllerPool::Count(), 1u);
@@ -180,7 +185,8 @@ TEST_F(AudioFrameworkTest, TheTrimDestroysIdleControllersAboveTwentyMostRecently
 }
 
 TEST_F(AudioFrameworkTest, VolumesGoThroughTheMixerInDecibelsAndBack) {
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.2f, 0.2f}, {3.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.2f, 0.2f}, {3.0f, 1.0f}};
     for (auto [set, got] : cases) {
         AudioManager::SetVolume("SFX", set);
         EXPECT_NEAR(AudioManager::GetVolume("SFX"), got, 1e-6) << set;
@@ -188,7 +194,8 @@ TEST_F(AudioFrameworkTest, VolumesGoThroughTheMixerInDecibelsAndBack) {
     AudioManager::SetVolume("SFX", 0);
     EXPECT_FLOAT_EQ(Decibels("SFX"), -80.0f);
     EXPECT_EQ(AudioManager::GetVolume("Voice"), 1.0f);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Cannot getFloat audio mixer group with name: Voice"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error, "Cannot getFloat audio mixer group with name: Voice"));
 }
 
 TEST_F(AudioFrameworkTest, GroupsAreFoundByIdAndAMissingIdIsLogged) {
@@ -207,7 +214,8 @@ TEST_F(AudioFrameworkTest, ARepeatedGroupIdIsLoggedAndTheGroupsAfterItStayIndexe
     ASSERT_NE(db.GetAudioGroup(1), nullptr);
     EXPECT_EQ(db.GetAudioGroup(1)->Name(), "A");
     ASSERT_NE(db.GetAudioGroup(3), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Duplicate audio group id: 1 (group \"B\" is ignored)"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error, "Duplicate audio group id: 1 (group \"B\" is ignored)"));
 }
 
 TEST_F(AudioFrameworkTest, PlayingOnAGivenSourcePoolsNothing) {

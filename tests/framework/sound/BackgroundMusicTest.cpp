@@ -3,9 +3,8 @@
 // its token, fades on real time while game time stands still, and what the
 // operations do without a manager or without a playable sound.
 
-#include "tests/framework/sound/SoundFixture.h"
-
 #include "platform/core/Time.h"
+#include "tests/framework/sound/SoundFixture.h"
 
 using namespace Morvane::SoundSystem;
 using platform::AudioSource;

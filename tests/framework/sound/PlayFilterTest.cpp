@@ -26,7 +26,7 @@ public:
 private:
     static platform::Routine AtEndOfFrames(FramePlayer* self) {
         for (;;) {
-            co_yield platform::WaitForEndOfFrame{};
+            co_yield platform::WaitForFrameEnd{};
             self->Try("end");
             self->Try("end");
         }
@@ -104,8 +104,9 @@ TEST_F(PlayFilterTest, AHandleOfAnEndedSoundDoesNotReachTheSoundThatReusesItsCon
     EXPECT_EQ(first.AudioSource(), nullptr);
     EXPECT_EQ(first.Length(), 0.0f);
     SoundController second = click.Play();
-    ASSERT_EQ(second.soundBankController.Lock(), first.soundBankController.Lock());  // the same controller, reused
-    first.Stop();  // must not stop the sound that reuses it
+    ASSERT_EQ(second.soundBankController.Lock(),
+              first.soundBankController.Lock());  // the same controller, reused
+    first.Stop();                                 // must not stop the sound that reuses it
     ASSERT_NE(second.AudioSource(), nullptr);
     EXPECT_TRUE(second.AudioSource()->isPlaying());
     EXPECT_EQ(first.AudioSource(), nullptr);

@@ -49,7 +49,8 @@ TEST(SampleSoundSceneTest, KeyOnePlaysTheBackgroundMusicAndKeyZeroAClick) {
     testsupport::TempAssets assets;
     testsupport::TempFolder data;
     for (const char* folder : {"Sound", "SoundBank"})
-        fs::copy(source / "resources" / folder, assets.root() / "resources" / folder, fs::copy_options::recursive);
+        fs::copy(source / "resources" / folder, assets.root() / "resources" / folder,
+                 fs::copy_options::recursive);
     // Only the sound object of the first scene: the other sample components belong to other modules.
     nlohmann::json boot = nlohmann::json::parse(ReadText(source / "scenes" / "Boot.json"));
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
@@ -76,7 +77,8 @@ TEST(SampleSoundSceneTest, KeyOnePlaysTheBackgroundMusicAndKeyZeroAClick) {
         platform::AudioSource* music = manager->bgMusicPlaying();
         ASSERT_NE(music, nullptr);
         EXPECT_EQ(music->clip()->name(), "Sample Theme");
-        EXPECT_EQ(music->outputAudioMixerGroup.Lock(), engine.resources().Load<platform::AudioMixerGroup>("Sound/Mixer Music"));
+        EXPECT_EQ(music->outputAudioMixerGroup.Lock(),
+                  engine.resources().Load<platform::AudioMixerGroup>("Sound/Mixer Music"));
         engine.AdvanceSeconds(2.1f);
         EXPECT_TRUE(music->isPlaying());
         EXPECT_FLOAT_EQ(music->volume, 0.8f);

@@ -31,13 +31,20 @@ protected:
     void SetUp() override {
         assets.Resource("Audio/Mixer", R"({ "type": "AudioMixer", "fields": { "exposedParameters": [
             { "name": "Music" }, { "name": "SFX" }, { "name": "UI" } ] } })");
-        assets.Resource("Audio/Music", R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
-        assets.Resource("Audio/SFX", R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
+        assets.Resource(
+            "Audio/Music",
+            R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
+        assets.Resource(
+            "Audio/SFX",
+            R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
         for (const char* clip : {"Theme A", "Theme B"})
-            assets.Resource(std::string("Audio/") + clip, R"({ "type": "AudioClip", "fields": { "length": 60 } })");
+            assets.Resource(std::string("Audio/") + clip,
+                            R"({ "type": "AudioClip", "fields": { "length": 60 } })");
         for (const char* clip : {"Click", "Hit 1", "Hit 2", "Hit 3"})
-            assets.Resource(std::string("Audio/") + clip, R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
-        assets.Resource("SoundBank/Main", R"({ "type": "SoundDatabase", "fields": { "databaseName": "Main", "sounds": [
+            assets.Resource(std::string("Audio/") + clip,
+                            R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
+        assets.Resource("SoundBank/Main",
+                        R"({ "type": "SoundDatabase", "fields": { "databaseName": "Main", "sounds": [
             { "soundName": "ThemeA", "clips": [ { "asset": "Audio/Theme A" } ], "volume": [0.8, 0.8],
               "outputAudioMixerGroup": { "asset": "Audio/Music" } },
             { "soundName": "ThemeB", "clips": [ { "asset": "Audio/Theme B" } ], "volume": [0.6, 0.6] },
@@ -66,7 +73,8 @@ protected:
     platform::AudioMixer* Mixer() { return engine->resources().Load<platform::AudioMixer>("Audio/Mixer"); }
     // A manager on its own object, started (its saved levels applied).
     Morvane::SoundSystem::SoundManager* MakeManager() {
-        auto* manager = engine->CreateObject("SoundManager")->AddComponent<Morvane::SoundSystem::SoundManager>();
+        auto* manager =
+            engine->CreateObject("SoundManager")->AddComponent<Morvane::SoundSystem::SoundManager>();
         manager->audioMixer = Mixer();
         engine->RunFrame();
         return manager;

@@ -4,8 +4,6 @@
 // and a toggle that apply levels at once and save them when disabled. Also the
 // transition channels' listener lists.
 
-#include "tests/framework/sound/SoundFixture.h"
-
 #include <stdexcept>
 
 #include "framework/sound/FadePlayBGMusicWhenSceneTransitionEnd.h"
@@ -14,6 +12,7 @@
 #include "framework/sound/VolumeToggle.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "tests/framework/sound/SoundFixture.h"
 
 using namespace Morvane::SoundSystem;
 using Morvane::SceneTransitionerSystem::SceneTransitionerEvents;
@@ -58,7 +57,8 @@ TEST_F(SoundTemplatesTest, WithoutAManagerTheTemplatesLogTheirRedLine) {
     object->AddComponent<Template::FadePlayBGMusicWhenSceneTransitionEnd>();
     SceneTransitionerEvents::EventOnce::onLoadStart.InvokeOnce("Level");
     SceneTransitionerEvents::EventOnce::onTransitionEnd.InvokeOnce("Level");
-    EXPECT_TRUE(log.Contains("<color=red>Không hoạt động vì BackgroundMusicController chưa có Instance</color>"));
+    EXPECT_TRUE(
+        log.Contains("<color=red>Không hoạt động vì BackgroundMusicController chưa có Instance</color>"));
     EXPECT_TRUE(log.Contains("<color=red>Không hoạt động vì SoundManager chưa có Instance"));
 }
 
@@ -105,8 +105,10 @@ protected:
         auto* widget = object->AddComponent<Widget>();
         auto* control = object->AddComponent<Control>();
         control->listSoundType = std::move(types);
-        if constexpr (std::is_same_v<Widget, platform::Slider>) control->slider = widget;
-        else control->toggle = widget;
+        if constexpr (std::is_same_v<Widget, platform::Slider>)
+            control->slider = widget;
+        else
+            control->toggle = widget;
         object->SetActive(true);
         return {control, widget};
     }

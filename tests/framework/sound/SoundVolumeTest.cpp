@@ -2,13 +2,12 @@
 // line with its snapped ends, what is stored under "sound_setting", the
 // levels applied when the manager starts, and a save and reload.
 
+#include "framework/sound/SoundSettingDI.h"
 #include "tests/framework/sound/SoundFixture.h"
 
-#include "framework/sound/SoundSettingDI.h"
-
 using namespace Morvane::SoundSystem;
-using soundtest::SoundFixture;
 using Morvane::SaveGameSystem::SaveGame;
+using soundtest::SoundFixture;
 
 namespace {
 
@@ -22,9 +21,9 @@ TEST_F(SoundVolumeTest, LevelsMapToDecibelsWithSnappedEnds) {
     };
     const Case cases[] = {
         {0.0f, -80.0f},  {0.005f, -80.0f}, {0.01f, -80.0f},  // 0.01f is just below 0.01: snapped to silence
-        {0.02f, -29.4f}, {0.25f, -22.5f},  {0.5f, -15.0f},   {0.98f, -0.6f},
+        {0.02f, -29.4f}, {0.25f, -22.5f},  {0.5f, -15.0f},  {0.98f, -0.6f},
         {0.99f, 0.0f},  // 0.99f is just above 0.99: snapped to full volume
-        {0.995f, 0.0f},  {1.0f, 0.0f},     {1.7f, 0.0f},     {-0.3f, -80.0f},
+        {0.995f, 0.0f},  {1.0f, 0.0f},     {1.7f, 0.0f},    {-0.3f, -80.0f},
     };
     for (const Case& c : cases) {
         SoundManager::SetSoundVolume(SoundType::Music, c.level, false);

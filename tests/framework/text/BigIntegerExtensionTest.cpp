@@ -13,7 +13,9 @@ namespace {
 
 using platform::BigInteger;
 
-BigInteger Big(const char* text) { return BigInteger::Parse(text); }
+BigInteger Big(const char* text) {
+    return BigInteger::Parse(text);
+}
 
 TEST(BigIntegerExtensionTest, AbbreviatedWithOneDecimal) {
     struct Case {
@@ -38,7 +40,8 @@ TEST(BigIntegerExtensionTest, AbbreviatedWithOneDecimal) {
         {"1234000000000000000000000000", "1.2KTT"},
         {"-5000", "-5000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(BigIntegerExtension::Abbreviated(Big(c.number)), c.text) << c.number;
+    for (const Case& c : cases)
+        EXPECT_EQ(BigIntegerExtension::Abbreviated(Big(c.number)), c.text) << c.number;
 }
 
 TEST(BigIntegerExtensionTest, DecimalsKeptAndTrimmed) {
@@ -53,7 +56,8 @@ TEST(BigIntegerExtensionTest, DecimalsKeptAndTrimmed) {
     EXPECT_EQ(parts.abbreviatedSymbol, "M");
 
     std::string decimals;
-    EXPECT_EQ(BigIntegerExtension::DivideKeepDecimalPart(Big("1999"), Big("1000"), 1, true, decimals), Big("1"));
+    EXPECT_EQ(BigIntegerExtension::DivideKeepDecimalPart(Big("1999"), Big("1000"), 1, true, decimals),
+              Big("1"));
     EXPECT_EQ(decimals, "9");
     // A quotient with fewer digits than kept decimals still has an integer part.
     DividedParts small = BigIntegerExtension::DivideKeepDecimalPart(Big("5"), Big("1000"), 2, false);

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -39,9 +38,13 @@ std::string ShippedResource(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-std::string ShippedTemplate() { return ShippedResource("Morvane/Toast Default"); }
+std::string ShippedTemplate() {
+    return ShippedResource("Morvane/Toast Default");
+}
 
-RectTransform* RectOf(platform::Component* c) { return dynamic_cast<RectTransform*>(c->transform()); }
+RectTransform* RectOf(platform::Component* c) {
+    return dynamic_cast<RectTransform*>(c->transform());
+}
 
 class ToastTest : public ::testing::Test {
 protected:
@@ -127,7 +130,7 @@ TEST_F(ToastTest, AClosedToastLeavesAGapUntilTheNextShowAndTheLastSwitchesTheCan
     std::vector<float> ys = ShowingY(*toast);
     EXPECT_NEAR(ys[0], base + 2 * step, 1e-3);
     EXPECT_NEAR(ys[1], base, 1e-3);  // the gap at base + step stays
-    EXPECT_TRUE(canvasObject->activeSelf());
+    EXPECT_TRUE(canvasObject->activeFlag());
 
     ToastMultiple::Show(Message("d", 1));
     engine->AdvanceSeconds(0.35f);
@@ -138,13 +141,13 @@ TEST_F(ToastTest, AClosedToastLeavesAGapUntilTheNextShowAndTheLastSwitchesTheCan
 
     engine->AdvanceSeconds(3.5f);
     EXPECT_TRUE(toast->m_listViewMessageShowing.empty());
-    EXPECT_FALSE(canvasObject->activeSelf());
+    EXPECT_FALSE(canvasObject->activeFlag());
     // Only the model is left in the container.
     EXPECT_EQ(toast->m_container.Lock()->children().size(), 1u);
 
     // The next toast switches it on again.
     ToastMultiple::Show("again");
-    EXPECT_TRUE(canvasObject->activeSelf());
+    EXPECT_TRUE(canvasObject->activeFlag());
 }
 
 TEST_F(ToastTest, CreateMessageTakesTheDefaults) {
@@ -167,16 +170,18 @@ TEST_F(ToastTest, ToastsLiveAcrossSceneLoadsAndADuplicateDestroysItself) {
     LogCapture capture;
     platform::Ref<ToastMultiple> duplicate(engine->Instantiate(toast));
     engine->RunFrame();
-    EXPECT_TRUE(capture.Contains(LogLevel::Info,
-                                 "<color=red>Chỉ được có 1 Toast Multiple Instance tồn tại ---> Xóa</color>"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Info, "<color=red>Chỉ được có 1 Toast Multiple Instance tồn tại ---> Xóa</color>"));
     EXPECT_FALSE(duplicate.IsAlive());
     EXPECT_EQ(ToastMultiple::Instance(), toast);
 }
 
 TEST_F(ToastTest, LocalizedToastShowsTheKeysText) {
-    assets.Resource("Morvane/LocalizationSystem/Localization_Setting", R"({"type": "LocalizationSetting", "fields": {
+    assets.Resource("Morvane/LocalizationSystem/Localization_Setting",
+                    R"({"type": "LocalizationSetting", "fields": {
         "localizationTextProvider": {"asset": "Morvane/LocalizationSystem/Texts"}}})");
-    assets.Resource("Morvane/LocalizationSystem/Texts", R"({"type": "LocalizationTextProviderAsset", "fields": {"listGroup": [
+    assets.Resource("Morvane/LocalizationSystem/Texts",
+                    R"({"type": "LocalizationTextProviderAsset", "fields": {"listGroup": [
         {"groupId": 0, "listRow": [{"key": "coins", "listColumn": [{"languageId": "en", "text": "+{0} coins"}]}]}]}})");
     LocalizationSystem::LocalizationManager::SetLanguage("en");
     ToastMultiple::Show_L_UI("coins", {25});
@@ -241,7 +246,7 @@ TEST_F(ToastTest, FlyUpToastStartsAtTheTargetAndRisesWhileItCloses) {
     EXPECT_NEAR(copy->anchoredPosition().y, startY + toast->m_flyDistance * 0.5f, 2);
     engine->AdvanceSeconds(total * 0.5f + 0.1f);
     EXPECT_TRUE(container->children().empty());
-    EXPECT_FALSE(toast->m_canvas.Lock()->gameObject()->activeSelf());
+    EXPECT_FALSE(toast->m_canvas.Lock()->gameObject()->activeFlag());
 }
 
 TEST_F(ToastTest, SampleShowsAToastAndSwitchesLanguage) {
@@ -362,8 +367,9 @@ TEST_F(ToastTest, CanvasGetsTheUICameraWhenItAppearsByTheSecondFrameEnd) {
             engine->RunFrame();
         }
         EXPECT_EQ(canvas->worldCamera.Lock() == camera && camera, c.set);
-        EXPECT_EQ(capture.Contains(LogLevel::Error, "Cannot set GUICamera for canvas because GUICamera not exist!"),
-                  !c.set);
+        EXPECT_EQ(
+            capture.Contains(LogLevel::Error, "Cannot set GUICamera for canvas because GUICamera not exist!"),
+            !c.set);
     }
 }
 

@@ -24,8 +24,9 @@ using platform::Vector3;
 class UIParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets.Resource("Shaders/UI Additive",
-                        R"({"type": "Shader", "fields": {"name": "UI Extensions/Particles/Additive", "properties": ["_MainTex"]}})");
+        assets.Resource(
+            "Shaders/UI Additive",
+            R"({"type": "Shader", "fields": {"name": "UI Extensions/Particles/Additive", "properties": ["_MainTex"]}})");
         engine = std::make_unique<platform::Engine>(platform::EngineOptions{assets.root()});
         ToastSystem::RegisterToastTypes(engine->registry());
         engine->LoadEmptyScene("Main");
@@ -84,7 +85,7 @@ TEST_F(UIParticleSystemTest, OneQuadPerParticleAroundItsPositionInItsColour) {
     auto* graphic = object->AddComponent<UIParticleSystem>();
     object->SetActive(true);
     system->Emit(3);
-    const platform::VertexHelper& mesh = graphic->Rebuild(true);
+    const platform::MeshBuilder& mesh = graphic->Rebuild(true);
     ASSERT_EQ(mesh.currentVertCount(), 12);
     EXPECT_EQ(mesh.currentIndexCount(), 18);
     const Vector3 p = system->particles()[0].position;
@@ -132,7 +133,7 @@ TEST_F(UIParticleSystemTest, TextureSheetFramesCountFromTheTopLeftTile) {
     object->SetActive(true);
     system->Emit(1);
     struct Case {
-        float age;  // fraction of the lifetime gone
+        float age;             // fraction of the lifetime gone
         platform::Vector4 uv;  // x, y, z, w of the frame
     } cases[] = {{0.0f, {0, 0.5f, 0.5f, 1}},
                  {0.3f, {0.5f, 0.5f, 1, 1}},
@@ -192,8 +193,10 @@ TEST_F(UIParticleSystemTest, StopClearsPauseKeepsAndRenderersTakeTheGraphicsMate
     auto* childMaterial = platform::Material::Create(nullptr);
     childGraphic->set_material(childMaterial);
     graphic->SetPsRendererMaterialAsUIPsRendererMaterialIncludeChild();
-    EXPECT_EQ(object->GetComponent<platform::ParticleSystemRenderer>()->sharedMaterial.Lock(), graphic->material());
-    EXPECT_EQ(childObject->GetComponent<platform::ParticleSystemRenderer>()->sharedMaterial.Lock(), childMaterial);
+    EXPECT_EQ(object->GetComponent<platform::ParticleSystemRenderer>()->sharedMaterial.Lock(),
+              graphic->material());
+    EXPECT_EQ(childObject->GetComponent<platform::ParticleSystemRenderer>()->sharedMaterial.Lock(),
+              childMaterial);
 }
 
 }  // namespace

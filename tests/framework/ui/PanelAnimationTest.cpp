@@ -244,7 +244,8 @@ TEST_F(ScrubbedViewTest, DeactivationDuringAnOpenSnapsOpenAndTheViewOpensAndClos
 TEST_F(PanelAnimationTest, AWindowWhoseAnimatorGoesOffDuringAnOpenFinishesTheOpen) {
     platform::SceneObject* o = MakePanelObject("W");
     auto* animator = o->AddComponent<platform::Animator>();
-    animator->runtimeAnimatorController = engine->resources().Load<platform::AnimatorController>("Anim/Panel");
+    animator->runtimeAnimatorController =
+        engine->resources().Load<platform::AnimatorController>("Anim/Panel");
     auto* strategy = o->AddComponent<WindowSystem::WindowAnimAnimator>();
     strategy->animator = animator;
     auto* window = o->AddComponent<WindowSystem::Window>();

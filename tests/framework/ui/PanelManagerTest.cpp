@@ -46,7 +46,7 @@ TEST_F(PanelManagerTest, GetWindowCreatesFromTheTemplateByLowerCasedName) {
     EXPECT_EQ(WindowManager::CountWindowOpen("HeLLo"), 0);
     WindowManager::CloseWindow("hello");
     EXPECT_EQ(w->windowState(), PanelState::Closed);
-    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_FALSE(w->gameObject()->activeFlag());
     EXPECT_EQ(WindowManager::CountWindowOpen(), 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(PanelManagerTest, PreLoadClosesAtOnceWithoutEvents) {
     w->windowEvents.onClosed.AddListener([&](WindowSystem::WindowEventData) { ++events; });
     WindowManager::PreLoadWindow("hello");
     EXPECT_EQ(w->windowState(), PanelState::Closed);
-    EXPECT_FALSE(w->gameObject()->activeSelf());
+    EXPECT_FALSE(w->gameObject()->activeFlag());
     EXPECT_EQ(events, 0);
     ViewManager::PreLoadView("shop");
     ASSERT_TRUE(ViewManager::IsHasViewInstance("SHOP"));

@@ -216,7 +216,7 @@ TEST_P(PanelTableTest, TransitionTable) {
         EXPECT_EQ(f->State(), row.to);
         EXPECT_EQ(f->events, row.events);
         EXPECT_EQ(f->Anim().calls, row.anim);
-        EXPECT_EQ(f->Object()->activeSelf(), row.activeAfter);
+        EXPECT_EQ(f->Object()->activeFlag(), row.activeAfter);
     }
 }
 
@@ -467,7 +467,7 @@ TEST_F(PanelFiringTest, APhaseFiresEventThenOneShotThenTokenAndClosedAfterTheObj
     auto token = v.view->WaitClosed();
     v.view->m_viewEvent.m_OnClosed.AddListener([&](ViewAnimSystem::ViewEventData) {
         order.push_back(std::string("event token:") + (token->IsFinished() ? "done" : "pending") +
-                        " active:" + (v.Object()->activeSelf() ? "yes" : "no"));
+                        " active:" + (v.Object()->activeFlag() ? "yes" : "no"));
     });
     v.view->m_viewActionOnce.OnClosed = [&](ViewAnimSystem::ViewEventData) {
         order.push_back(std::string("once token:") + (token->IsFinished() ? "done" : "pending"));
@@ -476,17 +476,20 @@ TEST_F(PanelFiringTest, APhaseFiresEventThenOneShotThenTokenAndClosedAfterTheObj
     v.Close(1);
     EXPECT_TRUE(order.empty());
     v.Anim().Finish();
-    EXPECT_EQ(order, (std::vector<std::string>{"event token:pending active:no", "once token:pending", "token"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"event token:pending active:no", "once token:pending", "token"}));
     EXPECT_FALSE(v.view->m_viewActionOnce.OnClosed);
 
     WindowFamily w(MakeObject("W"));
     w.window->OpenImmediate();
     std::vector<std::string> windowOrder;
     w.window->windowEvents.onClosed.AddListener([&](WindowSystem::WindowEventData) {
-        windowOrder.push_back(std::string("event active:") + (w.Object()->activeSelf() ? "yes" : "no") +
+        windowOrder.push_back(std::string("event active:") + (w.Object()->activeFlag() ? "yes" : "no") +
                               " state:" + PanelSystem::StateName(w.State()));
     });
-    w.window->windowEventsOnce.OnClosed = [&](WindowSystem::WindowEventData) { windowOrder.push_back("once"); };
+    w.window->windowEventsOnce.OnClosed = [&](WindowSystem::WindowEventData) {
+        windowOrder.push_back("once");
+    };
     w.Close(1);
     w.Anim().Finish();
     EXPECT_EQ(windowOrder, (std::vector<std::string>{"event active:no state:Closed", "once"}));

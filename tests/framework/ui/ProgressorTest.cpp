@@ -2,11 +2,11 @@
 // the animated value (Smooth on scaled time), whole numbers, bounds, an empty
 // or reversed range, and the displays.
 
-#include "framework/ui/progress/ProgressTargets.h"
-#include "framework/ui/progress/Progressor.h"
 #include <functional>
 #include <limits>
 
+#include "framework/ui/progress/ProgressTargets.h"
+#include "framework/ui/progress/Progressor.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -164,7 +164,8 @@ TEST_F(ProgressorTest, NaNIsRefusedWithALogByEverySetterAndChangesNothing) {
         log.Clear();
         set();
         set();  // a repeat fires nothing either
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("Progressor: NaN refused as ") + what))
+        EXPECT_TRUE(
+            log.Contains(platform::LogLevel::Error, std::string("Progressor: NaN refused as ") + what))
             << what;
         EXPECT_FLOAT_EQ(bar->Progress(), 0.4f) << what;
         EXPECT_FLOAT_EQ(bar->AnimateProgress(), 0.4f) << what;
@@ -215,7 +216,8 @@ TEST(ProgressorStartTest, TheStartUpdatesTheDisplaysAndFiresValueThenAnimatedEve
     std::vector<std::string> fired;
     bar->onValueChanged.AddListener([&](float v) { fired.push_back("value " + std::to_string(v)); });
     bar->onProgressChanged.AddListener([&](float p) { fired.push_back("progress " + std::to_string(p)); });
-    bar->onAnimateValueChanged.AddListener([&](float v) { fired.push_back("animated " + std::to_string(v)); });
+    bar->onAnimateValueChanged.AddListener(
+        [&](float v) { fired.push_back("animated " + std::to_string(v)); });
     bar->onAnimateProgressChanged.AddListener(
         [&](float p) { fired.push_back("animated progress " + std::to_string(p)); });
     o->SetActive(true);

@@ -35,8 +35,8 @@ TEST(FrameRateOptimizerTest, PicksTheFirstListedRateWithinThreeHertz) {
     struct Case {
         int refresh, target;
     };
-    const Case cases[] = {{30, 30}, {33, 30}, {50, 60}, {60, 60}, {62, 60}, {64, 75}, {90, 90}, {120, 120},
-                          {143, 140}, {144, 144}, {165, 165}, {240, 240}, {243, 240}, {250, 250}};
+    const Case cases[] = {{30, 30},   {33, 30},   {50, 60},   {60, 60},   {62, 60},   {64, 75},   {90, 90},
+                          {120, 120}, {143, 140}, {144, 144}, {165, 165}, {240, 240}, {243, 240}, {250, 250}};
     for (const Case& c : cases)
         EXPECT_EQ(FrameRateOptimizer::CalculateAppropriateFrameRate(c.refresh), c.target) << c.refresh;
 }
@@ -47,7 +47,8 @@ TEST(FrameRateOptimizerTest, OptimizeSetsTheTargetAndLogs) {
     platform::Screen::set_refreshRate(0);
     platform::Time::set_targetFrameRate(-1);
     FrameRateOptimizer::Optimize();
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Refresh Rate is zero, please wait a frame to get refresh rate"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "Refresh Rate is zero, please wait a frame to get refresh rate"));
     EXPECT_EQ(platform::Time::targetFrameRate(), -1);
 
     log.Clear();
@@ -81,9 +82,16 @@ TEST(LayerUtilsTest, BitOfTheLayer) {
         int layer, mask;
         bool in;
     };
-    const Case cases[] = {{0, 1, true},   {0, 2, false},  {3, 0b1000, true}, {3, 0b0111, false},
-                          {31, static_cast<int>(0x80000000u), true}, {5, -1, true}, {-1, -1, false}, {32, -1, false}};
-    for (const Case& c : cases) EXPECT_EQ(LayerUtils::IsInLayer(c.layer, c.mask), c.in) << c.layer << " " << c.mask;
+    const Case cases[] = {{0, 1, true},
+                          {0, 2, false},
+                          {3, 0b1000, true},
+                          {3, 0b0111, false},
+                          {31, static_cast<int>(0x80000000u), true},
+                          {5, -1, true},
+                          {-1, -1, false},
+                          {32, -1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LayerUtils::IsInLayer(c.layer, c.mask), c.in) << c.layer << " " << c.mask;
 }
 
 TEST(OpenAppCrossPlatformTest, LinksAreEscapedAndOpened) {
@@ -114,7 +122,7 @@ TEST(PointerOverUICheckerTest, HitsOnlyWithAnEventSystemAndAGraphicUnderThePoint
     assets.Scene("Ui", R"({ "objects": [
       { "id": 1, "name": "EventSystem", "active": false, "components": [ { "type": "EventSystem" } ] },
       { "id": 10, "name": "Canvas", "components": [
-          { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "GraphicRaycaster" } ] },
+          { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "UiRaycaster" } ] },
       { "id": 11, "name": "Button", "parent": 10, "components": [
           { "type": "RectTransform", "fields": { "sizeDelta": [200, 200] } }, { "type": "Image" } ] } ] })");
     platform::Screen::SetResolution(1080, 1920);
@@ -202,14 +210,18 @@ TEST_F(AnimationEventAdapterTest, FiringANameNobodySubscribedMakesNoStream) {
 TEST_F(AnimationEventAdapterTest, SubscribeUntilDestroyEndsWithItsObject) {
     platform::SceneObject* listener = engine->CreateObject("Listener");
     int fired = 0;
-    ASSERT_NE(adapter->SubscribeUntilDestroy("punch", [&] { ++fired; }, listener), nullptr);
+    ASSERT_NE(adapter->SubscribeUntilDestroy(
+                  "punch", [&] { ++fired; }, listener),
+              nullptr);
     adapter->FireEvent("punch");
     EXPECT_EQ(fired, 1);
     engine->Destroy(listener);
     engine->RunFrame(0.01f);
     adapter->FireEvent("punch");
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(adapter->SubscribeUntilDestroy("punch", [&] { ++fired; }, nullptr), nullptr);
+    EXPECT_EQ(adapter->SubscribeUntilDestroy(
+                  "punch", [&] { ++fired; }, nullptr),
+              nullptr);
     EXPECT_TRUE(log.Contains("Cannot subscribe with object null!"));
 }
 

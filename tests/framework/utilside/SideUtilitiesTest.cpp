@@ -51,7 +51,8 @@ TEST(FPSCounter, WritesItsLabelEveryHalfSecondWithTheRateOfThatPeriod) {
             label->set_text("");  // so the next write shows
         }
         ASSERT_GE(writtenAt.size(), 5u);
-        for (std::size_t i = 1; i < writtenAt.size(); ++i) EXPECT_EQ(writtenAt[i] - writtenAt[i - 1], fps / 2) << i;
+        for (std::size_t i = 1; i < writtenAt.size(); ++i)
+            EXPECT_EQ(writtenAt[i] - writtenAt[i - 1], fps / 2) << i;
         engine.RunFrames(fps / 2);
         EXPECT_EQ(label->text(), std::to_string(fps) + " FPS");
     }
@@ -145,7 +146,6 @@ TEST(SkeletonMotionCopy, FollowerCopiesRotationsWithOffsetsAndMovesItsRoot) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -57,11 +57,14 @@ T Await(std::future<T> f) {
 
 TEST(WebTranslate, RequestEscapesEveryValueAndJoinsTheSegments) {
     FakeService s;
-    s.reply = R"([[["Xin ","Hello ",null,null,1],["chào & bạn","you",null,null,1],["!","!",null,null,1]],null,"en"])";
-    EXPECT_EQ(Await(WebTranslateAPI::TranslateText("en", "vi&x=1", "Hello + you #1 & all")), "Xin chào & bạn!");
+    s.reply =
+        R"([[["Xin ","Hello ",null,null,1],["chào & bạn","you",null,null,1],["!","!",null,null,1]],null,"en"])";
+    EXPECT_EQ(Await(WebTranslateAPI::TranslateText("en", "vi&x=1", "Hello + you #1 & all")),
+              "Xin chào & bạn!");
     ASSERT_EQ(s.Targets().size(), 1u);
-    EXPECT_EQ(s.Targets()[0],
-              "/translate_a/single?client=gtx&sl=en&tl=vi%26x%3D1&dt=t&q=Hello%20%2B%20you%20%231%20%26%20all");
+    EXPECT_EQ(
+        s.Targets()[0],
+        "/translate_a/single?client=gtx&sl=en&tl=vi%26x%3D1&dt=t&q=Hello%20%2B%20you%20%231%20%26%20all");
 }
 
 TEST(WebTranslate, ListTravelsAsOneTextAndSplitsBack) {
@@ -69,7 +72,9 @@ TEST(WebTranslate, ListTravelsAsOneTextAndSplitsBack) {
     s.reply = R"([[["một{$$$$$}","one{$$$$$}"],["{$$$$$}hai","two"]]])";
     auto list = Await(WebTranslateAPI::TranslateListText("en", "vi", {"one", "", "two"}));
     EXPECT_EQ(list, (std::vector<std::string>{"một", "", "hai"}));
-    EXPECT_EQ(s.Targets()[0], "/translate_a/single?client=gtx&sl=en&tl=vi&dt=t&q=one%7B%24%24%24%24%24%7D%7B%24%24%24%24%24%7Dtwo");
+    EXPECT_EQ(
+        s.Targets()[0],
+        "/translate_a/single?client=gtx&sl=en&tl=vi&dt=t&q=one%7B%24%24%24%24%24%7D%7B%24%24%24%24%24%7Dtwo");
 
     s.reply = R"([[["một"]]])";
     auto single = Await(WebTranslateAPI::TranslateListText("en", "vi", {"one"}));
@@ -132,8 +137,9 @@ TEST(WebTranslate, ClosedPortAndMissingOrPlainHostFail) {
 // are refused before any request is sent (a broken rule would try to resolve
 // them and fail with a different text).
 TEST(WebTranslate, PlainHttpHostMustBeARealLoopbackAddress) {
-    for (const char* host : {"http://127.evil.example", "http://127.0.0.1.evil.example", "http://127.0.0.1@evil.example",
-                             "http://localhost.evil.example", "http://[::2]", "ftp://127.0.0.1", "127.0.0.1:80"}) {
+    for (const char* host :
+         {"http://127.evil.example", "http://127.0.0.1.evil.example", "http://127.0.0.1@evil.example",
+          "http://localhost.evil.example", "http://[::2]", "ftp://127.0.0.1", "127.0.0.1:80"}) {
         WebTranslateAPI::SetHost(host);
         try {
             Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
@@ -142,8 +148,8 @@ TEST(WebTranslate, PlainHttpHostMustBeARealLoopbackAddress) {
             EXPECT_STREQ(e.what(), "translation host must be an https address") << host;
         }
     }
-    for (const char* host : {"http://127.0.0.1:9", "http://127.45.6.7", "http://localhost:9", "http://[::1]:9",
-                             "https://translate.example"}) {
+    for (const char* host : {"http://127.0.0.1:9", "http://127.45.6.7", "http://localhost:9",
+                             "http://[::1]:9", "https://translate.example"}) {
         WebTranslateAPI::SetHost(host);
         EXPECT_NO_THROW(WebTranslateAPI::BuildUrl("en", "vi", "x")) << host;
     }

@@ -3,10 +3,10 @@
 // argument, playing by hashed name at a normalized time, scrubbing,
 // parameters, speed and transitions.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
@@ -46,7 +46,8 @@ struct AnimScene {
               "curve": { "keys": [ { "time": 0, "value": -100, "outTangent": 100 }, { "time": 1, "value": 0, "inTangent": 100 } ] } } ],
           "events": [ { "time": 0.5, "functionName": "OnStep", "stringParameter": "half" } ] } })");
         // Idle: loops every 0.5 s, an event at its start and one at 0.25 s.
-        assets.Resource("Anim/Idle", R"({ "type": "AnimationClip", "fields": { "length": 0.5, "loop": true, "curves": [
+        assets.Resource("Anim/Idle",
+                        R"({ "type": "AnimationClip", "fields": { "length": 0.5, "loop": true, "curves": [
             { "path": "Content", "type": "Transform", "property": "localScale.x",
               "curve": { "keys": [ { "time": 0, "value": 1 }, { "time": 0.25, "value": 2 }, { "time": 0.5, "value": 1 } ] } } ],
           "events": [ { "time": 0, "functionName": "OnStep", "stringParameter": "loop" },
@@ -68,7 +69,7 @@ struct AnimScene {
               { "type": "Animator", "fields": { "controller": { "asset": "Anim/Panel" } } } ] },
           { "id": 2, "name": "Content", "parent": 1, "components": [ { "type": "RectTransform" } ] } ] })");
         engine = std::make_unique<Engine>(EngineOptions{assets.root()});
-        Time::set_maximumDeltaTime(10);
+        Time::set_maxDeltaTime(10);
         RegisterUiTypes(engine->registry());
         RegisterAnimTypes(engine->registry());
         engine->registry().Register<EventLog>("EventLog");
@@ -93,7 +94,7 @@ TEST(AnimatorTest, PlaysTheDefaultStateOverTimeAndFiresItsEventOnce) {
     EXPECT_TRUE(s.log->calls.empty());
     s.engine->RunFrame(0.25f);  // reaches the event's time: it fires
     s.engine->RunFrame(0.25f);
-    s.engine->RunFrame(0.5f);   // past the end: clamped
+    s.engine->RunFrame(0.5f);  // past the end: clamped
     EXPECT_NEAR(s.group->alpha, 1, 1e-5);
     EXPECT_EQ(s.log->calls, (std::vector<std::string>{"half"}));
     AnimatorStateInfo info = s.animator->GetCurrentAnimatorStateInfo(0);

@@ -23,7 +23,9 @@ struct AudioScene {
         assets.Resource("Audio/Click", R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
         assets.Resource("Audio/Mixer", R"({ "type": "AudioMixer", "fields": { "exposedParameters": [
             { "name": "Music", "value": 0 }, { "name": "SFX", "value": -10 } ] } })");
-        assets.Resource("Audio/Mixer Music", R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
+        assets.Resource(
+            "Audio/Mixer Music",
+            R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
         assets.Scene("Sound", R"({ "objects": [
           { "id": 1, "name": "Music", "components": [ { "type": "AudioSource", "fields": {
               "clip": { "asset": "Audio/Theme" }, "loop": true, "volume": 0.5,

@@ -21,9 +21,14 @@ struct BankScene {
         assets.Resource("Audio/Hit 1", R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
         assets.Resource("Audio/Hit 2", R"({ "type": "AudioClip", "fields": { "length": 0.5 } })");
         assets.Resource("Audio/Theme", R"({ "type": "AudioClip", "fields": { "length": 30 } })");
-        assets.Resource("Audio/Mixer", R"({ "type": "AudioMixer", "fields": { "exposedParameters": [ { "name": "SFX" } ] } })");
-        assets.Resource("Audio/SFX", R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
-        assets.Resource("SoundBank/Game Sounds", R"({ "type": "SoundDatabase", "fields": { "databaseName": "Game", "sounds": [
+        assets.Resource(
+            "Audio/Mixer",
+            R"({ "type": "AudioMixer", "fields": { "exposedParameters": [ { "name": "SFX" } ] } })");
+        assets.Resource(
+            "Audio/SFX",
+            R"({ "type": "AudioMixerGroup", "fields": { "audioMixer": { "asset": "Audio/Mixer" } } })");
+        assets.Resource("SoundBank/Game Sounds",
+                        R"({ "type": "SoundDatabase", "fields": { "databaseName": "Game", "sounds": [
             { "soundName": "Hit", "clips": [ { "asset": "Audio/Hit 1" }, { "asset": "Audio/Hit 2" } ],
               "volume": [0.6, 0.8], "pitch": [0.9, 1.1], "outputAudioMixerGroup": { "asset": "Audio/SFX" } },
             { "soundName": "Theme", "clips": [ { "asset": "Audio/Theme" } ], "loop": true },
@@ -73,7 +78,7 @@ TEST(SoundBankTest, ControllersComeBackWhenTheirClipEndsOrTheyAreStoppedAndAreRe
     EXPECT_EQ(SoundBank::Current().idleCount(), 2);
     SoundController* again = SoundBank::Play(SoundReference("Game", "Theme"));
     EXPECT_EQ(again, theme.Lock());  // the one handed back last is reused first
-    EXPECT_TRUE(again->gameObject()->activeSelf());
+    EXPECT_TRUE(again->gameObject()->activeFlag());
 }
 
 TEST(SoundBankTest, AClipSetDirectlyPlaysWithoutADatabase) {

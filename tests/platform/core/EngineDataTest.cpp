@@ -103,7 +103,8 @@ constexpr const char* kGood = R"({"objects": [
 class EngineDataTest : public ::testing::Test {
 protected:
     EngineDataTest() {
-        assets.Resource("Database/Table", R"({"type": "Table", "fields": {"rows": [{"id": "a", "count": 2}]}})");
+        assets.Resource("Database/Table",
+                        R"({"type": "Table", "fields": {"rows": [{"id": "a", "count": 2}]}})");
         assets.Resource("Templates/Box", R"({"objects": [{"id": 1, "name": "Box"}]})");
     }
     testsupport::TempAssets assets;
@@ -139,12 +140,12 @@ TEST_F(EngineDataTest, EveryFieldKindAndReferenceLoads) {
     EXPECT_EQ(e->table->path(), "Database/Table");
     ASSERT_TRUE(e->prefab);
     EXPECT_TRUE(e->prefab->isTemplate());
-    EXPECT_FALSE(e->prefab->activeInHierarchy());
+    EXPECT_FALSE(e->prefab->activeInTree());
 
     e->clicked.Invoke();
     EXPECT_EQ(peer->calls, 1);
     EXPECT_EQ(peer->lastArg, "yo");
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->activeFlag());
 }
 
 TEST_F(EngineDataTest, ResourcesLoadByTypeAndFolderInPathOrder) {
@@ -190,40 +191,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"missing_file", nullptr, "Scene 'Bad' couldn't be loaded because it is not in the assets"},
         BadCase{"not_json", "{", "scenes/Bad.json: not valid JSON"},
-        BadCase{"unknown_type", R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Nope"}]}]})",
+        BadCase{"unknown_type",
+                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Nope"}]}]})",
                 "scenes/Bad.json: object \"Root\": unknown component type \"Nope\""},
-        BadCase{"unknown_field",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"nope": 1}}]}]})",
-                "object \"Root\": component \"Everything\": field \"nope\": unknown field"},
-        BadCase{"wrong_kind",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"number": "x"}}]}]})",
-                "field \"number\": expected integer, got text"},
-        BadCase{"wrong_kind_in_list",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"values": [1, true]}}]}]})",
-                "field \"values[1]\": expected number, got bool"},
-        BadCase{"dangling_ref",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"target": {"ref": 9}}}]}]})",
-                "field \"target\": dangling reference to object 9"},
-        BadCase{"wrong_ref_type",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"ref": 1}}}]}]})",
-                "field \"table\": reference of the wrong type"},
-        BadCase{"missing_asset",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "Nope"}}}]}]})",
-                "resource not found: \"Nope\""},
-        BadCase{"path_escape",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "../../etc/passwd"}}}]}]})",
-                "refused resource path \"../../etc/passwd\""},
-        BadCase{"absolute_path",
-                R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "/etc/passwd"}}}]}]})",
-                "refused resource path"},
-        BadCase{"dangling_parent", R"({"objects": [{"id": 1, "name": "Root", "parent": 4}]})", "dangling parent 4"},
-        BadCase{"parent_cycle",
-                R"({"objects": [{"id": 1, "name": "Root", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
-                "parent cycle"},
+        BadCase{
+            "unknown_field",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"nope": 1}}]}]})",
+            "object \"Root\": component \"Everything\": field \"nope\": unknown field"},
+        BadCase{
+            "wrong_kind",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"number": "x"}}]}]})",
+            "field \"number\": expected integer, got text"},
+        BadCase{
+            "wrong_kind_in_list",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"values": [1, true]}}]}]})",
+            "field \"values[1]\": expected number, got bool"},
+        BadCase{
+            "dangling_ref",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"target": {"ref": 9}}}]}]})",
+            "field \"target\": dangling reference to object 9"},
+        BadCase{
+            "wrong_ref_type",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"ref": 1}}}]}]})",
+            "field \"table\": reference of the wrong type"},
+        BadCase{
+            "missing_asset",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "Nope"}}}]}]})",
+            "resource not found: \"Nope\""},
+        BadCase{
+            "path_escape",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "../../etc/passwd"}}}]}]})",
+            "refused resource path \"../../etc/passwd\""},
+        BadCase{
+            "absolute_path",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"table": {"asset": "/etc/passwd"}}}]}]})",
+            "refused resource path"},
+        BadCase{"dangling_parent", R"({"objects": [{"id": 1, "name": "Root", "parent": 4}]})",
+                "dangling parent 4"},
+        BadCase{
+            "parent_cycle",
+            R"({"objects": [{"id": 1, "name": "Root", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})",
+            "parent cycle"},
         BadCase{"duplicate_id", R"({"objects": [{"id": 1, "name": "Root"}, {"id": 1, "name": "B"}]})",
                 "duplicate id 1"},
-        BadCase{"out_of_range", R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"number": 1e12}}]}]})",
-                "integer out of range"},
+        BadCase{
+            "out_of_range",
+            R"({"objects": [{"id": 1, "name": "Root", "components": [{"type": "Everything", "fields": {"number": 1e12}}]}]})",
+            "integer out of range"},
         BadCase{"two_transforms",
                 R"({"objects": [{"id": 1, "name": "Root", "transform": {"localPosition": [1, 2, 3]},
                      "components": [{"type": "Transform", "fields": {"localScale": [2, 2, 2]}},

@@ -44,6 +44,8 @@ public:
     void Note(const std::string& what) { Journal().push_back(label + "." + what); }
 };
 
-inline void RegisterProbe(platform::Engine& engine) { engine.registry().Register<Probe>("Probe"); }
+inline void RegisterProbe(platform::Engine& engine) {
+    engine.registry().Register<Probe>("Probe");
+}
 
 }  // namespace lifecycle

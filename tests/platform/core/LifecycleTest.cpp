@@ -33,7 +33,7 @@ protected:
     }
     static Probe* AddProbeTo(SceneObject* o, const std::string& label, bool update) {
         // The label must be set before the callbacks run, so build on an inactive object.
-        bool was = o->activeSelf();
+        bool was = o->activeFlag();
         o->SetActive(false);
         auto* p = o->AddComponent<Probe>();
         p->label = label;
@@ -77,8 +77,8 @@ TEST_F(LifecycleTest, DeactivationDisablesAndReactivationEnablesWithoutSecondAwa
     engine.RunFrame();
     Take();
     parent->SetActive(false);
-    EXPECT_FALSE(child->activeInHierarchy());
-    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInTree());
+    EXPECT_TRUE(child->activeFlag());
     EXPECT_EQ(Take(), (Lines{"p.OnDisable", "c.OnDisable"}));
     parent->SetActive(true);
     engine.RunFrame();
@@ -199,7 +199,6 @@ constexpr const char* kSceneB = R"({"objects": [
    "components": [{"type": "Probe", "fields": {"label": "b2", "other": {"ref": 1, "component": "Probe"}}}]}
 ]})";
 
-
 TEST(SceneLoad, SingleLoadSwapsScenesKeepsKeptObjectsAndAnnouncesBeforeStart) {
     testsupport::TempAssets assets;
     assets.Scene("A", kSceneA);
@@ -209,10 +208,11 @@ TEST(SceneLoad, SingleLoadSwapsScenesKeepsKeptObjectsAndAnnouncesBeforeStart) {
     Journal().clear();
     engine.AddBeforeFirstSceneHook([] { Journal().push_back("hook.before"); });
     engine.AddAfterFirstSceneHook([] { Journal().push_back("hook.after"); });
-    engine.AddSceneLoadedListener([](const Scene& s, LoadSceneMode) { Journal().push_back("loaded." + s.name); });
+    engine.AddSceneLoadedListener(
+        [](const Scene& s, LoadSceneMode) { Journal().push_back("loaded." + s.name); });
 
     ASSERT_TRUE(engine.LoadScene("A"));
-    engine.DontDestroyOnLoad(engine.Find("Keep"));
+    engine.KeepAcrossSceneLoads(engine.Find("Keep"));
     engine.RunFrame();
     EXPECT_EQ(Journal(), (Lines{"hook.before", "a1.Awake", "a1.OnEnable", "keep.Awake", "keep.OnEnable",
                                 "loaded.A", "hook.after", "a1.Start", "keep.Start"}));
@@ -243,7 +243,7 @@ TEST(SceneLoad, AsyncLoadReportsProgressHoldsActivationAndCompletesOverFrames) {
     auto op = engine.LoadSceneAsync("A");
     op->allowSceneActivation = false;
     bool completed = false;
-    op->completed = [&](AsyncOperation&) { completed = true; };
+    op->completed = [&](SceneLoadOperation&) { completed = true; };
     EXPECT_FALSE(op->isDone());
     for (int i = 0; i < 5; ++i) engine.RunFrame();
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
@@ -286,7 +286,7 @@ TEST(SceneLoad, LoadRequestedDuringAFrameIsCarriedOutAtTheSceneStep) {
         bool sawOldScene = false;
     };
     SceneObject* l = engine.CreateObject("loader");
-    engine.DontDestroyOnLoad(l);
+    engine.KeepAcrossSceneLoads(l);
     auto* loader = l->AddComponent<Loader>();
     engine.RunFrame();
     EXPECT_TRUE(loader->sawOldScene);

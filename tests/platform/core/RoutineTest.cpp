@@ -27,7 +27,7 @@ Routine Seconds(float s) {
 }
 
 Routine Realtime(float s) {
-    co_yield WaitForSecondsRealtime{s};
+    co_yield WaitForRealSeconds{s};
     g_steps.push_back("real");
 }
 
@@ -49,7 +49,7 @@ Routine Parent() {
 }
 
 Routine EndOfFrame() {
-    co_yield WaitForEndOfFrame{};
+    co_yield WaitForFrameEnd{};
     g_steps.push_back("eof");
 }
 
@@ -65,7 +65,7 @@ Routine Throws() {
     throw std::runtime_error("routine failed");
 }
 
-struct Done : CustomYieldInstruction {
+struct Done : CustomWait {
     int polls = 0;
     int until = 0;
     bool keepWaiting() override { return ++polls < until; }
@@ -204,7 +204,8 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedAndLogged) {
     RoutineHandle h = host->StartRoutine(Forever());
     EXPECT_FALSE(h.IsValid());
     EXPECT_TRUE(g_steps.empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Routine couldn't be started because the game object 'host' is inactive"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Routine couldn't be started because the game object 'host' is inactive"));
 }
 
 TEST_F(RoutineTest, ExceptionEndsTheRoutineWithALog) {
@@ -234,10 +235,18 @@ TEST_F(RoutineTest, FixedStepWaitsFollowScaledTime) {
 // and a poll is tested at its turn, after the earlier routines of the frame.
 Routine Labelled(std::string label, int kind, bool* flag) {
     switch (kind) {
-        case 0: co_yield WaitForSeconds{0.01f}; break;
-        case 1: co_yield nullptr; break;
-        case 2: co_yield WaitForSecondsRealtime{0.01f}; break;
-        default: co_yield WaitUntil{[flag] { return *flag; }}; break;
+        case 0:
+            co_yield WaitForSeconds{0.01f};
+            break;
+        case 1:
+            co_yield nullptr;
+            break;
+        case 2:
+            co_yield WaitForRealSeconds{0.01f};
+            break;
+        default:
+            co_yield WaitUntil{[flag] { return *flag; }};
+            break;
     }
     g_steps.push_back(label);
     if (flag) *flag = true;

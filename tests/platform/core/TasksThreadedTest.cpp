@@ -40,7 +40,8 @@ TEST(Tasks, ContinuationRunsOnceAfterTheTaskWhetherAddedBeforeOrAfter) {
         std::this_thread::sleep_for(5ms);
         order = 1;
     });
-    Task before = t.ContinueWith([&](const Task& done) { first = done.IsCompleted() && order == 1 ? 1 : -1; });
+    Task before =
+        t.ContinueWith([&](const Task& done) { first = done.IsCompleted() && order == 1 ? 1 : -1; });
     ASSERT_TRUE(before.Wait(2s));
     Task after = t.ContinueWith([&](const Task&) { second += 1; });
     ASSERT_TRUE(after.Wait(2s));
@@ -68,9 +69,10 @@ TEST(Tasks, ParallelForVisitsEveryIndexOnceAndRethrowsTheFirstError) {
     std::vector<std::atomic<int>> hits(1000);
     Parallel::For(hits.size(), [&](std::size_t i) { hits[i]++; });
     for (auto& h : hits) EXPECT_EQ(h.load(), 1);
-    EXPECT_THROW(Parallel::For(10, [](std::size_t i) {
-                     if (i == 7) throw std::logic_error("seven");
-                 }),
+    EXPECT_THROW(Parallel::For(10,
+                               [](std::size_t i) {
+                                   if (i == 7) throw std::logic_error("seven");
+                               }),
                  std::logic_error);
 }
 

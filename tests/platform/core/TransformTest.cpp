@@ -90,7 +90,7 @@ TEST(Transform, ReparentingUnderAnInactiveParentDisablesTheChild) {
     SceneObject* child = engine.CreateObject("child");
     auto* flag = child->AddComponent<Flag>();
     child->transform()->SetParent(hidden->transform());
-    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(child->activeInTree());
     EXPECT_EQ(flag->disables, 1);
     child->transform()->SetParent(nullptr);
     EXPECT_EQ(flag->enables, 2);

@@ -13,13 +13,19 @@ TEST(AnimationCurveTest, HermiteSegmentsFollowTheKeysAndTheirTangents) {
         float time;
         float expected;
     };
-    const AnimationCurve flat({{0, 0, 0, 0}, {1, 1, 0, 0}});        // smoothstep 3t^2 - 2t^3
+    const AnimationCurve flat({{0, 0, 0, 0}, {1, 1, 0, 0}});         // smoothstep 3t^2 - 2t^3
     const AnimationCurve line = AnimationCurve::Linear(0, 2, 2, 6);  // slope 2
     const AnimationCurve steep({{0, 0, 0, 4}, {1, 0, 4, 0}});        // h10 x 4 + h11 x 4
     const std::vector<Row> rows{
-        {flat, 0.25f, 0.15625f}, {flat, 0.5f, 0.5f},  {flat, 1, 1},         {line, 0.5f, 3},
-        {line, 1.5f, 5},        {steep, 0.5f, 0},     {steep, 0.25f, 4 * (0.015625f - 0.125f + 0.25f) + 4 * (0.015625f - 0.0625f)},
-        {flat, -3, 0},          {flat, 7, 1},
+        {flat, 0.25f, 0.15625f},
+        {flat, 0.5f, 0.5f},
+        {flat, 1, 1},
+        {line, 0.5f, 3},
+        {line, 1.5f, 5},
+        {steep, 0.5f, 0},
+        {steep, 0.25f, 4 * (0.015625f - 0.125f + 0.25f) + 4 * (0.015625f - 0.0625f)},
+        {flat, -3, 0},
+        {flat, 7, 1},
     };
     for (const Row& r : rows) EXPECT_NEAR(r.curve.Evaluate(r.time), r.expected, 1e-5) << "t = " << r.time;
 }

@@ -1,9 +1,9 @@
 // Particle systems as state that follows time: emission, lifetimes, play,
 // stop, pause and simulate by hand, and the live particles a UI graphic reads.
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -22,14 +22,15 @@ struct SparkScene {
         assets.Scene("Fx", std::string(R"({ "objects": [
           { "id": 1, "name": "Sparks", "components": [
               { "type": "ParticleSystem", "fields": {
-                  "main": { "duration": 1, "loop": )") + (loop ? "true" : "false") + R"(, "startLifetime": 0.5,
+                  "main": { "duration": 1, "loop": )") +
+                               (loop ? "true" : "false") + R"(, "startLifetime": 0.5,
                             "startSpeed": 2, "startSize": 3, "maxParticles": 20000, "playOnAwake": )" +
-                                     (playOnAwake ? "true" : "false") + R"( },
+                               (playOnAwake ? "true" : "false") + R"( },
                   "emission": { "rateOverTime": 10, "bursts": [ { "time": 0, "count": 5 } ] },
                   "textureSheetAnimation": { "enabled": true, "numTilesX": 4, "numTilesY": 2 } } },
               { "type": "ParticleSystemRenderer" } ] } ] })");
         engine = std::make_unique<Engine>(EngineOptions{assets.root()});
-        Time::set_maximumDeltaTime(10);
+        Time::set_maxDeltaTime(10);
         RegisterRenderTypes(engine->registry());
         EXPECT_TRUE(engine->LoadScene("Fx"));
         sparks = engine->Find("Sparks")->GetComponent<ParticleSystem>();
@@ -93,7 +94,7 @@ TEST(ParticleSystemTest, SimulateAdvancesByHandAndLeavesTheSystemPaused) {
     s.engine->RunFrame(0.25f);  // paused: the frame does not move it
     EXPECT_EQ(s.sparks->particleCount(), 7);
     s.sparks->Simulate(0.25f, false, false, false);
-    EXPECT_EQ(s.sparks->particleCount(), 3);  // the first seven died; three new from the rate
+    EXPECT_EQ(s.sparks->particleCount(), 3);       // the first seven died; three new from the rate
     s.sparks->Simulate(0.3f, false, false, true);  // in fixed steps: the three die, about three are born
     EXPECT_GE(s.sparks->particleCount(), 2);
     EXPECT_LE(s.sparks->particleCount(), 3);

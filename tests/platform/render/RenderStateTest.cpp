@@ -20,7 +20,8 @@ struct RenderScene {
     RenderScene() {
         assets.Resource("Shaders/Additive", R"({ "type": "Shader", "fields": {
             "name": "UI Extensions/Particles/Additive", "properties": ["_MainTex", "_TintColor"] } })");
-        assets.Resource("Textures/Spark", R"({ "type": "Texture", "fields": { "width": 64, "height": 32 } })");
+        assets.Resource("Textures/Spark",
+                        R"({ "type": "Texture", "fields": { "width": 64, "height": 32 } })");
         assets.Resource("Materials/Spark", R"({ "type": "Material", "fields": {
             "shader": { "asset": "Shaders/Additive" },
             "colors": [ { "name": "_Color", "value": [1, 0.5, 0, 1] } ],

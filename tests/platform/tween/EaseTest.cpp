@@ -1,12 +1,12 @@
 // Each ease family, run as real tweens on the virtual clock and compared at
 // chosen times with its closed-form formula.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -27,8 +27,14 @@ struct EaseRow {
 double Bounce(double t) {
     const double n1 = 7.5625, d1 = 2.75;
     if (t < 1 / d1) return n1 * t * t;
-    if (t < 2 / d1) { t -= 1.5 / d1; return n1 * t * t + 0.75; }
-    if (t < 2.5 / d1) { t -= 2.25 / d1; return n1 * t * t + 0.9375; }
+    if (t < 2 / d1) {
+        t -= 1.5 / d1;
+        return n1 * t * t + 0.75;
+    }
+    if (t < 2.5 / d1) {
+        t -= 2.25 / d1;
+        return n1 * t * t + 0.9375;
+    }
     t -= 2.625 / d1;
     return n1 * t * t + 0.984375;
 }
@@ -51,7 +57,8 @@ std::vector<EaseRow> Rows() {
         {"InOutSine", Ease::InOutSine, [](double t) { return -(std::cos(kPi * t) - 1) / 2; }},
         {"InQuad", Ease::InQuad, [](double t) { return t * t; }},
         {"OutQuad", Ease::OutQuad, [](double t) { return 1 - (1 - t) * (1 - t); }},
-        {"InOutQuad", Ease::InOutQuad, [](double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }},
+        {"InOutQuad", Ease::InOutQuad,
+         [](double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2; }},
         {"InCubic", Ease::InCubic, [](double t) { return t * t * t; }},
         {"OutCubic", Ease::OutCubic, [](double t) { return 1 - std::pow(1 - t, 3); }},
         {"InOutCubic", Ease::InOutCubic,
@@ -64,20 +71,26 @@ std::vector<EaseRow> Rows() {
          }},
         {"OutCirc", Ease::OutCirc, [](double t) { return std::sqrt(1 - std::pow(t - 1, 2)); }},
         {"InBack", Ease::InBack, [=](double t) { return c3 * t * t * t - c1 * t * t; }},
-        {"OutBack", Ease::OutBack, [=](double t) { return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2); }},
+        {"OutBack", Ease::OutBack,
+         [=](double t) { return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2); }},
         {"InOutBack", Ease::InOutBack,
          [=](double t) {
              return t < 0.5 ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
          }},
         {"InElastic", Ease::InElastic,
-         [=](double t) { return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4); }},
+         [=](double t) {
+             return t == 0 ? 0 : t == 1 ? 1 : -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4);
+         }},
         {"OutElastic", Ease::OutElastic,
-         [=](double t) { return t == 0 ? 0 : t == 1 ? 1 : std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1; }},
+         [=](double t) {
+             return t == 0 ? 0 : t == 1 ? 1 : std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1;
+         }},
         {"InOutElastic", Ease::InOutElastic,
          [=](double t) {
-             return t == 1 ? 1 : t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5)) / 2
-                            : (std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5)) / 2 + 1;
+             return t == 1    ? 1
+                    : t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5)) / 2
+                              : (std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5)) / 2 + 1;
          }},
         {"InBounce", Ease::InBounce, [](double t) { return 1 - Bounce(1 - t); }},
         {"OutBounce", Ease::OutBounce, [](double t) { return Bounce(t); }},
@@ -93,7 +106,7 @@ std::vector<EaseRow> Rows() {
 
 TEST(EaseTest, TweenValuesFollowTheClosedFormOfEachEaseFamily) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     std::vector<EaseRow> rows = Rows();
     std::vector<float> values(rows.size(), -1);
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -115,7 +128,7 @@ TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
 
 TEST(EaseTest, TheDefaultEaseIsOutQuadAndBackTakesItsOvershoot) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float plain = -1, back = -1;
     Tweens::Float(0, 1, 1, [&](float v) { plain = v; });
     Tweens::Float(0, 1, 1, [&](float v) { back = v; }).SetEase(Ease::InBack, 3);
@@ -126,7 +139,7 @@ TEST(EaseTest, TheDefaultEaseIsOutQuadAndBackTakesItsOvershoot) {
 
 TEST(EaseTest, ACurveEasesByItsValueAtNormalizedTime) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     // The default open curve of a ping-pong panel: it overshoots and settles at 1.
     AnimationCurve curve({{0, 0, 0, 0}, {0.5714f, 1.144847f, 0, 0}, {0.8f, 0.95f, 0, 0}, {1, 1, 0, 0}});
     float scale = 0;

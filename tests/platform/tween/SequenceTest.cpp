@@ -1,10 +1,10 @@
 // Sequences: appended, joined and inserted tweens, intervals, callbacks at
 // positions, loops of the whole, and kill semantics.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -14,7 +14,7 @@ using namespace platform;
 
 TEST(SequenceTest, AppendedTweensRunOneAfterAnotherFromWhereThePreviousEnded) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Box")->transform();
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::Move(t, {4, 0, 0}, 1).SetEase(Ease::Linear))
@@ -41,7 +41,7 @@ TEST(SequenceTest, AppendedTweensRunOneAfterAnotherFromWhereThePreviousEnded) {
 
 TEST(SequenceTest, JoinAndInsertRunBesideOthersAndCallbacksFireOnceAtTheirPosition) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Panel")->transform();
     std::vector<std::string> log;
     float fade = 1;
@@ -68,7 +68,7 @@ TEST(SequenceTest, JoinAndInsertRunBesideOthersAndCallbacksFireOnceAtTheirPositi
 
 TEST(SequenceTest, PrependIntervalMovesEverythingLater) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float v = 0;
     int calls = 0;
     Sequence s = Tweens::NewSequence();
@@ -84,7 +84,7 @@ TEST(SequenceTest, PrependIntervalMovesEverythingLater) {
 
 TEST(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Box")->transform();
     int callbackPasses = 0, steps = 0;
     Sequence s = Tweens::NewSequence();
@@ -106,7 +106,7 @@ TEST(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
 
 TEST(SequenceTest, RestartLoopsRunChildrenAndCallbacksEachLoop) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     int callbacks = 0, childCompletes = 0;
     float v = 0;
     Sequence s = Tweens::NewSequence();
@@ -126,7 +126,7 @@ TEST(SequenceTest, RestartLoopsRunChildrenAndCallbacksEachLoop) {
 
 TEST(SequenceTest, KillingASequenceKillsItsChildrenWithoutCompleting) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Box")->transform();
     int completes = 0;
     Tween child = Tweens::Move(t, {1, 0, 0}, 1).OnComplete([&] { ++completes; });
@@ -145,7 +145,7 @@ TEST(SequenceTest, KillingASequenceKillsItsChildrenWithoutCompleting) {
 
 TEST(SequenceTest, KillWithCompletingRunsTheRestOfTheTimeline) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     std::vector<std::string> log;
     Sequence s = Tweens::NewSequence();
     s.Append(Tweens::Float(0, 1, 1, [](float) {}).OnComplete([&] { log.push_back("child"); }))
@@ -158,7 +158,7 @@ TEST(SequenceTest, KillWithCompletingRunsTheRestOfTheTimeline) {
 
 TEST(SequenceTest, AChildWhoseTargetIsDestroyedIsSkippedAndTheSequenceGoesOn) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     SceneObject* doomed = engine.CreateObject("Doomed");
     Transform* kept = engine.CreateObject("Kept")->transform();
     bool done = false;

@@ -15,7 +15,7 @@ namespace {
 
 class TweenSteadyTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::set_maximumDeltaTime(10); }
+    void SetUp() override { Time::set_maxDeltaTime(10); }
     // A linear 0 -> 10 move over 1 s, four quarter frames in.
     Tween MoveAQuarter(Transform* t, int loops = 1, LoopType type = LoopType::Restart) {
         Tween tween = Tweens::LocalMove(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetLoops(loops, type);

@@ -1,16 +1,16 @@
 // Tweens on the virtual clock: start values, delays, loops, kill and complete,
 // update kinds, destroyed targets and the order of completions.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
 
 using namespace platform;
 
@@ -24,7 +24,7 @@ void ExpectVec(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 
 TEST(TweenTest, RunsFromTheValueItFindsWhenItStartsAfterItsDelay) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Box")->transform();
     Tweens::Move(t, {10, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
     engine.RunFrame(0.25f);
@@ -40,7 +40,7 @@ TEST(TweenTest, RunsFromTheValueItFindsWhenItStartsAfterItsDelay) {
 
 TEST(TweenTest, SingleAxisMovesLeaveTheOtherAxesToOthers) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Box")->transform();
     Tweens::MoveX(t, 4, 1).SetEase(Ease::Linear);
     Tweens::LocalMoveY(t, 8, 1).SetEase(Ease::Linear);
@@ -51,7 +51,7 @@ TEST(TweenTest, SingleAxisMovesLeaveTheOtherAxesToOthers) {
 
 TEST(TweenTest, LoopsRestartGoBackAndForthOrAddUp) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     struct Row {
         LoopType type;
         std::vector<float> expected;  // after each 0.5 s, with two loops of 1 s
@@ -81,7 +81,7 @@ TEST(TweenTest, LoopsRestartGoBackAndForthOrAddUp) {
 
 TEST(TweenTest, InfiniteLoopsNeverComplete) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     int completes = 0, steps = 0;
     float v = 0;
     Tween t = Tweens::Float(0, 1, 0.5f, [&](float x) { v = x; })
@@ -98,7 +98,7 @@ TEST(TweenTest, InfiniteLoopsNeverComplete) {
 
 TEST(TweenTest, KillWithoutCompletingStopsWhereItIs) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float v = 0;
     int completes = 0, kills = 0;
     Tween t = Tweens::Float(0, 10, 1, [&](float x) { v = x; })
@@ -120,7 +120,7 @@ TEST(TweenTest, KillWithoutCompletingStopsWhereItIs) {
 
 TEST(TweenTest, KillWithCompletingJumpsToTheEndAndCompletes) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float v = 0;
     int completes = 0;
     Tween t = Tweens::Float(0, 10, 1, [&](float x) { v = x; }).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
@@ -135,7 +135,7 @@ TEST(TweenTest, KillWithCompletingJumpsToTheEndAndCompletes) {
 
 TEST(TweenTest, KillByTargetAndCompleteThroughTheHandle) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* a = engine.CreateObject("A")->transform();
     Transform* b = engine.CreateObject("B")->transform();
     Tweens::Move(a, {1, 0, 0}, 1);
@@ -152,7 +152,7 @@ TEST(TweenTest, KillByTargetAndCompleteThroughTheHandle) {
 
 TEST(TweenTest, IndependentTweensRunWhileTimeStandsStill) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Time::set_timeScale(0);
     float scaled = 0, unscaled = 0;
     Tweens::Float(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
@@ -169,7 +169,7 @@ TEST(TweenTest, IndependentTweensRunWhileTimeStandsStill) {
 
 TEST(TweenTest, FixedStepTweensAdvanceByTheFixedStep) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float v = 0;
     int updates = 0;
     Tweens::Float(0, 1, 1, [&](float x) { v = x; })
@@ -186,12 +186,12 @@ TEST(TweenTest, FixedStepTweensAdvanceByTheFixedStep) {
 
 TEST(TweenTest, ATweenOfADestroyedTargetDiesQuietly) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     SceneObject* box = engine.CreateObject("Box");
     int completes = 0, updates = 0;
-    Tween t = Tweens::Move(box->transform(), {5, 5, 5}, 1)
-                  .OnComplete([&] { ++completes; })
-                  .OnUpdate([&] { ++updates; });
+    Tween t = Tweens::Move(box->transform(), {5, 5, 5}, 1).OnComplete([&] { ++completes; }).OnUpdate([&] {
+        ++updates;
+    });
     engine.RunFrame(0.25f);
     engine.Destroy(box);
     engine.RunFrame(0.25f);  // destroyed at the end of this frame
@@ -204,7 +204,7 @@ TEST(TweenTest, ATweenOfADestroyedTargetDiesQuietly) {
 
 TEST(TweenTest, CompletionsInOneFrameComeInCreationOrder) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     std::vector<std::string> order;
     Tweens::Float(0, 1, 0.5f, [](float) {}).OnComplete([&] { order.push_back("a"); });
     Tweens::Float(0, 1, 0.1f, [](float) {}).SetDelay(0.3f).OnComplete([&] { order.push_back("b"); });
@@ -217,7 +217,7 @@ TEST(TweenTest, CompletionsInOneFrameComeInCreationOrder) {
 
 TEST(TweenTest, ATweenMadeInACallbackStartsAtTheNextTick) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float second = -1;
     Tweens::Float(0, 1, 0.25f, [](float) {}).OnComplete([&] {
         Tweens::Float(0, 1, 1, [&](float v) { second = v; }).SetEase(Ease::Linear);
@@ -230,7 +230,7 @@ TEST(TweenTest, ATweenMadeInACallbackStartsAtTheNextTick) {
 
 TEST(TweenTest, PauseHoldsAndPlayGoesOn) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     float v = 0;
     Tween t = Tweens::Float(0, 1, 1, [&](float x) { v = x; }).SetEase(Ease::Linear);
     engine.RunFrame(0.25f);
@@ -245,13 +245,14 @@ TEST(TweenTest, PauseHoldsAndPlayGoesOn) {
 
 TEST(TweenTest, RotateModesTakeTheShortestTurnOrTheFullOne) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* fast = engine.CreateObject("Fast")->transform();
     Transform* beyond = engine.CreateObject("Beyond")->transform();
     Transform* add = engine.CreateObject("Add")->transform();
     Transform* slerp = engine.CreateObject("Slerp")->transform();
-    Tweens::Rotate(fast, {0, 270, 0}, 1).SetEase(Ease::Linear);                              // -90 the short way
-    Tweens::Rotate(beyond, {0, 720, 0}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);  // two full turns
+    Tweens::Rotate(fast, {0, 270, 0}, 1).SetEase(Ease::Linear);  // -90 the short way
+    Tweens::Rotate(beyond, {0, 720, 0}, 1, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear);  // two full turns
     Tweens::LocalRotate(add, {0, 0, 540}, 1, RotateMode::LocalAxisAdd).SetEase(Ease::Linear);
     Tweens::RotateQuaternion(slerp, Math::Euler({0, 90, 0}), 1).SetEase(Ease::Linear);
     engine.RunFrame(0.25f);
@@ -267,7 +268,7 @@ TEST(TweenTest, RotateModesTakeTheShortestTurnOrTheFullOne) {
 
 TEST(TweenTest, JumpsArcAboveTheLineAndLand) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Frog")->transform();
     Tweens::Jump(t, {4, 0, 0}, 2, 2, 1).SetEase(Ease::Linear);
     engine.RunFrame(0.125f);  // a quarter of the first jump: 3/4 of its height
@@ -283,7 +284,7 @@ TEST(TweenTest, JumpsArcAboveTheLineAndLand) {
 
 TEST(TweenTest, ShakeRotationStaysWithinItsStrengthAndEndsWhereItBegan) {
     Engine engine;
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     Transform* t = engine.CreateObject("Bell")->transform();
     t->set_localEulerAngles({0, 0, 10});
     Tweens::ShakeRotation(t, 1, {0, 0, 30}, 10, 90, true);

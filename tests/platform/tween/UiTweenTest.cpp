@@ -34,7 +34,7 @@ TEST(UiTweenTest, FadesAndAnchoredMovesOfAPanelFromEngineData) {
     testsupport::TempAssets assets;
     assets.Scene("Panel", kPanelScene);
     Engine engine(EngineOptions{assets.root()});
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     RegisterUiTypes(engine.registry());
     ASSERT_TRUE(engine.LoadScene("Panel"));
     SceneObject* panel = engine.Find("Panel");
@@ -65,7 +65,7 @@ TEST(UiTweenTest, AnAnchoredTweenOfAPanelDestroyedWithItsSceneDiesQuietly) {
     testsupport::TempAssets assets;
     assets.Scene("Panel", kPanelScene);
     Engine engine(EngineOptions{assets.root()});
-    Time::set_maximumDeltaTime(10);  // frames of any length count whole
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
     RegisterUiTypes(engine.registry());
     ASSERT_TRUE(engine.LoadScene("Panel"));
     auto* rect = dynamic_cast<RectTransform*>(engine.Find("Panel")->transform());

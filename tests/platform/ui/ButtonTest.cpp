@@ -3,10 +3,10 @@
 // clicks on the topmost control, and the value-changed events of sliders,
 // toggles and input fields.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -32,7 +32,7 @@ public:
 const char* kScene = R"({ "objects": [
   { "id": 1, "name": "Log", "components": [ { "type": "ClickLog" } ] },
   { "id": 2, "name": "Canvas", "components": [
-      { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "GraphicRaycaster" } ] },
+      { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "UiRaycaster" } ] },
   { "id": 3, "name": "Play", "parent": 2, "components": [
       { "type": "RectTransform", "fields": { "sizeDelta": [300, 120] } },
       { "type": "Image" },

@@ -1,9 +1,9 @@
 // Graphics build their own meshes (quads of position, colour and UV); images
 // fill to a fraction; canvas groups combine down the hierarchy.
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
@@ -17,13 +17,14 @@ using namespace platform;
 
 namespace {
 // A graphic that draws two small quads, as custom graphics (particles) do.
-class TwoQuads : public MaskableGraphic {
+class TwoQuads : public MaskedGraphic {
 protected:
-    void OnPopulateMesh(VertexHelper& vh) override {
+    void BuildMesh(MeshBuilder& vh) override {
         for (int i = 0; i < 2; ++i) {
             float x = static_cast<float>(i) * 10;
-            vh.AddUIVertexQuad({UIVertex{{x, 0, 0}, color, {0, 0, 0, 0}}, UIVertex{{x, 5, 0}, color, {0, 1, 0, 0}},
-                                UIVertex{{x + 5, 5, 0}, color, {1, 1, 0, 0}}, UIVertex{{x + 5, 0, 0}, color, {1, 0, 0, 0}}});
+            vh.AddUIVertexQuad(
+                {UIVertex{{x, 0, 0}, color, {0, 0, 0, 0}}, UIVertex{{x, 5, 0}, color, {0, 1, 0, 0}},
+                 UIVertex{{x + 5, 5, 0}, color, {1, 1, 0, 0}}, UIVertex{{x + 5, 0, 0}, color, {1, 0, 0, 0}}});
         }
     }
 };
@@ -35,13 +36,13 @@ TEST(GraphicTest, ACustomGraphicRebuildsItsMeshWhenDirty) {
     SceneObject* o = engine.CreateObject("Particles");
     auto* g = o->AddComponent<TwoQuads>();
     g->color = {1, 0, 0, 0.5f};
-    const VertexHelper& mesh = g->Rebuild();
+    const MeshBuilder& mesh = g->Rebuild();
     EXPECT_EQ(mesh.currentVertCount(), 8);
     EXPECT_EQ(mesh.currentIndexCount(), 12);
     EXPECT_EQ(mesh.vertices()[6].position, Vector3(15, 5, 0));
     EXPECT_EQ(mesh.vertices()[6].color, (Color{1, 0, 0, 0.5f}));
     EXPECT_FALSE(g->verticesDirty());
-    g->SetVerticesDirty();
+    g->MarkMeshDirty();
     EXPECT_TRUE(g->verticesDirty());
 }
 
@@ -56,7 +57,7 @@ TEST(GraphicTest, AFilledImageCoversItsFraction) {
     EXPECT_FLOAT_EQ(image->fillAmount(), 1);
     image->set_fillAmount(0.25f);
     // Without a rect transform the rectangle is empty: the quad spans x 0..0; check the UVs.
-    const VertexHelper& mesh = image->Rebuild();
+    const MeshBuilder& mesh = image->Rebuild();
     ASSERT_EQ(mesh.currentVertCount(), 4);
     EXPECT_FLOAT_EQ(mesh.vertices()[2].uv0.x, 0.25f);
     image->set_fillAmount(0);

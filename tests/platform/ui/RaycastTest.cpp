@@ -2,10 +2,10 @@
 // order (overlay first, sorting layer, sorting order, hierarchy), and what
 // keeps a graphic from being hit.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/render/SortingLayer.h"
@@ -26,7 +26,7 @@ const char* kScene = R"({ "objects": [
   { "id": 10, "name": "Back", "components": [
       { "type": "RectTransform" },
       { "type": "Canvas", "fields": { "sortingOrder": 5 } },
-      { "type": "GraphicRaycaster" } ] },
+      { "type": "UiRaycaster" } ] },
   { "id": 11, "name": "Back/First", "parent": 10, "components": [
       { "type": "RectTransform", "fields": { "sizeDelta": [200, 200] } }, { "type": "Image" } ] },
   { "id": 12, "name": "Back/Second", "parent": 10, "components": [
@@ -34,11 +34,11 @@ const char* kScene = R"({ "objects": [
   { "id": 13, "name": "Back/Nested", "parent": 10, "components": [
       { "type": "RectTransform", "fields": { "sizeDelta": [200, 200] } },
       { "type": "Canvas", "fields": { "overrideSorting": true, "sortingOrder": 50 } },
-      { "type": "GraphicRaycaster" }, { "type": "Image" } ] },
+      { "type": "UiRaycaster" }, { "type": "Image" } ] },
   { "id": 20, "name": "Front", "components": [
       { "type": "RectTransform" },
       { "type": "Canvas", "fields": { "sortingOrder": 10 } },
-      { "type": "GraphicRaycaster" } ] },
+      { "type": "UiRaycaster" } ] },
   { "id": 21, "name": "Front/Panel", "parent": 20, "components": [
       { "type": "RectTransform", "fields": { "sizeDelta": [200, 200] } }, { "type": "Image" } ] },
   { "id": 22, "name": "Front/NotATarget", "parent": 20, "components": [
@@ -52,7 +52,7 @@ const char* kScene = R"({ "objects": [
   { "id": 30, "name": "Popup", "components": [
       { "type": "RectTransform" },
       { "type": "Canvas", "fields": { "sortingOrder": 0, "sortingLayerName": "Popup" } },
-      { "type": "GraphicRaycaster" } ] },
+      { "type": "UiRaycaster" } ] },
   { "id": 31, "name": "Popup/Window", "parent": 30, "components": [
       { "type": "RectTransform", "fields": { "sizeDelta": [200, 200] } }, { "type": "Image" } ] },
   { "id": 40, "name": "NoRaycaster", "components": [
@@ -84,8 +84,8 @@ struct UiScene {
 TEST(RaycastTest, HitsComeTopmostFirstBySortingLayerOrderAndHierarchy) {
     UiScene s;
     std::vector<RaycastResult> hits = EventSystem::RaycastAll({540, 960});
-    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Popup/Window", "Back/Nested", "Front/Panel", "Back/Second",
-                                                     "Back/First"}));
+    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Popup/Window", "Back/Nested", "Front/Panel",
+                                                     "Back/Second", "Back/First"}));
     EXPECT_EQ(hits[1].sortingOrder, 50);
     EXPECT_TRUE(EventSystem::RaycastAll({10, 10}).empty());  // outside every graphic
 }
@@ -96,7 +96,8 @@ TEST(RaycastTest, ChangingSortingOrderOrSiblingOrderChangesTheTopmostHit) {
     s.engine->Find("Back/Nested")->GetComponent<Canvas>()->sortingOrder = 1;
     s.engine->Find("Back/First")->transform()->SetAsLastSibling();
     std::vector<RaycastResult> hits = EventSystem::RaycastAll({540, 960});
-    EXPECT_EQ(Names(hits), (std::vector<std::string>{"Front/Panel", "Back/First", "Back/Second", "Back/Nested"}));
+    EXPECT_EQ(Names(hits),
+              (std::vector<std::string>{"Front/Panel", "Back/First", "Back/Second", "Back/Nested"}));
 }
 
 TEST(RaycastTest, ThePointerIsOverUiOnlyWhereAGraphicIsHit) {
@@ -120,7 +121,7 @@ TEST(RaycastTest, ACameraCanvasIsHitThroughItsCamera) {
           { "type": "RectTransform" },
           { "type": "Canvas", "fields": { "renderMode": "ScreenSpaceCamera", "worldCamera": { "ref": 1, "component": "Camera" },
                                           "planeDistance": 5 } },
-          { "type": "GraphicRaycaster" } ] },
+          { "type": "UiRaycaster" } ] },
       { "id": 3, "name": "Button", "parent": 2, "components": [
           { "type": "RectTransform", "fields": { "anchoredPosition": [300, 0], "sizeDelta": [100, 100] } },
           { "type": "Image" } ] }

@@ -11,7 +11,9 @@
 using namespace platform;
 
 namespace {
-RectTransform* RectOf(SceneObject* o) { return dynamic_cast<RectTransform*>(o->transform()); }
+RectTransform* RectOf(SceneObject* o) {
+    return dynamic_cast<RectTransform*>(o->transform());
+}
 
 const char* kScene = R"({ "objects": [
   { "id": 1, "name": "Root", "components": [

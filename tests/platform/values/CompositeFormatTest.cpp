@@ -1,5 +1,3 @@
-#include "platform/values/CompositeFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/values/CompositeFormat.h"
 #include "platform/values/NumberFormat.h"
 
 namespace sample {
@@ -71,7 +70,7 @@ TEST(CompositeFormatTest, CustomFormatsRoundHalfAwayFromZero) {
         {"{0:0.00}", {0.125}, "0.13"},
         {"{0:0.0}", {4.25}, "4.3"},
         {"{0:0.0}", {0.05}, "0.1"},
-        {"{0:0.0}", {-0.04}, "0.0"},  // no minus zero
+        {"{0:0.0}", {-0.04}, "0.0"},    // no minus zero
         {"{0:0.00}", {2.675}, "2.68"},  // 15 digits first: 2.67500000000000
         {"{0:0.00}", {0.125f}, "0.13"},
         {"{0:0.000000}", {1.1f}, "1.100000"},
@@ -141,8 +140,14 @@ TEST(CompositeFormatTest, StandardFormats) {
         {"{0:G2}", {Decimal::Parse("1234")}, "1.2E+03"},
         {"{0:P1}", {0.1234}, "12.3 %"},
         {"{0:P0}", {-0.5}, "-50 %"},
-        {"{0:C}", {1234.5}, "\xC2\xA4" "1,234.50"},
-        {"{0:C0}", {-3.5}, "(\xC2\xA4" "4)"},
+        {"{0:C}",
+         {1234.5},
+         "\xC2\xA4"
+         "1,234.50"},
+        {"{0:C0}",
+         {-3.5},
+         "(\xC2\xA4"
+         "4)"},
         {"{0:R}", {0.1 + 0.2}, "0.30000000000000004"},
         {"{0:R}", {1e15}, "1E+15"},
         {"{0:R}", {1.1f}, "1.1"},
@@ -182,8 +187,8 @@ TEST(CompositeFormatTest, ValuesThatFormatThemselves) {
 }
 
 TEST(CompositeFormatTest, MalformedFormatsThrowFormatError) {
-    for (const char* format : {"{", "{0", "{0,", "{0,}", "{0,-}", "{0:0", "}", "a}b", "{a}", "{ 0}", "{-1}", "{0:{}",
-                               "{0x}", "{0,5x}", "{1000000}"}) {
+    for (const char* format : {"{", "{0", "{0,", "{0,}", "{0,-}", "{0:0", "}", "a}b", "{a}", "{ 0}", "{-1}",
+                               "{0:{}", "{0x}", "{0,5x}", "{1000000}"}) {
         SCOPED_TRACE(format);
         EXPECT_THROW(Format(format, 1), FormatError);
     }

@@ -1,5 +1,3 @@
-#include "platform/values/Decimal.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <random>
 #include <unordered_set>
+
+#include "platform/values/Decimal.h"
 
 using platform::Decimal;
 using platform::DivideByZeroError;
@@ -16,7 +16,9 @@ using platform::RoundingMode;
 
 namespace {
 
-Decimal D(const char* text) { return Decimal::Parse(text); }
+Decimal D(const char* text) {
+    return Decimal::Parse(text);
+}
 
 TEST(DecimalTest, TextRoundTripKeepsTheScale) {
     for (const char* text : {"12.50", "-3.5", "200", "0.00", "0.0050", "1.0000000000000000000000000000",
@@ -64,8 +66,9 @@ TEST(DecimalTest, ParseAcceptsTheFloatStyleAndRoundsExtraDigitsHalfToEven) {
 }
 
 TEST(DecimalTest, MalformedTextFailsWithFormatError) {
-    for (const char* text : {"", " ", "-", "+", ".", "1.2.3", "1,000", "12a", "--1", "+-1", "1e", "1e+", "e5",
-                             "0x10", "1 2", "NaN", "Infinity", "(1)", "1-", "\xEF\xBC\x91"}) {
+    for (const char* text :
+         {"",   " ",   "-",  "+",    ".",   "1.2.3", "1,000",    "12a", "--1", "+-1",
+          "1e", "1e+", "e5", "0x10", "1 2", "NaN",   "Infinity", "(1)", "1-",  "\xEF\xBC\x91"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Decimal::TryParse(text).has_value());
         EXPECT_THROW(Decimal::Parse(text), FormatError);
@@ -159,7 +162,9 @@ void CheckAgainstExactValue(F value, int keptDigits, int allowedHundredths) {
     const int e = exponent - 53;
     // The decimal exponent k of the leading digit: 10^k <= |value| < 10^(k+1).
     int k = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(value)))));
-    const auto pow10 = [](int n) -> cpp_int { return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n)); };
+    const auto pow10 = [](int n) -> cpp_int {
+        return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(n));
+    };
     // Everything times 10^T * 2^E is an integer.
     const int unitExponent = std::max(k - (keptDigits - 1), -Decimal::MaxScale);
     const int T = std::max({d.Scale(), -unitExponent, 0}) + 1;
@@ -202,9 +207,11 @@ TEST(DecimalTest, ConversionsFromBinaryAgreeWithExactArithmetic) {
 TEST(DecimalTest, ConversionOfNonFiniteOrHugeValuesOverflows) {
     constexpr float fInf = std::numeric_limits<float>::infinity();
     constexpr double dInf = std::numeric_limits<double>::infinity();
-    for (float f : {std::numeric_limits<float>::quiet_NaN(), fInf, -fInf, 1e29f, std::numeric_limits<float>::max()})
+    for (float f :
+         {std::numeric_limits<float>::quiet_NaN(), fInf, -fInf, 1e29f, std::numeric_limits<float>::max()})
         EXPECT_THROW(Decimal::FromFloat(f), OverflowError) << f;
-    for (double d : {std::numeric_limits<double>::quiet_NaN(), dInf, -dInf, 1e29, -8e28, std::numeric_limits<double>::max()})
+    for (double d : {std::numeric_limits<double>::quiet_NaN(), dInf, -dInf, 1e29, -8e28,
+                     std::numeric_limits<double>::max()})
         EXPECT_THROW(Decimal::FromDouble(d), OverflowError) << d;
     EXPECT_EQ(Decimal::FromDouble(7.9e28).ToString(), "79000000000000000000000000000");
 }
@@ -277,10 +284,18 @@ TEST(DecimalTest, ArithmeticFollowsTheScaleRules) {
         const Decimal a = D(c.a), b = D(c.b);
         Decimal r;
         switch (c.op) {
-            case '+': r = a + b; break;
-            case '-': r = a - b; break;
-            case '*': r = a * b; break;
-            default: r = a / b; break;
+            case '+':
+                r = a + b;
+                break;
+            case '-':
+                r = a - b;
+                break;
+            case '*':
+                r = a * b;
+                break;
+            default:
+                r = a / b;
+                break;
         }
         EXPECT_EQ(r.ToString(), c.expected);
     }
@@ -327,14 +342,10 @@ TEST(DecimalTest, RoundTakesAModeAndKeepsTheScaleItRoundsTo) {
         const char* expected;
     };
     const Case cases[] = {
-        {"2.345", 2, RoundingMode::ToEven, "2.34"},
-        {"2.345", 2, RoundingMode::AwayFromZero, "2.35"},
-        {"2.3451", 2, RoundingMode::ToEven, "2.35"},
-        {"-2.5", 0, RoundingMode::ToEven, "-2"},
-        {"-2.5", 0, RoundingMode::AwayFromZero, "-3"},
-        {"3.5", 0, RoundingMode::ToEven, "4"},
-        {"1.2", 5, RoundingMode::ToEven, "1.2"},
-        {"9.995", 2, RoundingMode::AwayFromZero, "10.00"},
+        {"2.345", 2, RoundingMode::ToEven, "2.34"},    {"2.345", 2, RoundingMode::AwayFromZero, "2.35"},
+        {"2.3451", 2, RoundingMode::ToEven, "2.35"},   {"-2.5", 0, RoundingMode::ToEven, "-2"},
+        {"-2.5", 0, RoundingMode::AwayFromZero, "-3"}, {"3.5", 0, RoundingMode::ToEven, "4"},
+        {"1.2", 5, RoundingMode::ToEven, "1.2"},       {"9.995", 2, RoundingMode::AwayFromZero, "10.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

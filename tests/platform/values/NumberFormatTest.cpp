@@ -1,7 +1,6 @@
-#include "platform/values/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/values/NumberFormat.h"
 #include "platform/values/ValueErrors.h"
 
 namespace {

@@ -1,15 +1,14 @@
-#include "platform/values/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "platform/values/CompositeFormat.h"
 #include "platform/values/Decimal.h"
+#include "platform/values/NumberText.h"
 #include "tests/support/TempAssets.h"
 
 namespace {
@@ -70,10 +69,10 @@ TEST(NumberTextTest, ParseDoubleTakesInvariantText) {
         double expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5},        {" -2.5e3 ", -2500},  {"+.5", 0.5},         {"5.", 5},
-        {"1E+15", 1e15},     {"1e-05", 1e-5},      {"\t42\n", 42},       {"-Infinity", -kInf},
-        {"Infinity", kInf},  {"infinity", kInf},   {"+Infinity", kInf},  {"1e400", kInf},
-        {"-1e400", -kInf},   {"1e-400", 0.0},      {"0.1", 0.1},         {"1.10000002384186", 1.10000002384186},
+        {"1.5", 1.5},       {" -2.5e3 ", -2500}, {"+.5", 0.5},        {"5.", 5},
+        {"1E+15", 1e15},    {"1e-05", 1e-5},     {"\t42\n", 42},      {"-Infinity", -kInf},
+        {"Infinity", kInf}, {"infinity", kInf},  {"+Infinity", kInf}, {"1e400", kInf},
+        {"-1e400", -kInf},  {"1e-400", 0.0},     {"0.1", 0.1},        {"1.10000002384186", 1.10000002384186},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,8 +85,8 @@ TEST(NumberTextTest, ParseDoubleTakesInvariantText) {
 }
 
 TEST(NumberTextTest, ParseDoubleRejectsOtherForms) {
-    for (const char* text : {"", " ", "0x10", "inf", "nan(1)", "1,5", "e5", "1e", "1e+", "--1", "+-1", "1.2.3",
-                             "1 2", ".", "-", "1f", "Infinityx"}) {
+    for (const char* text : {"", " ", "0x10", "inf", "nan(1)", "1,5", "e5", "1e", "1e+", "--1", "+-1",
+                             "1.2.3", "1 2", ".", "-", "1f", "Infinityx"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseDouble(text).has_value());
     }
@@ -98,7 +97,8 @@ TEST(NumberTextTest, LongValuesKeepFifteenDigitsThroughTheText) {
     const auto text = FormatDoubleG15(static_cast<double>(12345678901234567LL));
     EXPECT_EQ(text, "1.23456789012346E+16");
     EXPECT_EQ(SaturatingCast<std::int64_t>(*ParseDouble(text)), 12345678901234600LL);
-    EXPECT_EQ(SaturatingCast<std::int64_t>(*ParseDouble(FormatDoubleG15(123456789012345.0))), 123456789012345LL);
+    EXPECT_EQ(SaturatingCast<std::int64_t>(*ParseDouble(FormatDoubleG15(123456789012345.0))),
+              123456789012345LL);
 }
 
 TEST(NumberTextTest, ParseIntegersCheckFormAndRange) {
@@ -110,7 +110,8 @@ TEST(NumberTextTest, ParseIntegersCheckFormAndRange) {
     EXPECT_EQ(platform::ParseInt64("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(platform::ParseInt32("2147483647"), 2147483647);
     EXPECT_EQ(platform::ParseInt32("-2147483648"), std::numeric_limits<std::int32_t>::min());
-    for (const char* text : {"9223372036854775808", "-9223372036854775809", "1.0", "", "-", "1e3", "0x1", "1 2", "+-1"}) {
+    for (const char* text :
+         {"9223372036854775808", "-9223372036854775809", "1.0", "", "-", "1e3", "0x1", "1 2", "+-1"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(platform::ParseInt64(text).has_value());
     }
@@ -157,8 +158,8 @@ TEST(NumberTextTest, CheckedConversionRefusesWhatDoesNotFit) {
 TEST(NumberTextTest, TextIgnoresTheProcessLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "nl_NL.UTF-8",
-                             "de_DE", "fr_FR"}) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
+                             "nl_NL.UTF-8", "de_DE", "fr_FR"}) {
         if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
             found = name;
             break;
@@ -167,7 +168,8 @@ TEST(NumberTextTest, TextIgnoresTheProcessLocale) {
     // None installed: build one from the locale sources into a folder of our own.
     testsupport::TempFolder folder;
     if (!found) {
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + folder.str() + "/de_DE.UTF-8' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + folder.str() + "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
             ::setenv("LOCPATH", folder.str().c_str(), 1);
             if (std::setlocale(LC_ALL, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',')

@@ -77,8 +77,8 @@ TEST_F(MorvaneRxTest, RunFuncDelayThatThrowsFaultsItsToken) {
     StartDispatcher();
     for (bool unscaled : {false, true}) {
         log.Clear();
-        auto token = MorvaneRx::RunFuncDelay<int>([]() -> int { throw std::logic_error("delayed failure"); }, 0.5f,
-                                                  unscaled);
+        auto token = MorvaneRx::RunFuncDelay<int>([]() -> int { throw std::logic_error("delayed failure"); },
+                                                  0.5f, unscaled);
         engine->AdvanceSeconds(0.4f);
         EXPECT_FALSE(token->IsFinished());
         engine->AdvanceSeconds(0.2f);
@@ -95,7 +95,7 @@ TEST_F(MorvaneRxTest, RegistrySweepRunsAtSceneLoadForDestroyedObjectsOnly) {
     int disposedDead = 0, disposedAlive = 0, disposedCanceled = 0;
     platform::SceneObject* dead = engine->CreateObject("dead");
     platform::SceneObject* alive = engine->CreateObject("alive");
-    engine->DontDestroyOnLoad(alive);
+    engine->KeepAcrossSceneLoads(alive);
     auto hDead = std::make_shared<DisposableAction>([&] { ++disposedDead; });
     auto hAlive = std::make_shared<DisposableAction>([&] { ++disposedAlive; });
     auto hCanceled = std::make_shared<DisposableAction>([&] { ++disposedCanceled; });

@@ -23,12 +23,12 @@ protected:
 };
 
 // Yields `wait` once and records the unscaled time at which it resumed.
-platform::Routine YieldOnce(std::shared_ptr<platform::CustomYieldInstruction> wait, float* resumedAt) {
+platform::Routine YieldOnce(std::shared_ptr<platform::CustomWait> wait, float* resumedAt) {
     co_yield wait;
     *resumedAt = platform::Time::unscaledTime();
 }
 
-platform::Routine YieldTwice(std::shared_ptr<platform::CustomYieldInstruction> wait, float* first, float* second) {
+platform::Routine YieldTwice(std::shared_ptr<platform::CustomWait> wait, float* first, float* second) {
     co_yield wait;
     *first = platform::Time::unscaledTime();
     co_yield wait;

@@ -19,23 +19,41 @@ using platform::LogLevel;
 
 // The older surface: the current generation's own operations are not there.
 template <class L>
-constexpr bool kHasAddChild = requires(L& t) { t.AddChild(std::shared_ptr<L>()); };
+constexpr bool kHasAddChild = requires(L& t) {
+    t.AddChild(std::shared_ptr<L>());
+};
 template <class L>
-constexpr bool kHasSetParent = requires(L& t) { t.SetParent(std::shared_ptr<L>()); };
+constexpr bool kHasSetParent = requires(L& t) {
+    t.SetParent(std::shared_ptr<L>());
+};
 template <class L>
-constexpr bool kHasCreateChild = requires(L& t) { t.CreateChild(); };
+constexpr bool kHasCreateChild = requires(L& t) {
+    t.CreateChild();
+};
 template <class L>
-constexpr bool kHasTimeOut = requires(L& t) { t.OnFinishTimeOut(nullptr, 1.0f, true); };
+constexpr bool kHasTimeOut = requires(L& t) {
+    t.OnFinishTimeOut(nullptr, 1.0f, true);
+};
 template <class L>
-constexpr bool kHasHasResulted = requires(L& t) { t.HasResulted(); };
+constexpr bool kHasHasResulted = requires(L& t) {
+    t.HasResulted();
+};
 template <class L>
-constexpr bool kHasWaitTaskBase = requires(L& t) { t.WaitTaskBase(); };
+constexpr bool kHasWaitTaskBase = requires(L& t) {
+    t.WaitTaskBase();
+};
 template <class L>
-constexpr bool kHasSetFaultToOther = requires(L& t, L& o) { t.SetFaultToOther(o); };
+constexpr bool kHasSetFaultToOther = requires(L& t, L& o) {
+    t.SetFaultToOther(o);
+};
 template <class L>
-constexpr bool kHasIsUnfinished = requires(L& t) { t.IsUnfinished(); };
+constexpr bool kHasIsUnfinished = requires(L& t) {
+    t.IsUnfinished();
+};
 template <class L>
-constexpr bool kHasSetResultNoValue = requires(L& t) { t.SetResult(); };
+constexpr bool kHasSetResultNoValue = requires(L& t) {
+    t.SetResult();
+};
 template <class L>
 constexpr bool kHasLegacySurface = requires(L& t, std::shared_ptr<L> o) {
     t.IsSucceeded();
@@ -49,8 +67,9 @@ constexpr bool kHasLegacySurface = requires(L& t, std::shared_ptr<L> o) {
 
 template <class L>
 constexpr bool LacksCurrentOnlyOperations() {
-    return !kHasAddChild<L> && !kHasSetParent<L> && !kHasCreateChild<L> && !kHasTimeOut<L> && !kHasHasResulted<L> &&
-           !kHasWaitTaskBase<L> && !kHasSetFaultToOther<L> && !kHasIsUnfinished<L> && kHasLegacySurface<L>;
+    return !kHasAddChild<L> && !kHasSetParent<L> && !kHasCreateChild<L> && !kHasTimeOut<L> &&
+           !kHasHasResulted<L> && !kHasWaitTaskBase<L> && !kHasSetFaultToOther<L> && !kHasIsUnfinished<L> &&
+           kHasLegacySurface<L>;
 }
 static_assert(LacksCurrentOnlyOperations<Old::WaitToken<>>());
 static_assert(LacksCurrentOnlyOperations<Old::WaitToken<int>>());
@@ -149,8 +168,15 @@ TEST_F(LegacyWaitTokenTest, RenamedOperationsReachTheSameOutcomes) {
         {"fault code and message",
          [] { return Apply<L0>([] { return L0::Create(); }, [](L0& t) { t.SetFault(42, "bad"); }); },
          [] { return Apply<C0>([] { return C0::Create(); }, [](C0& t) { t.SetFault(42, "bad"); }); }},
-        {"empty fault", [] { return Apply<L0>([] { return L0::CreateFaulted(std::nullopt, std::nullopt, nullptr); }, [](L0&) {}); },
-         [] { return Apply<C0>([] { return C0::CreateFaulted(std::nullopt, std::nullopt, nullptr); }, [](C0&) {}); }},
+        {"empty fault",
+         [] {
+             return Apply<L0>([] { return L0::CreateFaulted(std::nullopt, std::nullopt, nullptr); },
+                              [](L0&) {});
+         },
+         [] {
+             return Apply<C0>([] { return C0::CreateFaulted(std::nullopt, std::nullopt, nullptr); },
+                              [](C0&) {});
+         }},
         {"value", [] { return Apply<L1>([] { return L1::Create(); }, [](L1& t) { t.SetResult(5); }); },
          [] { return Apply<C1>([] { return C1::Create(); }, [](C1& t) { t.SetResult(5); }); }},
         {"value factory", [] { return Apply<L1>([] { return L1::CreateSucceeded(9); }, [](L1&) {}); },
@@ -159,19 +185,47 @@ TEST_F(LegacyWaitTokenTest, RenamedOperationsReachTheSameOutcomes) {
          [] { return Apply<C1>([] { return C1::Create(); }, [](C1&) {}); }},
         {"canceled value factory", [] { return Apply<L1>([] { return L1::CreateCanceled(); }, [](L1&) {}); },
          [] { return Apply<C1>([] { return C1::CreateCanceled(); }, [](C1&) {}); }},
-        {"faulted value by exception", [exc] { return Apply<L1>([exc] { return L1::CreateFaulted(exc); }, [](L1&) {}); },
+        {"faulted value by exception",
+         [exc] { return Apply<L1>([exc] { return L1::CreateFaulted(exc); }, [](L1&) {}); },
          [exc] { return Apply<C1>([exc] { return C1::CreateFaulted(exc); }, [](C1&) {}); }},
-        {"faulted value by message", [] { return Apply<L1>([] { return L1::CreateFaulted("m"); }, [](L1&) {}); },
+        {"faulted value by message",
+         [] { return Apply<L1>([] { return L1::CreateFaulted("m"); }, [](L1&) {}); },
          [] { return Apply<C1>([] { return C1::CreateFaulted("m"); }, [](C1&) {}); }},
         {"two values, second first",
-         [] { return Apply<L2>([] { return L2::Create(); }, [](L2& t) { t.SetResult2("b"); t.SetResult1(1); }); },
-         [] { return Apply<C2>([] { return C2::Create(); }, [](C2& t) { t.SetResult2("b"); t.SetResult1(1); }); }},
-        {"one of two values", [] { return Apply<L2>([] { return L2::Create(); }, [](L2& t) { t.SetResult1(1); }); },
+         [] {
+             return Apply<L2>([] { return L2::Create(); },
+                              [](L2& t) {
+                                  t.SetResult2("b");
+                                  t.SetResult1(1);
+                              });
+         },
+         [] {
+             return Apply<C2>([] { return C2::Create(); },
+                              [](C2& t) {
+                                  t.SetResult2("b");
+                                  t.SetResult1(1);
+                              });
+         }},
+        {"one of two values",
+         [] { return Apply<L2>([] { return L2::Create(); }, [](L2& t) { t.SetResult1(1); }); },
          [] { return Apply<C2>([] { return C2::Create(); }, [](C2& t) { t.SetResult1(1); }); }},
         {"one value then cancel",
-         [] { return Apply<L2>([] { return L2::Create(); }, [](L2& t) { t.SetResult1(1); t.Cancel(); }); },
-         [] { return Apply<C2>([] { return C2::Create(); }, [](C2& t) { t.SetResult1(1); t.Cancel(); }); }},
-        {"two values factory", [] { return Apply<L2>([] { return L2::CreateSucceeded(3, "c"); }, [](L2&) {}); },
+         [] {
+             return Apply<L2>([] { return L2::Create(); },
+                              [](L2& t) {
+                                  t.SetResult1(1);
+                                  t.Cancel();
+                              });
+         },
+         [] {
+             return Apply<C2>([] { return C2::Create(); },
+                              [](C2& t) {
+                                  t.SetResult1(1);
+                                  t.Cancel();
+                              });
+         }},
+        {"two values factory",
+         [] { return Apply<L2>([] { return L2::CreateSucceeded(3, "c"); }, [](L2&) {}); },
          [] { return Apply<C2>([] { return C2::CreateHasResulted(3, "c"); }, [](C2&) {}); }},
         {"faulted two values", [] { return Apply<L2>([] { return L2::CreateFaulted(7); }, [](L2&) {}); },
          [] { return Apply<C2>([] { return C2::CreateFaulted(7); }, [](C2&) {}); }},
@@ -200,11 +254,16 @@ TEST_F(LegacyWaitTokenTest, LateFinishesAreReportedAndChangeNothing) {
     pair->SetResult1(1);
     auto canceled = Old::WaitToken<int>::CreateCanceled();
     const std::vector<Case> cases = {
-        {"success twice", [&] { success->SetSuccess(); }, LogLevel::Error, "WaitToken finished, cannot set success!"},
-        {"value twice", [&] { value->SetResult(6); }, LogLevel::Error, "WaitToken finished, cannot set result!"},
-        {"result 1 twice", [&] { pair->SetResult1(2); }, LogLevel::Error, "Result 1 has been set, cannot set again!"},
-        {"cancel a canceled", [&] { canceled->Cancel(); }, LogLevel::Warning, "WaitToken finished, cannot cancel!"},
-        {"fault a succeeded", [&] { value->SetFault(1); }, LogLevel::Error, "WaitToken finished, cannot set fault!"},
+        {"success twice", [&] { success->SetSuccess(); }, LogLevel::Error,
+         "WaitToken finished, cannot set success!"},
+        {"value twice", [&] { value->SetResult(6); }, LogLevel::Error,
+         "WaitToken finished, cannot set result!"},
+        {"result 1 twice", [&] { pair->SetResult1(2); }, LogLevel::Error,
+         "Result 1 has been set, cannot set again!"},
+        {"cancel a canceled", [&] { canceled->Cancel(); }, LogLevel::Warning,
+         "WaitToken finished, cannot cancel!"},
+        {"fault a succeeded", [&] { value->SetFault(1); }, LogLevel::Error,
+         "WaitToken finished, cannot set fault!"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -232,13 +291,16 @@ std::vector<Finish> Finishes() {
     return {
         {"success", [](Old::WaitToken<>& t) { t.SetSuccess(); }, LogLevel::Error,
          "WaitToken finished, cannot set success!"},
-        {"cancel", [](Old::WaitToken<>& t) { t.Cancel(); }, LogLevel::Warning, "WaitToken finished, cannot cancel!"},
+        {"cancel", [](Old::WaitToken<>& t) { t.Cancel(); }, LogLevel::Warning,
+         "WaitToken finished, cannot cancel!"},
         {"fault", [](Old::WaitToken<>& t) { t.SetFault(7, "seven"); }, LogLevel::Error,
          "WaitToken finished, cannot set fault!"},
     };
 }
 
-Outcome OutcomeOf(const Old::WaitToken<>& t) { return Observe(t, 0); }
+Outcome OutcomeOf(const Old::WaitToken<>& t) {
+    return Observe(t, 0);
+}
 
 TEST_F(LegacyWaitTokenTest, FollowerOfTwoLeadersTakesTheFirstOutcome) {
     for (const Finish& first : Finishes()) {
@@ -256,7 +318,8 @@ TEST_F(LegacyWaitTokenTest, FollowerOfTwoLeadersTakesTheFirstOutcome) {
             EXPECT_TRUE(log.Texts().empty()) << first.name;
             second.act(*c);
             EXPECT_EQ(OutcomeOf(*b), OutcomeOf(*expected)) << first.name << " then " << second.name;
-            EXPECT_EQ(log.Texts(), std::vector<std::string>{second.lateText}) << first.name << " then " << second.name;
+            EXPECT_EQ(log.Texts(), std::vector<std::string>{second.lateText})
+                << first.name << " then " << second.name;
             EXPECT_TRUE(log.Contains(second.lateLevel, second.lateText));
         }
     }
@@ -348,7 +411,7 @@ TEST_F(LegacyWaitTokenTest, StartedWaitCanBeSetAndCleared) {
 }
 
 platform::Routine WaitFor(std::shared_ptr<Old::WaitToken<int>> token, bool* resumed) {
-    co_yield std::static_pointer_cast<platform::CustomYieldInstruction>(token);
+    co_yield std::static_pointer_cast<platform::CustomWait>(token);
     *resumed = true;
 }
 

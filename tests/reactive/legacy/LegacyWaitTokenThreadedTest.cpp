@@ -29,7 +29,8 @@ TEST_F(LegacyWaitTokenThreadedTest, RacingLeadersFinishTheFollowerOnce) {
             leaders.back()->NotifyOtherWhenFinished(follower);
         }
         ThreadGroup threads;
-        for (int i = 0; i < 4; ++i) threads.Start([&, i] { leaders[static_cast<std::size_t>(i)]->SetResult(i); });
+        for (int i = 0; i < 4; ++i)
+            threads.Start([&, i] { leaders[static_cast<std::size_t>(i)]->SetResult(i); });
         // A callback registered while the leaders race runs once as well.
         follower->OnFinish([&](OldWaitToken::WaitToken<int>&) { ++calls; });
         threads.JoinWithinBound();
@@ -48,8 +49,10 @@ TEST_F(LegacyWaitTokenThreadedTest, FinishedOffMainFollowerFinishesAtOnceAndCall
     auto leader = OldWaitToken::WaitToken<int>::Create();
     auto follower = OldWaitToken::WaitToken<int>::Create();
     std::vector<std::string> trace;
-    leader->OnFinish([&](OldWaitToken::WaitToken<int>& t) { trace.push_back("leader " + std::to_string(t.Result())); });
-    follower->OnFinish([&](OldWaitToken::WaitToken<int>& t) { trace.push_back("follower " + std::to_string(t.Result())); });
+    leader->OnFinish(
+        [&](OldWaitToken::WaitToken<int>& t) { trace.push_back("leader " + std::to_string(t.Result())); });
+    follower->OnFinish(
+        [&](OldWaitToken::WaitToken<int>& t) { trace.push_back("follower " + std::to_string(t.Result())); });
     follower->WaitOtherFinished(leader);
     OffMain([&] { leader->SetResult(3); });
     EXPECT_TRUE(follower->IsSucceeded());

@@ -27,7 +27,8 @@ TEST(DisposablesTest, AddRemoveContainsCount) {
 TEST(DisposablesTest, DisposeReleasesEveryMemberAndStaysUsable) {
     Disposables bag;
     std::vector<int> order;
-    for (int i = 0; i < 3; ++i) bag.Add(std::make_shared<DisposableAction>([&order, i] { order.push_back(i); }));
+    for (int i = 0; i < 3; ++i)
+        bag.Add(std::make_shared<DisposableAction>([&order, i] { order.push_back(i); }));
     bag.Dispose();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(bag.Count(), 0);

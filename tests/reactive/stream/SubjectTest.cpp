@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "reactive/SubscribeExtension.h"
 #include "reactive/Subject.h"
+#include "reactive/SubscribeExtension.h"
 #include "tests/reactive/ReactiveFixture.h"
 
 namespace Morvane::RxSystem::testing {

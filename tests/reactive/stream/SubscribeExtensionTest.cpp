@@ -51,7 +51,8 @@ TEST_F(SubscribeExtensionTest, OnceFormsRunOnceAlsoForAnEmissionQueuedBeforeThei
         {"SubscribeOnceUntilDestroy",
          [owner](Subject<int>& s) {
              auto got = std::make_shared<std::vector<int>>();
-             SubscribeOnceUntilDestroy(s, [got](int v) { got->push_back(v); }, owner);
+             SubscribeOnceUntilDestroy(
+                 s, [got](int v) { got->push_back(v); }, owner);
              return [got] { return *got; };
          }},
         {"WaitEmit",
@@ -106,11 +107,13 @@ TEST_F(SubscribeExtensionTest, SubscribeOnceDisposesItsSubscriptionBeforeCalling
 
 TEST_F(SubscribeExtensionTest, UntilDestroyRefusesMissingOrDestroyedObject) {
     Subject<> s;
-    EXPECT_FALSE(SubscribeUntilDestroy(s, [] {}, nullptr));
+    EXPECT_FALSE(SubscribeUntilDestroy(
+        s, [] {}, nullptr));
     platform::Ref<platform::SceneObject> o = engine->CreateObject("gone");
     engine->Destroy(o.Lock());
     engine->RunFrame();
-    EXPECT_FALSE(SubscribeOnceUntilDestroy(s, [] {}, o));
+    EXPECT_FALSE(SubscribeOnceUntilDestroy(
+        s, [] {}, o));
     EXPECT_EQ(log.Count("Cannot subscribe with object null!"), 2);
     EXPECT_EQ(s.observerCount(), 0u);
     EXPECT_EQ(MorvaneRx::RegisteredDisposableCount(), 0u);
@@ -120,7 +123,8 @@ TEST_F(SubscribeExtensionTest, UntilDestroyStopsAfterDestructionAndReleasesAtNex
     Subject<int> s;
     platform::SceneObject* o = engine->CreateObject("owner");
     int calls = 0;
-    auto h = SubscribeUntilDestroy(s, [&](int) { ++calls; }, o);
+    auto h = SubscribeUntilDestroy(
+        s, [&](int) { ++calls; }, o);
     ASSERT_TRUE(h);
     s.Emit(1);
     EXPECT_EQ(MorvaneRx::RegisteredDisposableCount(), 1u);
@@ -135,7 +139,8 @@ TEST_F(SubscribeExtensionTest, UntilDestroyStopsAfterDestructionAndReleasesAtNex
 TEST_F(SubscribeExtensionTest, UntilDestroyIsReleasedAtNextSceneLoadWithoutEmission) {
     Subject<int> s;
     platform::SceneObject* o = engine->CreateObject("owner");
-    SubscribeUntilDestroy(s, [](int) {}, o);
+    SubscribeUntilDestroy(
+        s, [](int) {}, o);
     engine->Destroy(o);
     engine->RunFrame();
     EXPECT_EQ(s.observerCount(), 1u);  // not at the destruction itself
@@ -147,8 +152,10 @@ TEST_F(SubscribeExtensionTest, UntilDestroyIsReleasedAtNextSceneLoadWithoutEmiss
 TEST_F(SubscribeExtensionTest, DisposingUntilDestroyHandleDropsItsRegistration) {
     Subject<int> s;
     platform::SceneObject* o = engine->CreateObject("owner");
-    auto h = SubscribeUntilDestroy(s, [](int) {}, o);
-    auto once = SubscribeOnceUntilDestroy(s, [](int) {}, o);
+    auto h = SubscribeUntilDestroy(
+        s, [](int) {}, o);
+    auto once = SubscribeOnceUntilDestroy(
+        s, [](int) {}, o);
     EXPECT_EQ(MorvaneRx::RegisteredDisposableCount(), 2u);
     h->Dispose();
     s.Emit(1);  // the once callback disposes its own handle
@@ -160,7 +167,8 @@ TEST_F(SubscribeExtensionTest, OnceUntilDestroyDoesNotCallBackForDestroyedObject
     Subject<int> s;
     platform::SceneObject* o = engine->CreateObject("owner");
     int calls = 0;
-    SubscribeOnceUntilDestroy(s, [&](int) { ++calls; }, o);
+    SubscribeOnceUntilDestroy(
+        s, [&](int) { ++calls; }, o);
     engine->Destroy(o);
     engine->RunFrame();
     s.Emit(1);

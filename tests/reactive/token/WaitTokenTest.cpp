@@ -50,9 +50,12 @@ TEST_F(WaitTokenTest, MisuseOfAFinishedTokenIsLoggedAndIgnored) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {[](WaitToken<int>& t) { t.Cancel(); }, platform::LogLevel::Warning, "WaitToken finished, cannot cancel!"},
-        {[](WaitToken<int>& t) { t.SetFault(1); }, platform::LogLevel::Error, "WaitToken finished, cannot set fault!"},
-        {[](WaitToken<int>& t) { t.SetResult(2); }, platform::LogLevel::Error, "WaitToken finished, cannot set result!"},
+        {[](WaitToken<int>& t) { t.Cancel(); }, platform::LogLevel::Warning,
+         "WaitToken finished, cannot cancel!"},
+        {[](WaitToken<int>& t) { t.SetFault(1); }, platform::LogLevel::Error,
+         "WaitToken finished, cannot set fault!"},
+        {[](WaitToken<int>& t) { t.SetResult(2); }, platform::LogLevel::Error,
+         "WaitToken finished, cannot set result!"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -135,7 +138,7 @@ TEST_F(WaitTokenTest, SetFaultToOtherFromATokenThatIsNotFaulted) {
 }
 
 platform::Routine FinishAfter(std::shared_ptr<WaitToken<>> token, float seconds) {
-    co_yield platform::WaitForSecondsRealtime{seconds};
+    co_yield platform::WaitForRealSeconds{seconds};
     token->SetResult();
 }
 
@@ -339,9 +342,7 @@ TEST_F(WaitTokenTest, AwaitingRoutineIsFreedWithItsOwner) {
 TEST_F(WaitTokenTest, TokenFinishedAfterItsRoutineWasFreedResumesNothing) {
     auto token = WaitToken<int>::Create();
     bool destroyed = false, resumed = false;
-    {
-        AsyncAction owner = AwaitForever(token, &destroyed, &resumed);
-    }
+    { AsyncAction owner = AwaitForever(token, &destroyed, &resumed); }
     EXPECT_TRUE(destroyed);
     token->SetResult(1);
     EXPECT_FALSE(resumed);
@@ -363,7 +364,7 @@ TEST_F(WaitTokenTest, YieldedTokenHoldsTheRoutineUntilFinished) {
     bool resumed = false;
     struct R {
         static platform::Routine Run(std::shared_ptr<WaitToken<>> token, bool* flag) {
-            co_yield std::static_pointer_cast<platform::CustomYieldInstruction>(token);
+            co_yield std::static_pointer_cast<platform::CustomWait>(token);
             *flag = true;
         }
     };

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <any>
 #include <functional>
 #include <string>
 #include <unordered_set>
-
-#include <gtest/gtest.h>
 
 #include "reactive/variable/Unit.h"
 

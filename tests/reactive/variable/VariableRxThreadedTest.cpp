@@ -1,6 +1,6 @@
 #include <atomic>
-#include <string>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "reactive/variable/VariableRx.h"

@@ -39,7 +39,9 @@ const HolderCase kHolders[] = {
      }},
 };
 
-std::vector<std::string> Keys(SGHolder& holder) { return holder.ChildKeys(); }
+std::vector<std::string> Keys(SGHolder& holder) {
+    return holder.ChildKeys();
+}
 
 template <class F>
 std::string ErrorOf(F&& f) {
@@ -85,13 +87,16 @@ TEST(SGChildValueList, EachKindStoresItsEntryKind) {
     };
     const Case cases[] = {
         {"text", [](SGHolder& h) { return h.AddChildValue("abc"); }, NodeType::String, "abc"},
-        {"std::string", [](SGHolder& h) { return h.AddChildValue(std::string("x y")); }, NodeType::String, "x y"},
+        {"std::string", [](SGHolder& h) { return h.AddChildValue(std::string("x y")); }, NodeType::String,
+         "x y"},
         {"int", [](SGHolder& h) { return h.AddChildValue(std::int32_t{-4}); }, NodeType::Int, ""},
         {"float", [](SGHolder& h) { return h.AddChildValue(0.5f); }, NodeType::Float, ""},
         {"long", [](SGHolder& h) { return h.AddChildValue(std::int64_t{1} << 40); }, NodeType::Long, ""},
-        {"decimal", [](SGHolder& h) { return h.AddChildValue(platform::Decimal::Parse("12.50")); }, NodeType::Decimal, ""},
+        {"decimal", [](SGHolder& h) { return h.AddChildValue(platform::Decimal::Parse("12.50")); },
+         NodeType::Decimal, ""},
         {"bool is an Int entry", [](SGHolder& h) { return h.AddChildValue(true); }, NodeType::Int, ""},
-        {"date-time", [&](SGHolder& h) { return h.AddChildValue_DateTime(day); }, NodeType::String, "05-03-2024 18:30:15"},
+        {"date-time", [&](SGHolder& h) { return h.AddChildValue_DateTime(day); }, NodeType::String,
+         "05-03-2024 18:30:15"},
         {"date", [&](SGHolder& h) { return h.AddChildValue_Date(day); }, NodeType::String, "05-03-2024"},
         {"time", [&](SGHolder& h) { return h.AddChildValue_Time(day); }, NodeType::String, "18:30:15"},
     };
@@ -133,7 +138,8 @@ TEST(SGChildValueList, SearchAndDeleteByKind) {
          [](SGHolder& h) { return h.DeleteChildValue(""); }, false},
         {"text is case-sensitive", [](SGHolder& h) { h.AddChildValue("Gold"); },
          [](SGHolder& h) { return h.HasChildValue("gold"); }, false},
-        {"decimal compares numerically", [](SGHolder& h) { h.AddChildValue(platform::Decimal::Parse("1.0")); },
+        {"decimal compares numerically",
+         [](SGHolder& h) { h.AddChildValue(platform::Decimal::Parse("1.0")); },
          [](SGHolder& h) { return h.HasChildValue(platform::Decimal::Parse("1.00")); }, true},
         {"long compares exactly", [](SGHolder& h) { h.AddChildValue(std::int64_t{1} << 40); },
          [](SGHolder& h) { return h.HasChildValue((std::int64_t{1} << 40) + 1); }, false},
@@ -147,15 +153,23 @@ TEST(SGChildValueList, SearchAndDeleteByKind) {
          [&](SGHolder& h) { return h.HasChildValue_Date(midnight); }, true},
         {"date delete compares the value's date", [&](SGHolder& h) { h.AddChildValue_Date(evening); },
          [&](SGHolder& h) { return h.DeleteChildValue_Date(evening) && h.ChildCount() == 0; }, true},
-        {"time matches on another day", [](SGHolder& h) { h.AddChildValue_Time(DateTime(2020, 1, 1, 8, 15, 0)); },
+        {"time matches on another day",
+         [](SGHolder& h) { h.AddChildValue_Time(DateTime(2020, 1, 1, 8, 15, 0)); },
          [](SGHolder& h) { return h.HasChildValue_Time(DateTime(2031, 7, 9, 8, 15, 0)); }, true},
-        {"time delete skips other entries", [](SGHolder& h) {
+        {"time delete skips other entries",
+         [](SGHolder& h) {
              h.AddChildValue(5);
              h.AddChildValue_Time(DateTime(2020, 1, 1, 8, 15, 0));
          },
-         [](SGHolder& h) { return h.DeleteChildValue_Time(DateTime(2031, 7, 9, 8, 15, 0)) && h.ChildCount() == 1; }, true},
+         [](SGHolder& h) {
+             return h.DeleteChildValue_Time(DateTime(2031, 7, 9, 8, 15, 0)) && h.ChildCount() == 1;
+         },
+         true},
         {"date-time compares the whole value", [&](SGHolder& h) { h.AddChildValue_DateTime(evening); },
-         [&](SGHolder& h) { return h.HasChildValue_DateTime(evening) && !h.HasChildValue_DateTime(midnight); }, true},
+         [&](SGHolder& h) {
+             return h.HasChildValue_DateTime(evening) && !h.HasChildValue_DateTime(midnight);
+         },
+         true},
         {"value node holder has no children", [](SGHolder&) {},
          [](SGHolder& h) { return h.HasChildValue(0); }, false},
     };
@@ -187,7 +201,8 @@ TEST(SGChildValueList, ChildrenTheGetterRefusesFailTheCall) {
         {"int search over an object child", [](SGHolder& h) { h.AddChild("o")["x"]; },
          [](SGHolder& h) { h.HasChildValue(0); }, "Node value is not primitive"},
         {"int delete-all over a text child", [](SGHolder& h) { h.AddChildValue("a"); },
-         [](SGHolder& h) { h.DeleteAllChildValue([](std::int32_t) { return true; }); }, "Node value is not number"},
+         [](SGHolder& h) { h.DeleteAllChildValue([](std::int32_t) { return true; }); },
+         "Node value is not number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,14 +228,9 @@ TEST(SGChildValueList, FloatsCompareWithTheSmallestPositiveFloatNearZero) {
     };
     const float tiny = std::numeric_limits<float>::denorm_min();
     const Case cases[] = {
-        {1.0f, 1.0000001f, true},
-        {1e7f, 1e7f + 1.0f, true},
-        {1e7f, 1e7f + 16.0f, false},
-        {0.0f, 7 * tiny, true},
-        {0.0f, 8 * tiny, false},
-        {0.0f, 1e-30f, false},
-        {-2.5f, -2.5000001f, true},
-        {-1.0f, 1.0f, false},
+        {1.0f, 1.0000001f, true},   {1e7f, 1e7f + 1.0f, true}, {1e7f, 1e7f + 16.0f, false},
+        {0.0f, 7 * tiny, true},     {0.0f, 8 * tiny, false},   {0.0f, 1e-30f, false},
+        {-2.5f, -2.5000001f, true}, {-1.0f, 1.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
@@ -263,7 +273,8 @@ TEST(SGChildValueList, DeleteAllPassesEachKindItsValueAndMarksLikeDeleteAllChild
     EXPECT_EQ(r.db->DeleteAllChildValue([&](std::string_view v) {
         seen.emplace_back(v);
         return false;
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(r.db->DeleteChildValue("keep"));
     EXPECT_EQ(r.db->DeleteAllChildValue_Date([](const DateTime& d) { return d.Year() == 2024; }), 1);
@@ -355,7 +366,8 @@ TEST(SGChildValueList, RecordsOfAListAreThePlainChildEntries) {
     r.db->AddChildValue("a\"b");
     r.db->AddChildValue(0.5f);
     r.db->AddChildValue_Time(DateTime(2024, 3, 5, 8, 5, 9));
-    EXPECT_EQ(r.db->ToJson(),
-              R"({"nIdSeq":100,"cSeq":4,"childs":{"0":{"nType":20,"val":7},"1":{"nType":20,"val":1},)"
-              R"("2":{"nType":10,"val":"a\"b"},"3":{"nType":21,"val":0.5},"4":{"nType":10,"val":"08:05:09"}}})");
+    EXPECT_EQ(
+        r.db->ToJson(),
+        R"({"nIdSeq":100,"cSeq":4,"childs":{"0":{"nType":20,"val":7},"1":{"nType":20,"val":1},)"
+        R"("2":{"nType":10,"val":"a\"b"},"3":{"nType":21,"val":0.5},"4":{"nType":10,"val":"08:05:09"}}})");
 }

@@ -61,20 +61,33 @@ TEST_F(MergedCorruption, Table) {
         Expect expect;
     };
     const Case cases[] = {
-        {"db.dat zero bytes, backup used", [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), 0); }, {5, 200, false, false}},
-        {"db.dat truncated", [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), 10); }, {5, 200, true, false}},
+        {"db.dat zero bytes, backup used",
+         [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), 0); },
+         {5, 200, false, false}},
+        {"db.dat truncated",
+         [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), 10); },
+         {5, 200, true, false}},
         {"db.dat cut in the middle",
-         [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), fs::file_size(t.DbFile(k)) / 2); }, {5, 200, true, false}},
+         [](auto& t, auto& k) { fs::resize_file(t.DbFile(k), fs::file_size(t.DbFile(k)) / 2); },
+         {5, 200, true, false}},
         {"db.dat random bytes",
-         [](auto& t, auto& k) { platform::FileSystem::WriteAllBytes(t.DbFile(k), Random(64)); }, {5, 200, true, false}},
+         [](auto& t, auto& k) { platform::FileSystem::WriteAllBytes(t.DbFile(k), Random(64)); },
+         {5, 200, true, false}},
         {"db.dat under another password",
-         [](auto& t, auto& k) { t.WriteContent(k, t.StoredRecords(k), Security::SGAesEncrypt::GetKeyBytes("some other password")); },
+         [](auto& t, auto& k) {
+             t.WriteContent(k, t.StoredRecords(k),
+                            Security::SGAesEncrypt::GetKeyBytes("some other password"));
+         },
          {5, 200, true, false}},
         {"content text unreadable",
-         [](auto& t, auto& k) { platform::FileSystem::WriteAllText(t.DbFile(k), t.FileText(k, R"({"db":)")); }, {5, 200, true, false}},
+         [](auto& t, auto& k) {
+             platform::FileSystem::WriteAllText(t.DbFile(k), t.FileText(k, R"({"db":)"));
+         },
+         {5, 200, true, false}},
         {"content nested too deep",
          [](auto& t, auto& k) {
-             platform::FileSystem::WriteAllText(t.DbFile(k), t.FileText(k, std::string(5000, '[') + std::string(5000, ']')));
+             platform::FileSystem::WriteAllText(
+                 t.DbFile(k), t.FileText(k, std::string(5000, '[') + std::string(5000, ']')));
          },
          {5, 200, true, false}},
         {"a record name given twice",
@@ -84,9 +97,11 @@ TEST_F(MergedCorruption, Table) {
              t.WriteContent(k, records);
          },
          {5, 200, true, false}},
-        {"node record bad JSON", [](auto& t, auto& k) { t.WriteContent(k, t.With(k, "n.101", R"({"cSeq":-1,"childs":{)")); },
+        {"node record bad JSON",
+         [](auto& t, auto& k) { t.WriteContent(k, t.With(k, "n.101", R"({"cSeq":-1,"childs":{)")); },
          {5, 200, true, false}},
-        {"database record bad JSON", [](auto& t, auto& k) { t.WriteContent(k, t.With(k, "db", R"({"nIdSeq":)")); },
+        {"database record bad JSON",
+         [](auto& t, auto& k) { t.WriteContent(k, t.With(k, "db", R"({"nIdSeq":)")); },
          {5, 200, true, false}},
         {"db.dat and its backup damaged",
          [](auto& t, auto& k) {
@@ -96,8 +111,11 @@ TEST_F(MergedCorruption, Table) {
          {-1, -1, true, false}},
         {"node record names itself",
          [](auto& t, auto& k) {
-             t.WriteContent(k, t.With(k, "n.101",
-                                      R"({"cSeq":-1,"childs":{"coin":{"nType":20,"val":200},"loop":{"nType":1,"nId":101}}})"));
+             t.WriteContent(
+                 k,
+                 t.With(
+                     k, "n.101",
+                     R"({"cSeq":-1,"childs":{"coin":{"nType":20,"val":200},"loop":{"nType":1,"nId":101}}})"));
          },
          {6, 200, false, false}},
         {"dbp.dat missing while records exist",

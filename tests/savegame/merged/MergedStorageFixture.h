@@ -34,13 +34,19 @@ inline const std::vector<MergedKind>& MergedKinds() {
          [] { return std::make_unique<StorageService_FileMerge>(SaveGame::CurrentStorageLocation(), false); },
          StorageService_FileMerge::MakeLayout()},
         {"FileMerge2",
-         [] { return std::make_unique<StorageService_FileMerge2>(SaveGame::CurrentStorageLocation(), false); },
+         [] {
+             return std::make_unique<StorageService_FileMerge2>(SaveGame::CurrentStorageLocation(), false);
+         },
          StorageService_FileMerge2::MakeLayout()},
         {"FileMerge3",
-         [] { return std::make_unique<StorageService_FileMerge3>(SaveGame::CurrentStorageLocation(), false); },
+         [] {
+             return std::make_unique<StorageService_FileMerge3>(SaveGame::CurrentStorageLocation(), false);
+         },
          StorageService_FileMerge3::MakeLayout()},
         {"FileMerge4",
-         [] { return std::make_unique<StorageService_FileMerge4>(SaveGame::CurrentStorageLocation(), false); },
+         [] {
+             return std::make_unique<StorageService_FileMerge4>(SaveGame::CurrentStorageLocation(), false);
+         },
          StorageService_FileMerge4::MakeLayout()},
     };
     return kinds;
@@ -85,16 +91,20 @@ public:
     // ---- the file formats, by hand ----
 
     // key: the record key to encrypt with (the database's own when empty).
-    std::string FileText(const MergedKind& kind, const std::string& contentText, Security::Bytes key = {}) const {
+    std::string FileText(const MergedKind& kind, const std::string& contentText,
+                         Security::Bytes key = {}) const {
         if (!kind.layout.encryptFile) return contentText;
         return Security::SGAesEncrypt::EncryptString(contentText, key.empty() ? Key(kind) : key);
     }
-    std::string ValueOf(const MergedKind& kind, const std::string& recordText, Security::Bytes key = {}) const {
+    std::string ValueOf(const MergedKind& kind, const std::string& recordText,
+                        Security::Bytes key = {}) const {
         switch (kind.layout.value) {
-            case MergedLayout::Value::RecordText: return recordText;
+            case MergedLayout::Value::RecordText:
+                return recordText;
             case MergedLayout::Value::Encrypted:
                 return Security::SGAesEncrypt::EncryptString(recordText, key.empty() ? Key(kind) : key);
-            case MergedLayout::Value::Base64: return platform::Base64Encode(std::string_view(recordText));
+            case MergedLayout::Value::Base64:
+                return platform::Base64Encode(std::string_view(recordText));
         }
         return recordText;
     }
@@ -112,7 +122,8 @@ public:
     void WriteContent(const MergedKind& kind, const Records& records, const Security::Bytes& key = {}) const {
         Records values;
         for (const auto& [name, text] : records) values.emplace_back(name, ValueOf(kind, text, key));
-        ASSERT_TRUE(platform::FileSystem::WriteAllText(DbFile(kind), FileText(kind, ContentTextOf(kind, values), key)));
+        ASSERT_TRUE(platform::FileSystem::WriteAllText(DbFile(kind),
+                                                       FileText(kind, ContentTextOf(kind, values), key)));
     }
     // The stored values (not decoded) of "db.dat", in file order.
     Records StoredValues(const MergedKind& kind) const {

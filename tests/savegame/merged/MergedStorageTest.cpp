@@ -59,17 +59,22 @@ TEST_F(MergedStorageTest, DbFileHoldsTheRecordsInTheLayoutsForm) {
         DatabasePtr db = Open(kind);
         db["level"]->SetInt(3);
         db->SaveAllChangesImmediately();
-        EXPECT_EQ(StoredRecords(kind), (Records{{"db", R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})"}}));
+        EXPECT_EQ(StoredRecords(kind),
+                  (Records{{"db", R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})"}}));
         db["money"]["coin"]->SetDecimal(200);
         db->SaveAllChangesImmediately();
-        EXPECT_EQ(StoredRecords(kind),
-                  (Records{{"db", R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})"},
-                           {"n.101", R"({"cSeq":-1,"childs":{"coin":{"nType":23,"val":"200"}}})"}}));
+        EXPECT_EQ(
+            StoredRecords(kind),
+            (Records{
+                {"db",
+                 R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})"},
+                {"n.101", R"({"cSeq":-1,"childs":{"coin":{"nType":23,"val":"200"}}})"}}));
         db->CloseDatabase();
     }
     // The exact text of one file of each content form.
     const MergedKind& merge = MergedKinds()[0];
-    const std::string plain = Security::SGAesEncrypt::DecryptString(*platform::FileSystem::ReadAllText(DbFile(merge)), Key(merge));
+    const std::string plain =
+        Security::SGAesEncrypt::DecryptString(*platform::FileSystem::ReadAllText(DbFile(merge)), Key(merge));
     EXPECT_EQ(plain.rfind(R"({"db":"{\"nIdSeq\":101,\"cSeq\":-1,\"childs\":{)", 0), 0u);
     const MergedKind& merge4 = MergedKinds()[3];
     const std::string text4 = *platform::FileSystem::ReadAllText(DbFile(merge4));
@@ -84,10 +89,11 @@ TEST_F(MergedStorageTest, DbFileHoldsTheRecordsInTheLayoutsForm) {
 TEST_F(MergedStorageTest, WriterWritesAtTheSecondCycleAfterAChange) {
     struct Case {
         const char* kind;
-        int cycles;        // cycles from a change until it is on disk
+        int cycles;          // cycles from a change until it is on disk
         std::uint64_t tick;  // the tick step
     };
-    const Case cases[] = {{"FileMerge", 3, 20}, {"FileMerge2", 2, 16}, {"FileMerge3", 2, 16}, {"FileMerge4", 2, 16}};
+    const Case cases[] = {
+        {"FileMerge", 3, 20}, {"FileMerge2", 2, 16}, {"FileMerge3", 2, 16}, {"FileMerge4", 2, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const MergedKind* kind = nullptr;
@@ -135,7 +141,8 @@ TEST_F(MergedStorageTest, PauseWritesAtOnceOnlyWhenSomethingIsPending) {
         EXPECT_EQ(platform::FileSystem::ReadAllBytes(platform::BackupPath(DbFile(kind))), backup);
         db["level"]->SetInt(3);
         Quit();  // quit saves too
-        EXPECT_EQ(StoredRecords(kind)[0].second, R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})");
+        EXPECT_EQ(StoredRecords(kind)[0].second,
+                  R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})");
         db->CloseDatabase();
     }
 }
@@ -206,7 +213,9 @@ TEST_F(MergedStorageTest, PairTextRules) {
             EXPECT_STREQ(e.what(), c.error);
         }
     }
-    EXPECT_EQ(StorageService_FileMergeBase::Base64ToContent(StorageService_FileMergeBase::ContentToBase64("Tiên")), "Tiên");
+    EXPECT_EQ(
+        StorageService_FileMergeBase::Base64ToContent(StorageService_FileMergeBase::ContentToBase64("Tiên")),
+        "Tiên");
     // Removing keeps the order of the others.
     content.Set("n.102", "x");
     content.Remove("n.101");
@@ -264,7 +273,8 @@ TEST_F(MergedStorageTest, ParallelPreloadIsNotOffered) {
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(),
-                     "InitializeAllChild will use LoadNodeDataJsonNoLock, but storage service in use not implement this method");
+                     "InitializeAllChild will use LoadNodeDataJsonNoLock, but storage service in use not "
+                     "implement this method");
     }
     // The lazy loads still serve every node.
     EXPECT_EQ(again["levels"]["1"]["stars"]->GetInt(), 3);

@@ -15,8 +15,8 @@ using namespace Morvane::SaveGameSystem::Testing;
 
 TEST_F(MergedStorageTest, WriterFaultIsLoggedAndRestartedOnTheMainThread) {
     const MergedKind& kind = MergedKinds()[3];
-    DatabasePtr db =
-        std::make_shared<Database>("0", std::make_unique<StorageService_FileMerge4>(SaveGame::CurrentStorageLocation(), true));
+    DatabasePtr db = std::make_shared<Database>(
+        "0", std::make_unique<StorageService_FileMerge4>(SaveGame::CurrentStorageLocation(), true));
     db->OpenDatabase();
     platform::LogCapture logs;
     Merged(db).InjectWriterFaultForTesting();
@@ -41,10 +41,14 @@ TEST_F(MergedStorageTest, WriterThreadAndMainThreadShareTheContent) {
         fs::remove_all(MergedFolder(kind));
         std::unique_ptr<StorageService> storage;
         const StorageLocation location = SaveGame::CurrentStorageLocation();
-        if (std::string(kind.name) == "FileMerge") storage = std::make_unique<StorageService_FileMerge>(location, true);
-        else if (std::string(kind.name) == "FileMerge2") storage = std::make_unique<StorageService_FileMerge2>(location, true);
-        else if (std::string(kind.name) == "FileMerge3") storage = std::make_unique<StorageService_FileMerge3>(location, true);
-        else storage = std::make_unique<StorageService_FileMerge4>(location, true);
+        if (std::string(kind.name) == "FileMerge")
+            storage = std::make_unique<StorageService_FileMerge>(location, true);
+        else if (std::string(kind.name) == "FileMerge2")
+            storage = std::make_unique<StorageService_FileMerge2>(location, true);
+        else if (std::string(kind.name) == "FileMerge3")
+            storage = std::make_unique<StorageService_FileMerge3>(location, true);
+        else
+            storage = std::make_unique<StorageService_FileMerge4>(location, true);
         DatabasePtr db = std::make_shared<Database>("0", std::move(storage));
         db->OpenDatabase();
         // Changes, deletions and immediate saves (what a pause runs) on the main

@@ -30,7 +30,10 @@ std::string Str(const std::string& t) {
 }  // namespace
 
 TEST(JsonRecordText, NumbersUseFifteenSignificantDigitsGeneralForm) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
         {101, "101"},
         {-1, "-1"},
@@ -120,8 +123,9 @@ TEST(JsonRecordText, EmptyTextReadsAsEmptyString) {
 }
 
 TEST(JsonRecordText, DamagedTextIsRefusedWithAParseError) {
-    const char* bad[] = {"{", "{\"a\":}", "{\"a\" 1}", "[1,]", "\"abc", "{\"a\":1}x", "01x", "-", "1.",
-                         "1e", "tru", "{\"a\":\"\\q\"}", "\"\\u12\"", "{1:2}", "\x9c\x01"};
+    const char* bad[] = {"{",         "{\"a\":}", "{\"a\" 1}", "[1,]", "\"abc", "{\"a\":1}x",
+                         "01x",       "-",        "1.",        "1e",   "tru",   "{\"a\":\"\\q\"}",
+                         "\"\\u12\"", "{1:2}",    "\x9c\x01"};
     for (const char* text : bad) EXPECT_THROW(JsonReader::Parse(text), JsonParseError) << text;
 }
 

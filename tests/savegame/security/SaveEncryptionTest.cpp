@@ -28,7 +28,8 @@ std::string ErrorOf(const std::function<void()>& f) {
 class TempFolder {
 public:
     TempFolder() {
-        path = fs::temp_directory_path() / ("sg_sec_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("sg_sec_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(path);
     }
     ~TempFolder() { fs::remove_all(path); }
@@ -44,7 +45,8 @@ TEST(SaveEncryption, SettingsHoldThePermanentSecrets) {
     EXPECT_EQ(s.masterKeyFormat.size(), 38u);
     EXPECT_EQ(s.passwordCharacters.size(), 72u);
     EXPECT_EQ(std::set<char>(s.passwordCharacters.begin(), s.passwordCharacters.end()).size(), 72u);
-    for (char c : s.passwordCharacters) EXPECT_TRUE(c > ' ' && c <= '~' && c != '"' && c != '\'' && c != '\\') << c;
+    for (char c : s.passwordCharacters)
+        EXPECT_TRUE(c > ' ' && c <= '~' && c != '"' && c != '\'' && c != '\\') << c;
     EXPECT_EQ(SgPassManager::GetP("0").size(), 32u);
     EXPECT_EQ(SgPassManager::GetP("0"), "Mv7#qT2x0kR9!pW4z@Lc08nH$sB5&dJ0");
     EXPECT_FALSE(SaveGameSettings::Override(SaveGameSettings{}));  // in use: frozen
@@ -91,8 +93,10 @@ TEST(SaveEncryption, EmptyAndTextForms) {
 TEST(SaveEncryption, DecryptIntoAReusedBuffer) {
     const Bytes key = SGAesEncrypt::GetKeyBytes("record key");
     Bytes plain;
-    for (const std::string& text : {std::string(100, 'a'), std::string("{}"), std::string(5000, 'z'), std::string()}) {
-        SGAesEncrypt::DecryptBytes(SGAesEncrypt::EncryptBytes(Bytes(text.begin(), text.end()), key), key, plain);
+    for (const std::string& text :
+         {std::string(100, 'a'), std::string("{}"), std::string(5000, 'z'), std::string()}) {
+        SGAesEncrypt::DecryptBytes(SGAesEncrypt::EncryptBytes(Bytes(text.begin(), text.end()), key), key,
+                                   plain);
         EXPECT_EQ(std::string(plain.begin(), plain.end()), text);
     }
     EXPECT_THROW(SGAesEncrypt::DecryptBytes(Bytes(), key, plain), std::invalid_argument);
@@ -128,7 +132,8 @@ TEST(SaveEncryption, BlankFileGetsANewPasswordAndBadTextThrows) {
     // Read with another id's master key: undecryptable.
     EXPECT_THROW(SgPassManager::GetOrCreateDbPassInFile(file, "other"), std::exception);
     EXPECT_EQ(ErrorOf([] { SgPassManager::GetOrCreateDbPassInFile("", "0"); }), "File path cannot empty!");
-    EXPECT_EQ(ErrorOf([] { SgPassManager::GetOrCreateDbPassInFile("dbp.dat", "0"); }), "Directory path cannot empty!");
+    EXPECT_EQ(ErrorOf([] { SgPassManager::GetOrCreateDbPassInFile("dbp.dat", "0"); }),
+              "Directory path cannot empty!");
 }
 
 TEST(SaveEncryption, DamagedPasswordFileFallsBackToItsBackup) {

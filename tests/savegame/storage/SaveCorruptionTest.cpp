@@ -2,12 +2,11 @@
 // bad file is kept aside, a backup is used where there is one, and no password
 // is ever minted over records written under another.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include <random>
 
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -15,10 +14,10 @@ using namespace Morvane::SaveGameSystem::Testing;
 namespace {
 
 struct Expect {
-    int level;          // -1: the database starts empty
-    int coin;           // -1: missing
-    bool keptAside;     // a ".corrupt-" file in the folder
-    bool folderAside;   // the whole folder moved aside
+    int level;         // -1: the database starts empty
+    int coin;          // -1: missing
+    bool keptAside;    // a ".corrupt-" file in the folder
+    bool folderAside;  // the whole folder moved aside
 };
 
 }  // namespace
@@ -53,20 +52,29 @@ TEST_F(SaveCorruption, Table) {
     };
     const fs::path db = "db.dat";
     const Case cases[] = {
-        {"db.dat zero bytes, backup used", [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 0); }, {5, 200, false, false}},
-        {"db.dat truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 10); }, {5, 200, true, false}},
+        {"db.dat zero bytes, backup used",
+         [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 0); },
+         {5, 200, false, false}},
+        {"db.dat truncated",
+         [&](SaveCorruption& t) { t.Truncate(t.Folder() / db, 10); },
+         {5, 200, true, false}},
         {"db.dat random bytes",
-         [&](SaveCorruption& t) { platform::FileSystem::WriteAllBytes(t.Folder() / db, Random(64)); }, {5, 200, true, false}},
+         [&](SaveCorruption& t) { platform::FileSystem::WriteAllBytes(t.Folder() / db, Random(64)); },
+         {5, 200, true, false}},
         {"db.dat under another password",
          [&](SaveCorruption& t) {
-             auto bytes = Security::SGAesEncrypt::EncryptStringToBytes(R"({"nIdSeq":100,"cSeq":-1,"childs":{}})",
-                                                                       std::string("some other password"));
+             auto bytes = Security::SGAesEncrypt::EncryptStringToBytes(
+                 R"({"nIdSeq":100,"cSeq":-1,"childs":{}})", std::string("some other password"));
              platform::FileSystem::WriteAllBytes(t.Folder() / db, bytes);
          },
          {5, 200, true, false}},
-        {"db.dat bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / db, R"({"nIdSeq":101,"cSeq")"); }, {5, 200, true, false}},
+        {"db.dat bad JSON",
+         [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / db, R"({"nIdSeq":101,"cSeq")"); },
+         {5, 200, true, false}},
         {"db.dat nested too deep",
-         [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / db, std::string(5000, '[') + std::string(5000, ']')); },
+         [&](SaveCorruption& t) {
+             t.WriteRecord(t.Folder() / db, std::string(5000, '[') + std::string(5000, ']'));
+         },
          {5, 200, true, false}},
         {"db.dat and its backup damaged",
          [&](SaveCorruption& t) {
@@ -76,18 +84,29 @@ TEST_F(SaveCorruption, Table) {
          {-1, -1, true, false}},
         // Read errors, not bad content: retried, and when they last kept aside.
         {"db.dat unreadable for a moment",
-         [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 2); }, {6, 200, false, false}},
-        {"db.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); }, {5, 200, true, false}},
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 2); },
+         {6, 200, false, false}},
+        {"db.dat unreadable",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); },
+         {5, 200, true, false}},
         // Six failing reads: three by the check for a stored password, three by the read itself.
-        {"dbp.dat unreadable", [&](SaveCorruption&) { platform::FileFaults::FailReads("/dbp.dat", 6); }, {6, 200, false, false}},
+        {"dbp.dat unreadable",
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/dbp.dat", 6); },
+         {6, 200, false, false}},
         {"node file unreadable",
-         [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); }, {6, -1, true, false}},
-        {"node file truncated", [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); }, {6, -1, true, false}},
-        {"node file bad JSON", [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / "n.101.dat", "{\"cSeq\":-1,\"childs\":{"); }, {6, -1, true, false}},
+         [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); },
+         {6, -1, true, false}},
+        {"node file truncated",
+         [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); },
+         {6, -1, true, false}},
+        {"node file bad JSON",
+         [&](SaveCorruption& t) { t.WriteRecord(t.Folder() / "n.101.dat", "{\"cSeq\":-1,\"childs\":{"); },
+         {6, -1, true, false}},
         {"node file names itself",
          [&](SaveCorruption& t) {
-             t.WriteRecord(t.Folder() / "n.101.dat",
-                           R"({"cSeq":-1,"childs":{"coin":{"nType":20,"val":200},"loop":{"nType":1,"nId":101}}})");
+             t.WriteRecord(
+                 t.Folder() / "n.101.dat",
+                 R"({"cSeq":-1,"childs":{"coin":{"nType":20,"val":200},"loop":{"nType":1,"nId":101}}})");
          },
          {6, 200, false, false}},
         {"dbp.dat missing while records exist",
@@ -97,25 +116,32 @@ TEST_F(SaveCorruption, Table) {
          },
          {-1, -1, false, true}},
         // The backup below is the one the save made at its first write.
-        {"dbp.dat missing, its backup kept", [&](SaveCorruption& t) { fs::remove(t.Folder() / "dbp.dat"); },
+        {"dbp.dat missing, its backup kept",
+         [&](SaveCorruption& t) { fs::remove(t.Folder() / "dbp.dat"); },
          {6, 200, false, false}},
         {"dbp.dat not Base64",
-         [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%"); },
+         [&](SaveCorruption& t) {
+             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%");
+         },
          {6, 200, false, false}},
         {"dbp.dat under another key",
-         [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA=="); },
+         [&](SaveCorruption& t) {
+             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
+         },
          {6, 200, false, false}},
         // Decrypts under the master key, but is no password: never used as one.
         {"dbp.dat holds a text that is no password",
          [&](SaveCorruption& t) {
-             platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat",
-                                                Security::SGAesEncrypt::EncryptString("short", Security::SgPassManager::GetP("0")));
+             platform::FileSystem::WriteAllText(
+                 t.Folder() / "dbp.dat",
+                 Security::SGAesEncrypt::EncryptString("short", Security::SgPassManager::GetP("0")));
          },
          {6, 200, false, false}},
         {"dbp.dat and its backup not Base64",
          [&](SaveCorruption& t) {
              platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%");
-             platform::FileSystem::WriteAllText(platform::BackupPath(t.Folder() / "dbp.dat"), "%%% not base64 %%%");
+             platform::FileSystem::WriteAllText(platform::BackupPath(t.Folder() / "dbp.dat"),
+                                                "%%% not base64 %%%");
          },
          {-1, -1, false, true}},
     };
@@ -149,10 +175,12 @@ TEST_F(SaveCorruption, Table) {
             EXPECT_FALSE(logs.Texts(platform::LogLevel::Error).empty());
         }
         // Both password files are in place again and give the same password.
-        const std::string pass = Security::SgPassManager::GetOrCreateDbPassInFile((Folder() / "dbp.dat").string(), "0");
+        const std::string pass =
+            Security::SgPassManager::GetOrCreateDbPassInFile((Folder() / "dbp.dat").string(), "0");
         auto backupText = platform::FileSystem::ReadAllText(platform::BackupPath(Folder() / "dbp.dat"));
         ASSERT_TRUE(backupText);
-        EXPECT_EQ(Security::SGAesEncrypt::DecryptString(*backupText, Security::SgPassManager::GetP("0")), pass);
+        EXPECT_EQ(Security::SGAesEncrypt::DecryptString(*backupText, Security::SgPassManager::GetP("0")),
+                  pass);
         // The database goes on working: a change is written and read back.
         database["after"]->SetInt(1);
         SaveGame::Logout();

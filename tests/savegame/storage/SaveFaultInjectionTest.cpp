@@ -2,10 +2,9 @@
 // reaches: every file on disk stays readable and holds the old or the new
 // version, the change stays pending, and the next save completes it.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include "platform/core/Log.h"
 #include "savegame/record/JsonReader.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -17,7 +16,8 @@ public:
     // and a new one is never read without its record.
     void ExpectEveryNamedNodeOnDisk() {
         for (const auto& name : FilesIn(Folder())) {
-            if (name != "db.dat" && (name.rfind("n.", 0) != 0 || name.find(".tmp-") != std::string::npos)) continue;
+            if (name != "db.dat" && (name.rfind("n.", 0) != 0 || name.find(".tmp-") != std::string::npos))
+                continue;
             JsonValue record = JsonReader::Parse(Decrypt(Folder() / name));
             const JsonValue* childs = record.Find("childs");
             if (!childs) continue;
@@ -52,7 +52,8 @@ public:
 
 TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
     const std::pair<platform::FileOperation, const char*> operations[] = {
-        {platform::FileOperation::Write, "write"}, {platform::FileOperation::Sync, "sync"},
+        {platform::FileOperation::Write, "write"},
+        {platform::FileOperation::Sync, "sync"},
         {platform::FileOperation::Rename, "rename"}};
     int faultsSeen = 0;
     for (const auto& [operation, opName] : operations) {
@@ -103,7 +104,8 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
             EXPECT_EQ(reopened["fresh"]["inner"]["deep"]["z"]->GetInt(), 2);
             EXPECT_FALSE(reopened->HasChild("bag"));
             EXPECT_FALSE(fs::exists(Folder() / "n.102.dat"));
-            for (const auto& name : FilesIn(Folder())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+            for (const auto& name : FilesIn(Folder()))
+                EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
         }
     }
     EXPECT_GE(faultsSeen, 9);  // a save makes several calls of each kind

@@ -3,17 +3,16 @@
 // a random moment. After every kill the database opens, every file is
 // readable, and every value is at least what the last completed save held.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <random>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -117,7 +116,9 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
         // deleted one never comes back, and none is named without its record.
         std::vector<std::int64_t> objects;
         for (const auto& key : db->ChildKeys()) {
-            if (key.size() < 2 || key[0] != 't' || key.find_first_not_of("0123456789", 1) != std::string::npos) continue;
+            if (key.size() < 2 || key[0] != 't' ||
+                key.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
             objects.push_back(std::stoll(key.substr(1)));
             EXPECT_EQ(db[key]["v"]->GetLong(-1), objects.back()) << "kill " << kill << ": " << key;
         }

@@ -12,8 +12,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/io/FileFaults.h"
-#include "reactive/MorvaneRx.h"
 #include "platform/io/FileSystem.h"
+#include "reactive/MorvaneRx.h"
 #include "savegame/security/SGAesEncrypt.h"
 #include "savegame/security/SgPassManager.h"
 #include "savegame/storage/LifecycleHooks.h"
@@ -50,7 +50,9 @@ public:
     static void Pause(bool paused) { RxSystem::MorvaneRx::onApplicationPause.Emit(paused); }
     static void Quit() { RxSystem::MorvaneRx::onApplicationQuit.Emit(); }
 
-    fs::path Folder(const std::string& id = "0") const { return root / "SaveGame" / "FileSplit" / ("db." + id); }
+    fs::path Folder(const std::string& id = "0") const {
+        return root / "SaveGame" / "FileSplit" / ("db." + id);
+    }
     static StorageService_FileSplit& Storage(const DatabasePtr& db) {
         return static_cast<StorageService_FileSplit&>(db->GetStorageService());
     }
@@ -64,7 +66,8 @@ public:
     }
     // The record key of a database: its password's 32 ASCII bytes.
     Security::Bytes KeyOf(const std::string& id = "0") const {
-        std::string pass = Security::SgPassManager::GetOrCreateDbPassInFile((Folder(id) / "dbp.dat").string(), id);
+        std::string pass =
+            Security::SgPassManager::GetOrCreateDbPassInFile((Folder(id) / "dbp.dat").string(), id);
         return Security::SGAesEncrypt::GetKeyBytes(pass);
     }
     std::string Decrypt(const fs::path& file, const std::string& id = "0") const {
@@ -101,7 +104,8 @@ public:
     }
     std::vector<std::string> FilesIn(const fs::path& folder) const {
         std::vector<std::string> names;
-        for (const auto& f : platform::FileSystem::ListFiles(folder)) names.push_back(fs::path(f).filename().string());
+        for (const auto& f : platform::FileSystem::ListFiles(folder))
+            names.push_back(fs::path(f).filename().string());
         return names;
     }
     bool AnyAside(const fs::path& folder) const {

@@ -2,12 +2,11 @@
 // faulted writer is reported and restarted on the main thread, and close stops
 // and joins the writer before its final save.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include <chrono>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -15,7 +14,8 @@ using namespace Morvane::SaveGameSystem::Testing;
 namespace {
 
 // Polls until the condition holds, at most `limit`.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds limit = std::chrono::milliseconds(2000)) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;
@@ -39,7 +39,8 @@ TEST_F(SaveWriterThread, AChangeReachesTheDiskOnItsOwn) {
     auto start = std::chrono::steady_clock::now();
     db["a"]->SetInt(1);
     ASSERT_TRUE(WaitFor([&] { return !db->HasChangesNeedWriteToStorage(); }));
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count();
     EXPECT_LT(ms, 1000);
     EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find(R"("a":{"nType":20,"val":1})"), std::string::npos);
 }

@@ -2,9 +2,8 @@
 // openssl command line), the writer's timing on stepped cycles, the pause and
 // quit saves, deletion, reload, and the login registry.
 
-#include "tests/savegame/storage/SaveStorageFixture.h"
-
 #include "platform/core/Log.h"
+#include "tests/savegame/storage/SaveStorageFixture.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -27,7 +26,8 @@ TEST_F(SplitFileStorage, FirstStartWritesThePasswordAndTheRecordOnlyAfterAChange
     Storage(db).RunWriterCycle();
     ASSERT_TRUE(fs::exists(Folder() / "db.dat"));
     EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
-    EXPECT_EQ(OpensslDecrypt(Folder() / "db.dat"), R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})");
+    EXPECT_EQ(OpensslDecrypt(Folder() / "db.dat"),
+              R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})");
 }
 
 TEST_F(SplitFileStorage, RecordFilesMatchTheExampleByteForByte) {
@@ -35,9 +35,11 @@ TEST_F(SplitFileStorage, RecordFilesMatchTheExampleByteForByte) {
     db["level"]->SetInt(3);
     db["money"]["coin"]->SetDecimal(Decimal(200));
     db->SaveAllChangesImmediately();
-    EXPECT_EQ(OpensslDecrypt(Folder() / "db.dat"),
-              R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})");
-    EXPECT_EQ(OpensslDecrypt(Folder() / "n.101.dat"), R"({"cSeq":-1,"childs":{"coin":{"nType":23,"val":"200"}}})");
+    EXPECT_EQ(
+        OpensslDecrypt(Folder() / "db.dat"),
+        R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})");
+    EXPECT_EQ(OpensslDecrypt(Folder() / "n.101.dat"),
+              R"({"cSeq":-1,"childs":{"coin":{"nType":23,"val":"200"}}})");
     // The password file is Base64 text of the password under the master key.
     auto text = platform::FileSystem::ReadAllText(Folder() / "dbp.dat");
     ASSERT_TRUE(text);
@@ -76,7 +78,7 @@ TEST_F(SplitFileStorage, BurstIsWrittenEvery120TicksAndOnce40TicksAfterItEnds) {
     auto& storage = Storage(db);
     std::vector<std::uint64_t> writes;
     for (int i = 0; i < 27; ++i) {  // changes at ticks 0..520
-        db["n"]->SetInt(i);  // one change per cycle
+        db["n"]->SetInt(i);         // one change per cycle
         std::uint64_t tick = storage.CurrentMillisecond();
         storage.RunWriterCycle();
         if (!db->HasChangesNeedWriteToStorage()) writes.push_back(tick);
@@ -130,7 +132,10 @@ TEST_F(SplitFileStorage, DeletedNodeFileDisappearsAtTheNextFlush) {
 
 TEST_F(SplitFileStorage, ZeroByteDatabaseRecordReadsAsEmptyWithoutError) {
     fs::create_directories(Folder());
-    { DatabasePtr db = SaveGame::Login(); SaveGame::Logout(); }
+    {
+        DatabasePtr db = SaveGame::Login();
+        SaveGame::Logout();
+    }
     platform::FileSystem::WriteAllBytes(Folder() / "db.dat", {});
     platform::LogCapture logs;
     DatabasePtr db = SaveGame::Login();
@@ -200,8 +205,9 @@ TEST_F(SplitFileStorage, DatabaseIdsThatNameOtherFoldersAreRefused) {
     }
     platform::LogCapture logs;
     const std::string tooLong(SaveGame::kMaxDatabaseIdLength + 1, 'a');
-    for (const std::string& id : {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
-                                 std::string("0.corrupt-1"), std::string("x.CORRUPT-2"), tooLong, std::string(300, 'b')}) {
+    for (const std::string& id :
+         {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(".."),
+          std::string("0.corrupt-1"), std::string("x.CORRUPT-2"), tooLong, std::string(300, 'b')}) {
         SCOPED_TRACE(id.substr(0, 20));
         DatabasePtr db;
         ASSERT_NO_THROW(db = SaveGame::Login(id));
@@ -212,7 +218,8 @@ TEST_F(SplitFileStorage, DatabaseIdsThatNameOtherFoldersAreRefused) {
     }
     EXPECT_FALSE(fs::exists(root / "SaveGame" / "x"));
     // The longest id that is allowed opens, and so does an id that only looks like the mark.
-    for (const std::string& id : {std::string(SaveGame::kMaxDatabaseIdLength, 'c'), std::string("corrupt-1")}) {
+    for (const std::string& id :
+         {std::string(SaveGame::kMaxDatabaseIdLength, 'c'), std::string("corrupt-1")}) {
         DatabasePtr db = SaveGame::Login(id);
         ASSERT_NE(db, nullptr) << id;
         db["a"]->SetInt(1);

@@ -28,7 +28,9 @@ public:
     void SaveAllChangesImmediately() override {}
     std::optional<JsonValue> LoadDatabaseDataJson(StoredDatabase&) override { return databaseRecord; }
     void SetDatabaseChanged(StoredDatabase&) override { marks.push_back("db"); }
-    std::optional<JsonValue> LoadNodeDataJson(StoredNode& node) override { return LoadNodeDataJsonNoLock(node.NodeId()); }
+    std::optional<JsonValue> LoadNodeDataJson(StoredNode& node) override {
+        return LoadNodeDataJsonNoLock(node.NodeId());
+    }
     std::optional<JsonValue> LoadNodeDataJsonNoLock(std::int64_t nodeId) override {
         std::lock_guard<std::mutex> lock(loadMutex);  // the parallel preload reads from several threads
         nodeLoads.push_back(nodeId);

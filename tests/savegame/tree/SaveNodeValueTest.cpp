@@ -58,20 +58,37 @@ TEST_F(SaveNodeValue, ConversionTable) {
         {"float -2.7 to int", [&] { n->SetFloat(-2.7f); }, [&] { EXPECT_EQ(n->GetInt(), -2); }},
         {"float 0.5 to bool", [&] { n->SetFloat(0.5f); }, [&] { EXPECT_FALSE(n->GetBool()); }},
         {"float 1.5 to bool", [&] { n->SetFloat(1.5f); }, [&] { EXPECT_TRUE(n->GetBool()); }},
-        {"float to decimal, 7 digits", [&] { n->SetFloat(1.1f); }, [&] { EXPECT_EQ(n->GetDecimal().ToString(), "1.1"); }},
-        {"float 1e20 to int saturates", [&] { n->SetFloat(1e20f); }, [&] { EXPECT_EQ(n->GetInt(), 2147483647); }},
+        {"float to decimal, 7 digits", [&] { n->SetFloat(1.1f); },
+         [&] { EXPECT_EQ(n->GetDecimal().ToString(), "1.1"); }},
+        {"float 1e20 to int saturates", [&] { n->SetFloat(1e20f); },
+         [&] { EXPECT_EQ(n->GetInt(), 2147483647); }},
         {"float NaN to long is 0", [&] { n->SetFloat(std::nanf("")); }, [&] { EXPECT_EQ(n->GetLong(), 0); }},
         {"long 2^32+1 to int", [&] { n->SetLong(4294967297LL); }, [&] { EXPECT_EQ(n->GetInt(), 1); }},
         {"long to float", [&] { n->SetLong(3); }, [&] { EXPECT_EQ(n->GetFloat(), 3.0f); }},
-        {"long to decimal exact", [&] { n->SetLong(9007199254740993LL); }, [&] { EXPECT_EQ(n->GetDecimal().ToString(), "9007199254740993"); }},
-        {"decimal 3.99 to int", [&] { n->SetDecimal(Decimal::Parse("3.99")); }, [&] { EXPECT_EQ(n->GetInt(), 3); }},
-        {"decimal 1e10 to long", [&] { n->SetDecimal(Decimal(10000000000LL)); }, [&] { EXPECT_EQ(n->GetLong(), 10000000000LL); }},
-        {"decimal 1e10 to int overflows", [&] { n->SetDecimal(Decimal(10000000000LL)); }, [&] { EXPECT_THROW(n->GetInt(), platform::OverflowError); }},
-        {"decimal 1e10 to bool overflows", [&] { n->SetDecimal(Decimal(10000000000LL)); }, [&] { EXPECT_THROW(n->GetBool(), platform::OverflowError); }},
-        {"decimal 0.5 to bool", [&] { n->SetDecimal(Decimal::Parse("0.5")); }, [&] { EXPECT_FALSE(n->GetBool()); }},
-        {"decimal keeps its scale", [&] { n->SetDecimal(Decimal::Parse("12.50")); }, [&] { EXPECT_EQ(n->GetDecimal().ToString(), "12.50"); }},
-        {"bool true to int", [&] { n->SetBool(true); }, [&] { EXPECT_EQ(n->GetInt(), 1); EXPECT_EQ(n->GetNodeType(), NodeType::Bool); }},
-        {"int to bool", [&] { n->SetInt(-3); }, [&] { EXPECT_TRUE(n->GetBool()); EXPECT_EQ(n->GetLong(), -3); }},
+        {"long to decimal exact", [&] { n->SetLong(9007199254740993LL); },
+         [&] { EXPECT_EQ(n->GetDecimal().ToString(), "9007199254740993"); }},
+        {"decimal 3.99 to int", [&] { n->SetDecimal(Decimal::Parse("3.99")); },
+         [&] { EXPECT_EQ(n->GetInt(), 3); }},
+        {"decimal 1e10 to long", [&] { n->SetDecimal(Decimal(10000000000LL)); },
+         [&] { EXPECT_EQ(n->GetLong(), 10000000000LL); }},
+        {"decimal 1e10 to int overflows", [&] { n->SetDecimal(Decimal(10000000000LL)); },
+         [&] { EXPECT_THROW(n->GetInt(), platform::OverflowError); }},
+        {"decimal 1e10 to bool overflows", [&] { n->SetDecimal(Decimal(10000000000LL)); },
+         [&] { EXPECT_THROW(n->GetBool(), platform::OverflowError); }},
+        {"decimal 0.5 to bool", [&] { n->SetDecimal(Decimal::Parse("0.5")); },
+         [&] { EXPECT_FALSE(n->GetBool()); }},
+        {"decimal keeps its scale", [&] { n->SetDecimal(Decimal::Parse("12.50")); },
+         [&] { EXPECT_EQ(n->GetDecimal().ToString(), "12.50"); }},
+        {"bool true to int", [&] { n->SetBool(true); },
+         [&] {
+             EXPECT_EQ(n->GetInt(), 1);
+             EXPECT_EQ(n->GetNodeType(), NodeType::Bool);
+         }},
+        {"int to bool", [&] { n->SetInt(-3); },
+         [&] {
+             EXPECT_TRUE(n->GetBool());
+             EXPECT_EQ(n->GetLong(), -3);
+         }},
         {"int to decimal", [&] { n->SetInt(200); }, [&] { EXPECT_EQ(n->GetDecimal().ToString(), "200"); }},
     };
     for (const auto& c : cases) {
@@ -92,8 +109,8 @@ TEST_F(SaveNodeValue, DecimalGivesTheNearestFloat) {
         float nearest;
     };
     const Case cases[] = {
-        {"1.0000000596046447753906250009", nextUp},   // above the midpoint 1 + 2^-24
-        {"1.0000000596046447753906249991", one},      // below it
+        {"1.0000000596046447753906250009", nextUp},  // above the midpoint 1 + 2^-24
+        {"1.0000000596046447753906249991", one},     // below it
         {"-1.0000000596046447753906250009", -nextUp},
         {"0.5", 0.5f},
     };

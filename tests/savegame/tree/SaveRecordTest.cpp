@@ -19,8 +19,9 @@ TEST(SaveRecord, ExampleRecordsAreByteExact) {
     db["level"]->SetInt(3);
     EXPECT_EQ(db->ToJson(), R"({"nIdSeq":100,"cSeq":-1,"childs":{"level":{"nType":20,"val":3}}})");
     db["money"]["coin"]->SetDecimal(Decimal(200));
-    EXPECT_EQ(db->ToJson(),
-              R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})");
+    EXPECT_EQ(
+        db->ToJson(),
+        R"({"nIdSeq":101,"cSeq":-1,"childs":{"level":{"nType":20,"val":3},"money":{"nType":1,"nId":101}}})");
     EXPECT_EQ(db["money"]->ToJson(), R"({"cSeq":-1,"childs":{"coin":{"nType":23,"val":"200"}}})");
     db["empty"]["x"];
     db["empty"]->DeleteChild("x");
@@ -43,7 +44,8 @@ TEST(SaveRecord, ChildrenAreWrittenInInsertionOrderAfterDeletesAndReadds) {
     holder->DeleteChild("k0");
     holder["k7"]->SetInt(99);
     holder->DeleteAllChild([](const SGNodePtr& n) { return n->Key() == "k14" || n->Key() == "k21"; });
-    std::erase_if(expected, [](const std::string& k) { return k == "k7" || k == "k0" || k == "k14" || k == "k21"; });
+    std::erase_if(expected,
+                  [](const std::string& k) { return k == "k7" || k == "k0" || k == "k14" || k == "k21"; });
     expected.push_back("k7");
     auto keysOf = [](const std::string& text) {
         std::vector<std::string> keys;
@@ -85,8 +87,10 @@ TEST(SaveRecord, EntriesByKind) {
         {"d", [](SGNode& n) { n.SetDecimal(Decimal(200)); }, R"({"nType":23,"val":"200"})"},
         {"dneg", [](SGNode& n) { n.SetDecimal(Decimal::Parse("-12.50")); }, R"({"nType":23,"val":"-12.50"})"},
         {"l", [](SGNode& n) { n.SetLong(12345678901234567LL); }, R"({"nType":22,"val":12345678901234567})"},
-        {"s", [](SGNode& n) { n.SetString("a\"b\\c\td\x01/é金"); }, R"({"nType":10,"val":"a\"b\\c\td\u0001/é金"})"},
-        {"dt", [](SGNode& n) { n.SetDate(platform::DateTime(2024, 3, 5)); }, R"({"nType":10,"val":"05-03-2024"})"},
+        {"s", [](SGNode& n) { n.SetString("a\"b\\c\td\x01/é金"); },
+         R"({"nType":10,"val":"a\"b\\c\td\u0001/é金"})"},
+        {"dt", [](SGNode& n) { n.SetDate(platform::DateTime(2024, 3, 5)); },
+         R"({"nType":10,"val":"05-03-2024"})"},
     };
     std::string expected = R"({"cSeq":-1,"childs":{)";
     bool first = true;
@@ -103,7 +107,8 @@ TEST(SaveRecord, EntriesByKind) {
 
 TEST(SaveRecord, EscapedAndNonAsciiKeysRoundTrip) {
     auto [storage, db] = MakeRecordedDatabase();
-    const std::string keys[] = {"quote\"", "back\\slash", "tab\t", std::string("ctl\x02", 4), "金币", "Tiền vàng"};
+    const std::string keys[] = {"quote\"", "back\\slash", "tab\t", std::string("ctl\x02", 4),
+                                "金币",    "Tiền vàng"};
     SGNodePtr v = db["v"];
     for (const auto& k : keys) v[k]->SetString(k);
     std::string text = v->ToJson();
@@ -157,7 +162,8 @@ TEST(SaveRecord, LongValuesSurviveAWriteAndReadExactly) {
                                    std::numeric_limits<std::int64_t>::min(), 123456789012345LL, -1};
     for (std::size_t i = 0; i < std::size(values); ++i) db[static_cast<int>(i)]->SetLong(values[i]);
     auto reread = MakeRecordedDatabase(JsonReader::Parse(db->ToJson()));
-    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(reread.db[static_cast<int>(i)]->GetLong(), values[i]);
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(reread.db[static_cast<int>(i)]->GetLong(), values[i]);
 }
 
 TEST(SaveRecord, CraftedNodeIdsCannotLoopOrShareARecord) {
@@ -166,7 +172,8 @@ TEST(SaveRecord, CraftedNodeIdsCannotLoopOrShareARecord) {
         R"({"nIdSeq":103,"cSeq":-1,"childs":{"a":{"nType":1,"nId":101},"b":{"nType":1,"nId":102},)"
         R"("c":{"nType":1,"nId":102},"low":{"nType":1,"nId":99},"high":{"nType":1,"nId":500}}})");
     std::map<std::int64_t, JsonValue> nodes;
-    nodes[101] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"self":{"nType":1,"nId":101},"v":{"nType":20,"val":1}}})");
+    nodes[101] =
+        JsonReader::Parse(R"({"cSeq":-1,"childs":{"self":{"nType":1,"nId":101},"v":{"nType":20,"val":1}}})");
     nodes[102] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"v":{"nType":20,"val":2}}})");
     platform::LogCapture logs;
     auto [storage, db] = MakeRecordedDatabase(record, nodes);
@@ -178,8 +185,9 @@ TEST(SaveRecord, CraftedNodeIdsCannotLoopOrShareARecord) {
     EXPECT_EQ(db["c"]->NodeId(), 0);
     EXPECT_EQ(db["low"]->NodeId(), 0);
     EXPECT_EQ(db["high"]->NodeId(), 0);
-    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error,
-                              "Record entry with an invalid node id is read without its record: self (nId 101)"));
+    EXPECT_TRUE(
+        logs.Contains(platform::LogLevel::Error,
+                      "Record entry with an invalid node id is read without its record: self (nId 101)"));
     // A refused object gets a fresh id of its own at its first child.
     storage->TakeMarks();
     db["c"]["new"]->SetInt(1);
@@ -192,14 +200,20 @@ TEST(SaveRecord, CraftedNodeIdsCannotLoopOrShareARecord) {
 
 TEST(SaveRecord, OddlyShapedRecordsReadAsEmptyOrSkipEntries) {
     platform::LogCapture logs;
-    const char* shapes[] = {"5", "\"text\"", "[]", "{}", R"({"childs":7})", R"({"childs":{"x":5,"":{"nType":20}}})",
+    const char* shapes[] = {"5",
+                            "\"text\"",
+                            "[]",
+                            "{}",
+                            R"({"childs":7})",
+                            R"({"childs":{"x":5,"":{"nType":20}}})",
                             R"({"nIdSeq":-5,"childs":{"k":{"nType":20,"val":1},"k":{"nType":20,"val":2}}})"};
     for (const char* shape : shapes) {
         auto [storage, db] = MakeRecordedDatabase(JsonReader::Parse(shape));
         EXPECT_GE(db->NodeIdSeq(), 100) << shape;
         EXPECT_LE(db->ChildCount(), 1) << shape;
     }
-    auto [storage, db] = MakeRecordedDatabase(JsonReader::Parse(R"({"childs":{"k":{"nType":20,"val":1},"k":{"nType":20,"val":2}}})"));
+    auto [storage, db] = MakeRecordedDatabase(
+        JsonReader::Parse(R"({"childs":{"k":{"nType":20,"val":1},"k":{"nType":20,"val":2}}})"));
     EXPECT_EQ(db["k"]->GetInt(), 1);
     EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Record entry with a repeated key is skipped: k"));
 }

@@ -76,7 +76,7 @@ TEST(SaveTreeMarks, SetterTurnsObjectIntoValueAndIndexingTurnsItBack) {
     SGNodePtr b = db["a"]["b"];
     EXPECT_EQ(db["a"]->GetNodeType(), NodeType::Object);
     EXPECT_EQ(b->GetInt(), 1);
-    EXPECT_EQ(db->NodeIdSeq(), 101);     // no new id
+    EXPECT_EQ(db->NodeIdSeq(), 101);  // no new id
     EXPECT_EQ(storage->TakeMarks(), Marks{"db"});
     EXPECT_THROW(db["a"]->GetInt(), SGNodeValueError);
 }
@@ -126,7 +126,8 @@ TEST(SaveTreeMarks, DeleteAllChildWithMatchCountsAndKeepsOrder) {
 TEST(SaveTreeMarks, DeletingANeverReadSubtreeLoadsItAndReportsEveryObjectNode) {
     auto record = JsonReader::Parse(R"({"nIdSeq":103,"cSeq":-1,"childs":{"a":{"nType":1,"nId":101}}})");
     std::map<std::int64_t, JsonValue> nodes;
-    nodes[101] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"b":{"nType":1,"nId":102},"v":{"nType":20,"val":1}}})");
+    nodes[101] =
+        JsonReader::Parse(R"({"cSeq":-1,"childs":{"b":{"nType":1,"nId":102},"v":{"nType":20,"val":1}}})");
     nodes[102] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"c":{"nType":1,"nId":103}}})");
     auto [storage, db] = MakeRecordedDatabase(record, nodes);
     SGNodePtr a = db["a"];

@@ -15,9 +15,11 @@ TEST(SaveTreeParallel, AnObjectIdBeyondTheSequenceIsNotRead) {
     for (int i = 0; i < 40; ++i) {
         if (i) childs += ",";
         childs += "\"l" + std::to_string(i) + "\":{\"nType\":1,\"nId\":" + std::to_string(101 + i) + "}";
-        nodes[101 + i] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"stars":{"nType":20,"val":)" + std::to_string(i) + "}}}");
+        nodes[101 + i] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"stars":{"nType":20,"val":)" +
+                                           std::to_string(i) + "}}}");
     }
-    auto record = JsonReader::Parse(R"({"nIdSeq":140,"cSeq":-1,"childs":{"campaign_level":{"nType":1,"nId":141}}})");
+    auto record =
+        JsonReader::Parse(R"({"nIdSeq":140,"cSeq":-1,"childs":{"campaign_level":{"nType":1,"nId":141}}})");
     nodes[141] = JsonReader::Parse("{\"cSeq\":-1,\"childs\":{" + childs + "}}");
     auto [storage, db] = MakeRecordedDatabase(record, nodes);
     // Ids 101..140 fall within the sequence; 141 is beyond it and is refused.
@@ -32,9 +34,11 @@ TEST(SaveTreeParallel, ParallelPreloadLoadsChildren) {
     for (int i = 0; i < 40; ++i) {
         if (i) childs += ",";
         childs += "\"l" + std::to_string(i) + "\":{\"nType\":1,\"nId\":" + std::to_string(102 + i) + "}";
-        nodes[102 + i] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"stars":{"nType":20,"val":)" + std::to_string(i) + "}}}");
+        nodes[102 + i] = JsonReader::Parse(R"({"cSeq":-1,"childs":{"stars":{"nType":20,"val":)" +
+                                           std::to_string(i) + "}}}");
     }
-    auto record = JsonReader::Parse(R"({"nIdSeq":141,"cSeq":-1,"childs":{"campaign_level":{"nType":1,"nId":101}}})");
+    auto record =
+        JsonReader::Parse(R"({"nIdSeq":141,"cSeq":-1,"childs":{"campaign_level":{"nType":1,"nId":101}}})");
     nodes[101] = JsonReader::Parse("{\"cSeq\":-1,\"childs\":{" + childs + "}}");
     auto [storage, db] = MakeRecordedDatabase(record, nodes);
     SGNodePtr campaign = db["campaign_level"];

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class GraphicRaycaster : public Behaviour {
+class UiRaycaster : public Behaviour {
 public:
     // Graphics facing away from the camera are not hit.
     bool ignoreReversedGraphics = true;

@@ -16,7 +16,7 @@ struct UIVertex {
     Vector4 uv0{0};
 };
 
-class VertexHelper {
+class MeshBuilder {
 public:
     void Clear() {
         m_vertices.clear();
