@@ -1,7 +1,14 @@
 #include "ads/AdsModule.h"
 
+#include "ads/autoshow/AutoShowAppOpenAds.h"
+#include "ads/autoshow/AutoShowBanner.h"
+#include "ads/autoshow/AutoShowMRecAds.h"
+#include "ads/autoshow/ShowingAdsOverlay.h"
+#include "ads/autoshow/ToastWhenShowRewardAdsFailed.h"
+#include "ads/consent/PopupGDRPManager.h"
 #include "ads/core/AdsManager.h"
 #include "ads/fake/FakeAdsService.h"
+#include "ads/mediation/MediationAdsService.h"
 #include "ads/sample/TestAdsSystem.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -26,6 +33,15 @@ void RegisterAdsTypes(platform::ComponentRegistry& registry) {
     registry.Register<Demo::TestBase>("TestBase");
     registry.Register<Demo::TestInherit>("TestInherit");
     registry.SetBase<Demo::TestInherit, Demo::TestBase>();
+    registry.Register<MediationAdsService>("MediationAdsService");
+    registry.SetBase<MediationAdsService, AdsService>();
+    registry.Register<PopupGDRPManager>("PopupGDRPManager");
+    registry.Register<AutoShowAppOpenAds>("AutoShowAppOpenAds");
+    registry.Register<AutoShowBanner>("AutoShowBanner");
+    registry.Register<AutoShowMRecAds>("AutoShowMRecAds");
+    registry.Register<ShowingAdsOverlay>("ShowingAdsOverlay");
+    registry.Register<ShowingAdsOverlayUI>("ShowingAdsOverlayUI");
+    registry.Register<ToastWhenShowRewardAdsFailed>("ToastWhenShowRewardAdsFailed");
 }
 
 }  // namespace Morvane::AdsSystem

@@ -7,8 +7,9 @@ class ComponentRegistry;
 
 namespace Morvane::AdsSystem {
 
-// Registers AdsManager and the sample components, with the samples' button
-// methods. Once per registry.
+// Registers AdsManager, the mediation network, the consent popup, the
+// auto-show components and the samples with their button methods. Once per
+// registry.
 void RegisterAdsTypes(platform::ComponentRegistry& registry);
 
 }  // namespace Morvane::AdsSystem

@@ -42,17 +42,17 @@ CallScript ParseCallScript(const nlohmann::json& data) {
     } else {
         throw std::invalid_argument("unknown outcome \"" + outcome + "\"");
     }
-    const std::string delivery = Text(data, "delivery", "inline");
-    if (delivery == "inline") {
-        script.delivery = Delivery::Inline();
-    } else if (delivery == "frames") {
-        script.delivery = Delivery::AfterFrames(static_cast<int>(Count(data, "frames")));
-    } else if (delivery == "worker") {
-        script.delivery = Delivery::FromWorker(std::chrono::milliseconds(Count(data, "delayMs")));
-    } else {
-        throw std::invalid_argument("unknown delivery \"" + delivery + "\"");
-    }
+    script.delivery = ParseDelivery(data);
     return script;
+}
+
+Delivery ParseDelivery(const nlohmann::json& data) {
+    if (!data.is_object()) throw std::invalid_argument("a delivery must be a record");
+    const std::string delivery = Text(data, "delivery", "inline");
+    if (delivery == "inline") return Delivery::Inline();
+    if (delivery == "frames") return Delivery::AfterFrames(static_cast<int>(Count(data, "frames")));
+    if (delivery == "worker") return Delivery::FromWorker(std::chrono::milliseconds(Count(data, "delayMs")));
+    throw std::invalid_argument("unknown delivery \"" + delivery + "\"");
 }
 
 }  // namespace platform::sdk

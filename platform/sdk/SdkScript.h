@@ -58,5 +58,7 @@ struct CallScript {
 //    "delivery": "inline"|"frames"|"worker", "frames": 3, "delayMs": 20}
 // Throws std::invalid_argument naming the bad field.
 CallScript ParseCallScript(const nlohmann::json& data);
+// Reads only the delivery fields of such a record ("delivery", "frames", "delayMs").
+Delivery ParseDelivery(const nlohmann::json& data);
 
 }  // namespace platform::sdk

@@ -4,6 +4,7 @@
 #include "platform/sdk/attribution/SimulatedAttributionSdk.h"
 #include "platform/sdk/backend/SimulatedBackendSdk.h"
 #include "platform/sdk/engineanalytics/SimulatedEngineAnalyticsModule.h"
+#include "platform/sdk/mediation/SimulatedMediationSdk.h"
 #include "platform/sdk/push/SimulatedPushMessagingSdk.h"
 #include "platform/sdk/remoteconfig/SimulatedRemoteConfigSdk.h"
 #include "platform/sdk/review/SimulatedReviewManager.h"
@@ -21,7 +22,8 @@ std::vector<SimulatedSdk*> SimulatedSdks::All() {
             &SimulatedAttributionSdk::Get(),
             &SimulatedSocialSdk::Get(),
             &SimulatedStoreSdk::Get(),
-            &SimulatedReviewManager::Get()};
+            &SimulatedReviewManager::Get(),
+            &SimulatedMediationSdk::Get()};
 }
 
 void SimulatedSdks::ResetAll() {
@@ -36,6 +38,7 @@ void SimulatedSdks::ResetAll() {
     SocialSdk::Install(nullptr);
     StoreSdk::Install(nullptr);
     ReviewManager::Install(nullptr);
+    MediationSdk::Install(nullptr);
 }
 
 void SimulatedSdks::ApplySettings(const nlohmann::json& settings) {

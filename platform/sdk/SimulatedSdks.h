@@ -5,7 +5,7 @@
 //                "value": "Available", "delivery": "frames", "frames": 30}}},
 //    "remoteConfig": {"values": {"level_enable_inter": 3}}, "social": {...}, ...}
 // Names: backend, push, remoteConfig, analytics, engineAnalytics,
-// attribution, social, store, review.
+// attribution, social, store, review, mediation.
 
 #include <nlohmann/json.hpp>
 #include <vector>

@@ -1,0 +1,89 @@
+#include "ads/mediation/MediationFullScreenAds.h"
+
+#include "ads/mediation/MediationAdsService.h"
+#include "ads/mediation/MediationUnitFilter.h"
+
+namespace Morvane::AdsSystem {
+
+using platform::sdk::AdInfo;
+using platform::sdk::ErrorInfo;
+using platform::sdk::Reward;
+
+template <class Traits>
+MediationFullScreenAdsCell<Traits>::MediationFullScreenAdsCell(platform::Ref<AdsService> service,
+                                                               const AdsPlacement& placement)
+    : FullScreenAdsCell<Traits>(service, placement), adUnitId(placement.key) {}
+
+template <class Traits>
+auto MediationFullScreenAdsCell<Traits>::Create(platform::Ref<AdsService> service,
+                                                const AdsPlacement& placement)
+    -> std::shared_ptr<MediationFullScreenAdsCell> {
+    auto cell = std::make_shared<MediationFullScreenAdsCell>(service, placement);
+    cell->RegisterSdkEvents();
+    return cell;
+}
+
+template <class Traits>
+MediationAdsService* MediationFullScreenAdsCell<Traits>::CastedAdsService() const {
+    return dynamic_cast<MediationAdsService*>(this->adsService.Lock());
+}
+
+template <class Traits>
+void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
+    m_sdk = &platform::sdk::MediationSdk::Instance();
+    auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
+    const auto mine =
+        ForUnit(std::weak_ptr<MediationFullScreenAdsCell>(
+                    std::static_pointer_cast<MediationFullScreenAdsCell>(this->shared_from_this())),
+                adUnitId);
+    onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->SetAdsLoaded();
+    });
+    onAdLoadFailedEvent =
+        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
+            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
+        });
+    onAdDisplayedEvent = events.onAdDisplayedEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
+    });
+    onAdDisplayFailedEvent = events.onAdDisplayFailedEvent.Add(
+        [mine](const std::string& id, const ErrorInfo& error, const AdInfo&) {
+            if (auto cell = mine(id)) cell->SetAdsDisplayFailed(error.code, error.message);
+        });
+    if constexpr (Traits::hasReward) {
+        onAdReceivedRewardEvent =
+            events.onAdReceivedRewardEvent.Add([mine](const std::string& id, const Reward&, const AdInfo&) {
+                if (auto cell = mine(id)) cell->SetEarnedReward();
+            });
+    }
+    onAdHiddenEvent = events.onAdHiddenEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->SetAdsClosed();
+    });
+}
+
+template <class Traits>
+void MediationFullScreenAdsCell<Traits>::ExecuteLoad() {
+    MediationFullScreenSdk<Traits>::Load(*m_sdk, adUnitId);
+}
+
+template <class Traits>
+void MediationFullScreenAdsCell<Traits>::ExecuteShow() {
+    MediationFullScreenSdk<Traits>::Show(*m_sdk, adUnitId);
+}
+
+template <class Traits>
+void MediationFullScreenAdsCell<Traits>::ExecuteDestroy() {
+    auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
+    events.onAdLoadedEvent.Remove(onAdLoadedEvent);
+    events.onAdLoadFailedEvent.Remove(onAdLoadFailedEvent);
+    events.onAdDisplayedEvent.Remove(onAdDisplayedEvent);
+    events.onAdDisplayFailedEvent.Remove(onAdDisplayFailedEvent);
+    if constexpr (Traits::hasReward) events.onAdReceivedRewardEvent.Remove(onAdReceivedRewardEvent);
+    events.onAdHiddenEvent.Remove(onAdHiddenEvent);
+}
+
+template class MediationFullScreenAdsCell<InterstitialTraits>;
+template class MediationFullScreenAdsCell<RewardedTraits>;
+template class MediationFullScreenAdsCell<AppOpenTraits>;
+
+}  // namespace Morvane::AdsSystem

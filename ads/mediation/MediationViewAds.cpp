@@ -1,0 +1,110 @@
+#include "ads/mediation/MediationViewAds.h"
+
+#include "ads/mediation/MediationAdsService.h"
+#include "ads/mediation/MediationUnitFilter.h"
+#include "platform/core/Log.h"
+
+namespace Morvane::AdsSystem {
+
+using platform::sdk::AdInfo;
+using platform::sdk::AdViewPosition;
+using platform::sdk::ErrorInfo;
+
+template <class Traits>
+MediationViewAdsCell<Traits>::MediationViewAdsCell(platform::Ref<AdsService> service,
+                                                   const AdsPlacement& placement, Position position,
+                                                   Size size)
+    : ViewAdsCell<Traits>(service, placement, position, size), adUnitId(placement.key) {}
+
+template <class Traits>
+auto MediationViewAdsCell<Traits>::Create(platform::Ref<AdsService> service, const AdsPlacement& placement,
+                                          Position position, Size size)
+    -> std::shared_ptr<MediationViewAdsCell> {
+    auto cell = std::make_shared<MediationViewAdsCell>(service, placement, position, size);
+    cell->RegisterSdkEvents();
+    return cell;
+}
+
+AdViewPosition ConvertPosition(BannerPosition position) {
+    switch (position) {
+        case BannerPosition::Top:
+            return AdViewPosition::TopCenter;
+        case BannerPosition::Bottom:
+            return AdViewPosition::BottomCenter;
+        case BannerPosition::TopLeft:
+            return AdViewPosition::TopLeft;
+        case BannerPosition::TopRight:
+            return AdViewPosition::TopRight;
+        case BannerPosition::BottomLeft:
+            return AdViewPosition::BottomLeft;
+        case BannerPosition::BottomRight:
+            return AdViewPosition::BottomRight;
+    }
+    // An enumeration value without a name prints as its number.
+    platform::Log::Error("Not code for banner position: " + std::to_string(static_cast<int>(position)));
+    return AdViewPosition::BottomCenter;
+}
+
+AdViewPosition ConvertPosition(MRecPosition position) {
+    const int value = static_cast<int>(position);
+    // The nine positions share their order with the SDK's.
+    if (value >= 0 && value <= 8) return static_cast<AdViewPosition>(value);
+    platform::Log::Error("Not code for mRec position: " + std::to_string(value));
+    return AdViewPosition::BottomCenter;
+}
+
+template <class Traits>
+MediationAdsService* MediationViewAdsCell<Traits>::CastedAdsService() const {
+    return dynamic_cast<MediationAdsService*>(this->adsService.Lock());
+}
+
+template <class Traits>
+void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
+    m_sdk = &platform::sdk::MediationSdk::Instance();
+    auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
+    const auto mine = ForUnit(std::weak_ptr<MediationViewAdsCell>(
+                                  std::static_pointer_cast<MediationViewAdsCell>(this->shared_from_this())),
+                              adUnitId);
+    onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->SetAdsLoaded();
+    });
+    onAdLoadFailedEvent =
+        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
+            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
+        });
+    onAdExpandedEvent = events.onAdExpandedEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
+    });
+    onAdCollapsedEvent = events.onAdCollapsedEvent.Add([mine](const std::string& id, const AdInfo&) {
+        if (auto cell = mine(id)) cell->SetAdsClosed();
+    });
+}
+
+template <class Traits>
+void MediationViewAdsCell<Traits>::ExecuteLoad() {
+    MediationViewSdk<Traits>::Create(*m_sdk, adUnitId, ConvertPosition(this->position));
+}
+
+template <class Traits>
+void MediationViewAdsCell<Traits>::ExecuteShow() {
+    MediationViewSdk<Traits>::Show(*m_sdk, adUnitId);
+}
+
+template <class Traits>
+void MediationViewAdsCell<Traits>::ExecuteHide() {
+    MediationViewSdk<Traits>::Hide(*m_sdk, adUnitId);
+}
+
+template <class Traits>
+void MediationViewAdsCell<Traits>::ExecuteDestroy() {
+    auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
+    events.onAdLoadedEvent.Remove(onAdLoadedEvent);
+    events.onAdLoadFailedEvent.Remove(onAdLoadFailedEvent);
+    events.onAdExpandedEvent.Remove(onAdExpandedEvent);
+    events.onAdCollapsedEvent.Remove(onAdCollapsedEvent);
+}
+
+template class MediationViewAdsCell<BannerTraits>;
+template class MediationViewAdsCell<MRecTraits>;
+
+}  // namespace Morvane::AdsSystem

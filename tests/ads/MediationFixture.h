@@ -1,0 +1,126 @@
+#pragma once
+// An engine on the project's own engine data, with the framework UI, the
+// toasts and the ads types registered, the dispatcher running, a fresh save
+// database, the simulated SDKs reset and the log captured. Helpers build the
+// mediation network (with keyed placements) and the ads facade in code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/AdsModule.h"
+#include "ads/autoshow/AutoShowMRecAds.h"
+#include "ads/core/AdsManager.h"
+#include "ads/mediation/MediationAdsService.h"
+#include "ads/policy/AdsDI.h"
+#include "framework/scene/SceneTransitionerEvents.h"
+#include "framework/toast/ToastModule.h"
+#include "framework/ui/FrameworkUiTypes.h"
+#include "framework/ui/view/ViewAnim.h"
+#include "framework/ui/view/ViewManager.h"
+#include "framework/ui/window/Window.h"
+#include "framework/ui/window/WindowManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/sdk/SimulatedSdks.h"
+#include "platform/sdk/mediation/SimulatedMediationSdk.h"
+#include "platform/ui/UiTypes.h"
+#include "reactive/MorvaneRx.h"
+#include "reactive/ReactiveModule.h"
+#include "savegame/storage/StorageServiceProvider.h"
+#include "savegame/tree/SaveGame.h"
+#include "tests/support/TempAssets.h"
+
+namespace mediationtest {
+
+using namespace Morvane::AdsSystem;
+using Morvane::RxSystem::MorvaneRx;
+using Morvane::RxSystem::WaitToken;
+using platform::sdk::SimulatedMediationSdk;
+
+class MediationFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        ResetStatics();
+        Morvane::SaveGameSystem::SaveGame::SetPersistentDataPath(data.str());
+        Morvane::SaveGameSystem::StorageServiceProvider::SetWriterThreadEnabled(false);
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{std::filesystem::path(MORVANE_SOURCE_DIR) / "assets"});
+        platform::RegisterRenderTypes(engine->registry());
+        platform::RegisterUiTypes(engine->registry());
+        Morvane::RegisterFrameworkUiTypes(engine->registry());
+        Morvane::ToastSystem::RegisterToastTypes(engine->registry());
+        RegisterAdsTypes(engine->registry());
+        engine->LoadEmptyScene("Ads");
+        MorvaneRx::AutoInitialize();
+        engine->RunFrame();
+        Morvane::SaveGameSystem::SaveGame::Login();
+        platform::Application::ClearOpenedUrls();
+    }
+    void TearDown() override {
+        engine.reset();
+        ResetStatics();
+        Morvane::SaveGameSystem::SaveGame::ResetForTesting();
+    }
+    static void ResetStatics() {
+        MorvaneRx::ResetForTests();
+        AdsManager::ResetForTests();
+        platform::sdk::SimulatedSdks::ResetAll();
+        Morvane::ViewAnimSystem::ViewManager::ResetForTests();
+        Morvane::WindowSystem::WindowManager::ResetForTests();
+        Morvane::ViewAnimSystem::ViewAnim::Sorting().Clear();
+        Morvane::WindowSystem::Window::Sorting().Clear();
+        Morvane::SceneTransitionerSystem::SceneTransitionerEvents::ResetForTests();
+        AdsDI::onRemoveAdsForeverChanged.ResetForTests();
+        AutoShowMRecAds::lastTimeEndShowMRec = 0;
+    }
+
+    static SimulatedMediationSdk& Sdk() { return SimulatedMediationSdk::Get(); }
+
+    // The mediation network with one keyed placement per format ("<format>-unit").
+    MediationAdsService* AddMediation(const std::string& id = "mediation") {
+        auto* service = engine->CreateObject("Mediation")->AddComponent<MediationAdsService>();
+        service->serviceId = id;
+        service->sdkKey = "sdk-key-0123456789";
+        service->banner->listPlacementAndroid = {AdsPlacement("default", "banner-unit")};
+        service->mRec->listPlacementAndroid = {AdsPlacement("default", "mrec-unit")};
+        service->interstitial->listPlacementAndroid = {AdsPlacement("default", "inter-unit")};
+        service->rewarded->listPlacementAndroid = {AdsPlacement("default", "rewarded-unit")};
+        service->appOpen->listPlacementAndroid = {AdsPlacement("default", "appopen-unit")};
+        return service;
+    }
+    // A facade over the networks, started in the next frame.
+    AdsManager* AddFacade(const std::vector<AdsService*>& networks, float interval = 1000) {
+        facade = engine->CreateObject("Ads Manager")->AddComponent<AdsManager>();
+        for (AdsService* n : networks) facade->listAdsService.emplace_back(n);
+        facade->adsCheckingInterval = interval;
+        return facade;
+    }
+    // Frames until the condition holds, at most `limit` seconds of virtual time.
+    template <class F>
+    bool RunUntil(F condition, float limit = 30) {
+        const float end = Now() + limit;
+        while (!condition() && Now() < end) engine->RunFrame();
+        return condition();
+    }
+    static float Now() { return platform::Time::realtimeSinceStartup(); }
+    // The consent popup as engine data makes it (null before it exists).
+    static Morvane::ViewAnimSystem::ViewAnim* ConsentView() {
+        return Morvane::ViewAnimSystem::ViewManager::IsHasViewInstance("popup gdrp")
+                   ? Morvane::ViewAnimSystem::ViewManager::GetView("popup gdrp")
+                   : nullptr;
+    }
+
+    testsupport::TempFolder data;
+    platform::LogCapture log;
+    std::unique_ptr<platform::Engine> engine;
+    AdsManager* facade = nullptr;
+};
+
+}  // namespace mediationtest
