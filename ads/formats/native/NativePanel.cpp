@@ -69,7 +69,9 @@ platform::Routine NativePanel::AutoShowTimeline() {
     Show();
 }
 
-std::string NativePanel::FormatStarRating(float rating) { return platform::Format("{0:0.0}", rating); }
+std::string NativePanel::FormatStarRating(float rating) {
+    return platform::Format("{0:0.0}", rating);
+}
 
 void NativePanel::SetAlpha(float alpha) {
     if (platform::CanvasGroup* group = canvasGroup.Lock()) group->alpha = alpha;

@@ -49,7 +49,7 @@ public:
     platform::Ref<platform::TextLabel> textPrice;
     std::vector<platform::Ref<platform::RawImage>> listImageOptional;
 
-    bool isShowing = false;           // a request is running
+    bool isShowing = false;              // a request is running
     platform::RoutineHandle crAutoShow;  // the running auto-show routine, or none
 
 private:

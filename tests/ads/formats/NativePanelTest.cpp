@@ -70,8 +70,9 @@ public:
         a = AddNetwork("A", 1.3f);
         a->WithKeyedPlacements();
         AddFacade({a}, 1000);
-        subs.push_back(Morvane::RxSystem::Subscribe(AdsManager::Native().PhaseEvents.OnAfterValidate,
-                                                    [this](const OnAfterValidateNativeData&) { ++requests; }));
+        subs.push_back(
+            Morvane::RxSystem::Subscribe(AdsManager::Native().PhaseEvents.OnAfterValidate,
+                                         [this](const OnAfterValidateNativeData&) { ++requests; }));
     }
     void MakeReady() {
         a->NativeService().Load("default");
@@ -159,8 +160,9 @@ public:
         AddFacade({});
         facade->listAdsService.emplace_back(fake);
         RunUntilInitialized();
-        subs.push_back(Morvane::RxSystem::Subscribe(AdsManager::Native().PhaseEvents.OnAfterValidate,
-                                                    [this](const OnAfterValidateNativeData&) { ++requests; }));
+        subs.push_back(
+            Morvane::RxSystem::Subscribe(AdsManager::Native().PhaseEvents.OnAfterValidate,
+                                         [this](const OnAfterValidateNativeData&) { ++requests; }));
     }
     int requests = 0;
     std::vector<Morvane::RxSystem::DisposablePtr> subs;
@@ -197,6 +199,15 @@ TEST_F(NativePanelFakeNetworkTest, EnablingAgainWhileARequestRunsStartsNoSecondO
     // Finished: the next request goes out.
     ui.panel->Show();
     EXPECT_EQ(requests, 2);
+}
+
+TEST_F(AdsFixture, NativePanelWithoutAFacadeOnlyLogs) {
+    PanelUi ui(*engine);
+    ui.panel->autoShowOnEnable = false;
+    ui.Enable();
+    ui.panel->Show();
+    EXPECT_FALSE(ui.panel->isShowing);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "NativePanel cannot show: there is no AdsManager"));
 }
 
 TEST(NativePanelRatingTest, OneDecimalWithHalvesAwayFromZero) {
