@@ -8,6 +8,7 @@
 #include "ads/consent/PopupGDRPManager.h"
 #include "ads/core/AdsManager.h"
 #include "ads/fake/FakeAdsService.h"
+#include "ads/formats/native/NativePanel.h"
 #include "ads/mediation/MediationAdsService.h"
 #include "ads/sample/TestAdsSystem.h"
 #include "platform/core/ComponentRegistry.h"
@@ -20,6 +21,7 @@ void RegisterAdsTypes(platform::ComponentRegistry& registry) {
     registry.Register<AdsService>("AdsService");
     registry.Register<AdsCondition>("AdsCondition");
     registry.Register<AdsSelector>("AdsSelector");
+    registry.Register<NativePanel>("NativePanel");
     registry.Register<FakeAds::FakeAdsService>("FakeAdsService");
     registry.Register<FakeAds::FakeAdsFullScreenUI>("FakeAdsFullScreenUI");
     registry.Register<FakeAds::FakeAdsBannerUI>("FakeAdsBannerUI");
