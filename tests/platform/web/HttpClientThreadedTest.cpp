@@ -198,8 +198,8 @@ bool WaitFor(const std::function<bool()>& condition) {
 }
 
 TEST(WebRequest, AbortMidTransferEndsItAsAbortedAndDroppingTheRequestAbortsToo) {
+    Trickle trickle;  // declared first so the server, still streaming to it, stops before it goes
     LoopbackServer s;
-    Trickle trickle;
     trickle.Route(s.server());
     s.Start();
     auto request = WebRequest::Get(s.Url("/trickle"));

@@ -21,8 +21,8 @@ bool WaitDone(const WebRequest& r) {
 }
 
 TEST(WebRequestTexture, ImagesBecomeTexturesAndOtherBytesADataProcessingError) {
+    const auto png = testsupport::MakePng(7, 4);  // before the server, which serves it until it stops
     testsupport::LoopbackServer s;
-    const auto png = testsupport::MakePng(7, 4);
     s.server().Get("/banner.png", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(png.begin(), png.end()), "image/png");
     });

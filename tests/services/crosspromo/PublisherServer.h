@@ -105,7 +105,6 @@ private:
         m_media.push_back(req.target);
     }
 
-    testsupport::LoopbackServer m_server;
     mutable std::mutex m_mutex;
     int m_listStatus = 200;
     std::string m_listBody = R"({"data": []})";
@@ -113,6 +112,9 @@ private:
     std::vector<std::string> m_listTargets;
     std::vector<std::string> m_media;
     std::map<std::string, int> m_impressions;
+    // Last, so it stops first: a request still in flight (an impression ping
+    // the code fired as the test ended) writes the members above.
+    testsupport::LoopbackServer m_server;
 };
 
 }  // namespace crosspromotest
