@@ -95,6 +95,17 @@ public:
         service->appOpen->listPlacementAndroid = {AdsPlacement("default", "appopen-unit")};
         return service;
     }
+    // The mediation network under a facade, run until the facade has
+    // initialized, with no consent step and loads that wait until the test
+    // reports or scripts them. The caller asserts AdsManager::IsInitialized().
+    MediationAdsService* StartMediationWithLoadsByHand() {
+        Sdk().SetConsentDialogState(platform::sdk::ConsentDialogState::DoesNotApply);
+        Sdk().SetDefaultLoad(platform::sdk::AdLoadScript::Never());
+        MediationAdsService* service = AddMediation();
+        AddFacade({service});
+        RunUntil([] { return AdsManager::IsInitialized(); });
+        return service;
+    }
     // A facade over the networks, started in the next frame.
     AdsManager* AddFacade(const std::vector<AdsService*>& networks, float interval = 1000) {
         facade = engine->CreateObject("Ads Manager")->AddComponent<AdsManager>();
