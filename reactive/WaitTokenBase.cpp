@@ -1,29 +1,19 @@
 #include "reactive/WaitTokenBase.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "platform/core/Log.h"
+#include "platform/values/TypeName.h"
 
 namespace Morvane::RxSystem {
 
 namespace {
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string text = status == 0 && out ? out : name;
-    std::free(out);
-    return text;
-}
-
 // "type: message" for an exception, as a full description.
 std::string Describe(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {
-        return Demangle(typeid(ex).name()) + ": " + ex.what();
+        return platform::TypeName(typeid(ex)) + ": " + ex.what();
     } catch (...) {
         return "unknown exception";
     }

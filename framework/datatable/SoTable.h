@@ -10,6 +10,7 @@
 // table's own rows, and a row stays valid for its holder even after a patch
 // replaces it. Main thread only; nothing locks.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -148,6 +149,21 @@ void AppendRows(const Dict& dict, RowList& out) {
         else
             AppendRows(value, out);
     }
+}
+
+// Puts `newRow` in place of the row in the index slot, in the slot and at the
+// same place of the row list; false (logged) when the list lacks that row.
+template <class RowList>
+bool ReplaceIndexedRow(RowList& list, typename RowList::value_type& slot,
+                       typename RowList::value_type newRow) {
+    auto old = std::find(list.begin(), list.end(), slot);
+    if (old == list.end()) {
+        platform::Log::Error("WTF, trong dict có mà trong list không có!");
+        return false;
+    }
+    *old = newRow;
+    slot = std::move(newRow);
+    return true;
 }
 
 // Logs a duplicate full id tuple met while an index is built.

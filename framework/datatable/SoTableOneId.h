@@ -89,15 +89,7 @@ bool SoTableOneId<TTable, TRow, TId>::PatchTable_ReplaceRow(const TId& id, RowPt
     if (!table || !newRow) return false;
     RowPtr* slot = table->m_dictRow->Find(id);
     if (!slot) return false;
-    RowList& list = table->m_listRow;
-    auto old = std::find(list.begin(), list.end(), *slot);
-    if (old == list.end()) {
-        platform::Log::Error("WTF, trong dict có mà trong list không có!");
-        return false;
-    }
-    *old = newRow;
-    *slot = std::move(newRow);
-    return true;
+    return detail::ReplaceIndexedRow(table->m_listRow, *slot, std::move(newRow));
 }
 
 template <class TTable, class TRow, class TId>

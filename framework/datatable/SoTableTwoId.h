@@ -139,15 +139,7 @@ bool SoTableTwoId<TTable, TRow, TId1, TId2>::PatchTable_ReplaceRow(const TId1& i
     }
     RowPtr* slot = inner->Find(id2);
     if (!slot) return false;
-    RowList& list = table->m_listRow;
-    auto old = std::find(list.begin(), list.end(), *slot);
-    if (old == list.end()) {
-        platform::Log::Error("WTF, trong dict có mà trong list không có!");
-        return false;
-    }
-    *old = newRow;
-    *slot = std::move(newRow);
-    return true;
+    return detail::ReplaceIndexedRow(table->m_listRow, *slot, std::move(newRow));
 }
 
 template <class TTable, class TRow, class TId1, class TId2>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/localization/LocalizationTypes.h"
+#include "framework/toast/ToastMessage.h"
 #include "framework/ui/view/ViewAnim.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Image.h"
@@ -16,11 +17,7 @@ namespace Morvane::ToastSystem {
 
 class ToastFlyUp : public platform::Behaviour {
 public:
-    struct Message {
-        std::string message;
-        float duration = 0;
-        platform::Color textColor = platform::Color::White();
-        platform::Color backgroundColor = platform::Color::Clear();
+    struct Message : ToastMessage {
         platform::Vector3 position{0};  // world position on the toast canvas
     };
 

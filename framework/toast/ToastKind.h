@@ -97,6 +97,14 @@ typename T::Message CreateToastMessage(bool showBG) {
     return m;
 }
 
+// Shows the text in a message with the kind's defaults and its background.
+template <class T>
+void ShowToastText(const std::string& text) {
+    typename T::Message m = T::CreateMessage(true);
+    m.message = text;
+    T::Show(m);
+}
+
 // The localized text of a key (none: the empty text).
 inline std::string LocalizedToastText(const std::string& key, LocalizationSystem::TextGroup group) {
     return LocalizationSystem::LocalizationManager::GetText(key, group).value_or("");

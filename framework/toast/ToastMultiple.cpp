@@ -49,9 +49,7 @@ ToastMultiple::Message ToastMultiple::CreateMessage(bool showBG) {
 }
 
 void ToastMultiple::Show(const std::string& message) {
-    Message m = CreateMessage(true);
-    m.message = message;
-    Show(m);
+    Detail::ShowToastText<ToastMultiple>(message);
 }
 
 void ToastMultiple::Show(const Message& message) {

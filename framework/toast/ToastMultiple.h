@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/localization/LocalizationTypes.h"
+#include "framework/toast/ToastMessage.h"
 #include "framework/ui/view/ViewAnim.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Math.h"
@@ -22,12 +23,7 @@ namespace Morvane::ToastSystem {
 
 class ToastMultiple : public platform::Behaviour {
 public:
-    struct Message {
-        std::string message;
-        float duration = 0;
-        platform::Color textColor = platform::Color::White();
-        platform::Color backgroundColor = platform::Color::Clear();
-    };
+    using Message = ToastMessage;
 
     // Gap between two stacked toasts, in canvas units.
     static constexpr float kSpacing = 20;

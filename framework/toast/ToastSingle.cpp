@@ -46,9 +46,7 @@ ToastSingle::Message ToastSingle::CreateMessage(bool showBG) {
 }
 
 void ToastSingle::Show(const std::string& message) {
-    Message m = CreateMessage(true);
-    m.message = message;
-    Show(m);
+    Detail::ShowToastText<ToastSingle>(message);
 }
 
 void ToastSingle::Show(const Message& message) {

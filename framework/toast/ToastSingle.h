@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/localization/LocalizationTypes.h"
+#include "framework/toast/ToastMessage.h"
 #include "framework/ui/view/ViewAnim.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/Image.h"
@@ -17,12 +18,7 @@ namespace Morvane::ToastSystem {
 
 class ToastSingle : public platform::Behaviour {
 public:
-    struct Message {
-        std::string message;
-        float duration = 0;
-        platform::Color textColor = platform::Color::White();
-        platform::Color backgroundColor = platform::Color::Clear();
-    };
+    using Message = ToastMessage;
 
     // --- engine data ---
     platform::Ref<ViewAnimSystem::ViewAnim> m_viewAnimMessage;

@@ -48,8 +48,12 @@ struct StorageService_FileSplit::NodeWrite {
 };
 
 StorageService_FileSplit::StorageService_FileSplit(StorageLocation location, bool startWriterThread)
-    : m_location(std::move(location)),
-      m_writer(checkPerMillisecond, startWriterThread, [this](std::uint64_t tick) { WriterCycleAt(tick); }) {}
+    : StorageService_FileBase(std::move(location),
+                              {.cycle = checkPerMillisecond,
+                               .quietTicks = checkPerMillisecond,
+                               .maxTicks = maxMillisecondIgnoreSave,
+                               .maxTicksInclusive = false},
+                              startWriterThread) {}
 
 StorageService_FileSplit::~StorageService_FileSplit() {
     m_writer.Close();
@@ -63,57 +67,11 @@ std::string StorageService_FileSplit::GetFilePath_Node(std::int64_t nodeId) cons
 
 void StorageService_FileSplit::OpenService(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
-    m_database = &database;
-    if (m_location.isValidDatabaseId && !m_location.isValidDatabaseId(database.DatabaseId()))
-        throw std::invalid_argument("Database id cannot name a folder: " + database.DatabaseId());
-    fs::path root =
-        fs::path(m_location.persistentDataPath) / FillFormat(rootFolderPathFormat, database.DatabaseId());
-    m_rootFolderPath = root.string();
-    m_filePathDatabase = (root / dbFileName).string();
-    m_filePathDatabasePass = (root / dbPassFileName).string();
-    std::string error;
-    if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
-
-    StorageFolder::RemoveInterruptedWrites(root);
-    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(m_rootFolderPath, m_filePathDatabasePass,
-                                                           database.DatabaseId(), IsRecordFileName);
+    OpenFolder(database, rootFolderPathFormat, IsRecordFileName);
     StartThreadUpdateToDisk();
 }
 
-void StorageService_FileSplit::AfterOpenService() {
-    m_disposables.push_back(
-        LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
-    m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
-}
-
-// ---- writer ----
-
-void StorageService_FileSplit::WriterCycleAt(std::uint64_t t) {
-    if (t - m_lastTimeSetChanges.load() > checkPerMillisecond ||
-        t - m_lastTimeUpdateAllChangesToDisk.load() > maxMillisecondIgnoreSave) {
-        std::lock_guard<std::mutex> flush(m_flushMutex);
-        m_isUpdatingAllChangesToDisk.store(true);
-        FlushLocked();
-        m_isUpdatingAllChangesToDisk.store(false);
-        m_lastTimeUpdateAllChangesToDisk.store(m_writer.CurrentTick());
-    }
-}
-
 // ---- flush ----
-
-void StorageService_FileSplit::SaveAllChangesImmediately() {
-    std::lock_guard<std::mutex> flush(m_flushMutex);
-    FlushLocked();
-}
-
-void StorageService_FileSplit::ReportWriteFailure(const std::string& key, const std::string& text) {
-    // Retried every cycle; logged once until it succeeds again.
-    if (m_failingWrites.insert(key).second) Log::Error("Save write failed, will retry: " + text);
-}
-
-void StorageService_FileSplit::ReportWriteSuccess(const std::string& key) {
-    m_failingWrites.erase(key);
-}
 
 void StorageService_FileSplit::FlushLocked() {
     if (!m_database) return;
@@ -266,20 +224,6 @@ bool StorageService_FileSplit::File_WriteAllText(const std::string& path, const 
 
 // ---- marks ----
 
-void StorageService_FileSplit::SetDatabaseChanged(StoredDatabase& database) {
-    std::lock_guard<std::recursive_mutex> lock(database.Mutex());
-    m_databaseChanged = true;
-    m_lastTimeSetChanges.store(m_writer.CurrentTick());
-}
-
-void StorageService_FileSplit::SetNodeChanged(StoredNode& node) {
-    if (!m_database) throw std::logic_error("The storage is not open");
-    std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-    if (!node.HasNodeId()) throw std::runtime_error("Không thể set changed cho node không có nodeId");
-    m_hashSetNodeChanged.insert(node.StoredSelf());
-    m_lastTimeSetChanges.store(m_writer.CurrentTick());
-}
-
 bool StorageService_FileSplit::HasChangesNeedWriteToStorage() {
     if (!m_database) return false;
     std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
@@ -406,38 +350,6 @@ std::optional<JsonValue> StorageService_FileSplit::LoadNodeDataJsonNoLock(std::i
         return std::nullopt;
     }
     return LoadRecordFile(path, false);
-}
-
-// ---- lifecycle ----
-
-void StorageService_FileSplit::OnApplicationPause(bool pause) {
-    if (pause) SaveAllChangesImmediately();
-}
-
-void StorageService_FileSplit::OnApplicationQuit() {
-    // Quit writes every change too: the process may end before the writer's next cycle.
-    SaveAllChangesImmediately();
-}
-
-void StorageService_FileSplit::CloseService() {
-    if (!m_database) {
-        m_writer.Close();
-        return;
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-        if (m_isServiceClosed) return;
-        m_isServiceClosed = true;
-    }
-    m_disposables.clear();
-    // The writer is stopped and joined first, so no flush can follow the final one.
-    m_writer.Close();
-    {
-        std::lock_guard<std::mutex> flush(m_flushMutex);
-        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-        FlushLocked();
-    }
-    m_writer.LogFault();
 }
 
 }  // namespace Morvane::SaveGameSystem

@@ -4,8 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "savegame/record/JsonReader.h"
-#include "savegame/record/JsonWriter.h"
 #include "savegame/record/RecordNumbers.h"
 #include "savegame/record/SGConstant.h"
 #include "savegame/storage/StorageService.h"
@@ -150,11 +148,6 @@ std::optional<JsonValue> Database::ToJsonNode() {
     return TakeRecordSnapshot().Build();
 }
 
-std::string Database::ToJson() {
-    auto record = ToJsonNode();
-    return record ? JsonWriter::Write(*record) : std::string();
-}
-
 void Database::SetupDefault() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_nodeIdSeq = SGConstant::defaultNodeIdSeq;
@@ -179,18 +172,6 @@ void Database::FromJsonNodeInternal(const std::optional<JsonValue>& record, bool
     }
     m_isInitialized = true;
     if (setChanged) ReportDatabaseChanged();
-}
-
-void Database::FromJsonInternal(std::string_view text, bool setChanged) {
-    if (text.empty()) {
-        FromJsonNodeInternal(std::nullopt, setChanged);
-        return;
-    }
-    FromJsonNodeInternal(JsonReader::Parse(text), setChanged);
-}
-
-void Database::FromJson(std::string_view text) {
-    FromJsonNodeInternal(JsonReader::Parse(text), true);
 }
 
 // ---- handles ----

@@ -64,14 +64,10 @@ public:
     using SGHolder::TryGetChild;
 
     // Records.
-    std::optional<JsonValue> ToJsonNode();
+    std::optional<JsonValue> ToJsonNode() override;
     // The database record as a flat copy, for the writer to build after the lock is released.
     RecordSnapshot TakeRecordSnapshot() override;
-    std::string ToJson();
-    void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged);
-    void FromJsonNode(const std::optional<JsonValue>& record) { FromJsonNodeInternal(record, true); }
-    void FromJsonInternal(std::string_view text, bool setChanged);
-    void FromJson(std::string_view text);
+    void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged) override;
     void SetupDefault();
 
     // The database lock (reentrant). The storage takes it for its marks and snapshots.

@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "savegame/record/JsonReader.h"
+#include "savegame/record/JsonWriter.h"
 #include "savegame/record/RecordNumbers.h"
 #include "savegame/record/SGConstant.h"
 #include "savegame/storage/StorageService.h"
@@ -371,6 +373,25 @@ void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
         if (static_cast<std::uint32_t>(child.m_nodeType) > 1)
             NodeTypeHandler::ImportNodeIntoEntry(child, entry);
     }
+}
+
+// ---- records ----
+
+std::string SGHolder::ToJson() {
+    auto record = ToJsonNode();
+    return record ? JsonWriter::Write(*record) : std::string();
+}
+
+void SGHolder::FromJsonInternal(std::string_view text, bool setChanged) {
+    if (text.empty()) {
+        FromJsonNodeInternal(std::nullopt, setChanged);
+        return;
+    }
+    FromJsonNodeInternal(JsonReader::Parse(text), setChanged);
+}
+
+void SGHolder::FromJson(std::string_view text) {
+    FromJsonNodeInternal(JsonReader::Parse(text), true);
 }
 
 }  // namespace Morvane::SaveGameSystem

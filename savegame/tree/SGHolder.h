@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -135,6 +136,16 @@ public:
     bool IsInitialized() const;
     // Keys in insertion order (a copy, taken under the lock).
     std::vector<std::string> ChildKeys();
+
+    // Records: the holder's own record (the database record or a node record).
+    virtual std::optional<JsonValue> ToJsonNode() = 0;
+    // The record as text; "" when there is none.
+    std::string ToJson();
+    virtual void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged) = 0;
+    void FromJsonNode(const std::optional<JsonValue>& record) { FromJsonNodeInternal(record, true); }
+    // An empty text reads as no record.
+    void FromJsonInternal(std::string_view text, bool setChanged);
+    void FromJson(std::string_view text);
 
 protected:
     friend class SGNodeEnumerator;

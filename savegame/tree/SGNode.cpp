@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/values/ValueErrors.h"
-#include "savegame/record/JsonReader.h"
-#include "savegame/record/JsonWriter.h"
 #include "savegame/record/RecordNumbers.h"
 #include "savegame/record/SGConstant.h"
 #include "savegame/storage/StorageService.h"
@@ -435,11 +433,6 @@ std::optional<JsonValue> SGNode::ToJsonNode() {
     return TakeRecordSnapshot().Build();
 }
 
-std::string SGNode::ToJson() {
-    auto record = ToJsonNode();
-    return record ? JsonWriter::Write(*record) : std::string();
-}
-
 void SGNode::SetupDefault() {
     auto g = Lock();
     SetupDefaultChildren();
@@ -463,18 +456,6 @@ void SGNode::FromJsonNodeInternal(const std::optional<JsonValue>& record, bool s
         MarkHolderRecord();
         MarkOwnRecord();
     }
-}
-
-void SGNode::FromJsonInternal(std::string_view text, bool setChanged) {
-    if (text.empty()) {
-        FromJsonNodeInternal(std::nullopt, setChanged);
-        return;
-    }
-    FromJsonNodeInternal(JsonReader::Parse(text), setChanged);
-}
-
-void SGNode::FromJson(std::string_view text) {
-    FromJsonNodeInternal(JsonReader::Parse(text), true);
 }
 
 }  // namespace Morvane::SaveGameSystem

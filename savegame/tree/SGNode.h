@@ -117,14 +117,10 @@ public:
     static platform::DateTime DefaultTime() { return platform::DateTime(); }
 
     // Records (the node record of an object node with a node id).
-    std::optional<JsonValue> ToJsonNode();
+    std::optional<JsonValue> ToJsonNode() override;
     // The node record as a flat copy, for the writer to build after the lock is released.
     RecordSnapshot TakeRecordSnapshot() override;
-    std::string ToJson();
-    void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged);
-    void FromJsonNode(const std::optional<JsonValue>& record) { FromJsonNodeInternal(record, true); }
-    void FromJsonInternal(std::string_view text, bool setChanged);
-    void FromJson(std::string_view text);
+    void FromJsonNodeInternal(const std::optional<JsonValue>& record, bool setChanged) override;
     void SetupDefault();
 
 private:

@@ -1,23 +1,11 @@
 #include "services/common/TypeShortName.h"
 
-#include <cxxabi.h>
-
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/values/Decimal.h"
+#include "platform/values/TypeName.h"
 
 namespace Morvane::Services {
-
-namespace {
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string text = status == 0 && out ? out : name;
-    std::free(out);
-    return text;
-}
-}  // namespace
 
 std::string TypeShortName(const std::type_info& type) {
     if (type == typeid(bool)) return "Boolean";
@@ -27,7 +15,7 @@ std::string TypeShortName(const std::type_info& type) {
     if (type == typeid(double)) return "Double";
     if (type == typeid(std::string)) return "String";
     if (type == typeid(platform::Decimal)) return "Decimal";
-    std::string name = Demangle(type.name());
+    std::string name = platform::TypeName(type);
     // Only the last name of a qualified one; template arguments stay whole.
     const std::size_t angle = name.find('<');
     const std::size_t colons = name.rfind("::", angle);

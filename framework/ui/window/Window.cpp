@@ -113,8 +113,7 @@ void Window::FireEvent_OnClosed(const WindowEventData& data) {
     FirePanelEvent(windowEvents.onClosed, windowEventsOnce.OnClosed, data);
 }
 
-void Window::FirePhase(PanelSystem::PanelPhase phase, const ParametersPtr& parameters) {
-    const WindowEventData data(this, parameters);
+void Window::FireEventOfPhase(PanelSystem::PanelPhase phase, const WindowEventData& data) {
     switch (phase) {
         case PanelSystem::PanelPhase::Open:
             FireEvent_OnOpen(data);
@@ -129,6 +128,10 @@ void Window::FirePhase(PanelSystem::PanelPhase phase, const ParametersPtr& param
             FireEvent_OnClosed(data);
             break;
     }
+}
+
+void Window::FirePhase(PanelSystem::PanelPhase phase, const ParametersPtr& parameters) {
+    FireEventOfPhase(phase, WindowEventData(this, parameters));
 }
 
 PanelSystem::FirstActionSettings Window::firstActionSettings() const {

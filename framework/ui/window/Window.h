@@ -67,6 +67,8 @@ public:
     void FireEvent_OnOpened(const WindowEventData& data);
     void FireEvent_OnClose(const WindowEventData& data);
     void FireEvent_OnClosed(const WindowEventData& data);
+    // The FireEvent_ call of the phase.
+    void FireEventOfPhase(PanelSystem::PanelPhase phase, const WindowEventData& data);
 
     // Brings the window's canvas to the front of its sorting layer.
     void ApplyWindowSortingBeforeOpen();

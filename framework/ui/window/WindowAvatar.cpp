@@ -36,20 +36,7 @@ void WindowAvatar::Initialize() {
 
 void WindowAvatar::Follow(const WindowEventData& data, PanelSystem::PanelPhase phase) {
     if (data.window) SetStates(data.window->preWindowState(), data.window->windowState());
-    switch (phase) {
-        case PanelSystem::PanelPhase::Open:
-            FireEvent_OnOpen(data);
-            break;
-        case PanelSystem::PanelPhase::Opened:
-            FireEvent_OnOpened(data);
-            break;
-        case PanelSystem::PanelPhase::Close:
-            FireEvent_OnClose(data);
-            break;
-        case PanelSystem::PanelPhase::Closed:
-            FireEvent_OnClosed(data);
-            break;
-    }
+    FireEventOfPhase(phase, data);
 }
 
 }  // namespace Morvane::WindowSystem

@@ -1,6 +1,5 @@
 #include "savegame/storage/merged/StorageService_FileMergeBase.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -13,7 +12,6 @@
 
 namespace Morvane::SaveGameSystem {
 
-namespace fs = std::filesystem;
 using platform::Log;
 using Security::SGAesEncrypt;
 
@@ -146,9 +144,13 @@ MergedContent StorageService_FileMergeBase::ContentSnapshot() const {
 
 StorageService_FileMergeBase::StorageService_FileMergeBase(MergedLayout layout, StorageLocation location,
                                                            bool startWriterThread)
-    : m_layout(layout),
-      m_location(std::move(location)),
-      m_writer(layout.cycle, startWriterThread, [this](std::uint64_t tick) { WriterCycleAt(tick); }) {}
+    : StorageService_FileBase(std::move(location),
+                              {.cycle = layout.cycle,
+                               .quietTicks = layout.quietTicks,
+                               .maxTicks = layout.maxTicks,
+                               .maxTicksInclusive = layout.maxTicksInclusive},
+                              startWriterThread),
+      m_layout(layout) {}
 
 StorageService_FileMergeBase::~StorageService_FileMergeBase() {
     m_writer.Close();
@@ -156,30 +158,11 @@ StorageService_FileMergeBase::~StorageService_FileMergeBase() {
 
 void StorageService_FileMergeBase::OpenService(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
-    m_database = &database;
-    if (m_location.isValidDatabaseId && !m_location.isValidDatabaseId(database.DatabaseId()))
-        throw std::invalid_argument("Database id cannot name a folder: " + database.DatabaseId());
-    fs::path root = fs::path(m_location.persistentDataPath) /
-                    StorageFolder::FillFormat(m_layout.folderFormat, database.DatabaseId());
-    m_rootFolderPath = root.string();
-    m_filePathDatabase = (root / dbFileName).string();
-    m_filePathDatabasePass = (root / dbPassFileName).string();
-    std::string error;
-    if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
-    StorageFolder::RemoveInterruptedWrites(root);
-
-    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(
-        root, m_filePathDatabasePass, database.DatabaseId(), [](const std::string& name) {
-            return name == dbFileName || name == std::string(dbFileName) + ".bak";
-        });
+    OpenFolder(database, m_layout.folderFormat, [](const std::string& name) {
+        return name == dbFileName || name == std::string(dbFileName) + ".bak";
+    });
     LoadContent();
     StartThreadUpdateToDisk();
-}
-
-void StorageService_FileMergeBase::AfterOpenService() {
-    m_disposables.push_back(
-        LifecycleHooks::SubscribePause([this](bool pause) { OnApplicationPause(pause); }));
-    m_disposables.push_back(LifecycleHooks::SubscribeQuit([this] { OnApplicationQuit(); }));
 }
 
 std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(
@@ -290,20 +273,6 @@ std::optional<JsonValue> StorageService_FileMergeBase::LoadNodeDataJson(StoredNo
 
 // ---- marks ----
 
-void StorageService_FileMergeBase::SetDatabaseChanged(StoredDatabase& database) {
-    std::lock_guard<std::recursive_mutex> lock(database.Mutex());
-    m_databaseChanged = true;
-    m_lastTimeSetChanges.store(m_writer.CurrentTick());
-}
-
-void StorageService_FileMergeBase::SetNodeChanged(StoredNode& node) {
-    if (!m_database) throw std::logic_error("The storage is not open");
-    std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-    if (!node.HasNodeId()) throw std::runtime_error("Không thể set changed cho node không có nodeId");
-    m_hashSetNodeChanged.insert(node.StoredSelf());
-    m_lastTimeSetChanges.store(m_writer.CurrentTick());
-}
-
 bool StorageService_FileMergeBase::HasRunningProcess() {
     return m_layout.reportsRunning && m_isUpdatingAllChangesToDisk.load();
 }
@@ -317,14 +286,6 @@ bool StorageService_FileMergeBase::HasChangesNeedWriteToStorage() {
 
 // ---- flush ----
 
-void StorageService_FileMergeBase::ReportFailure(const std::string& key, const std::string& text) {
-    if (m_failing.insert(key).second) Log::Error("Save write failed, will retry: " + text);
-}
-
-void StorageService_FileMergeBase::ReportSuccess(const std::string& key) {
-    m_failing.erase(key);
-}
-
 bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
     if (!m_database) return false;
     std::optional<RecordSnapshot> snapshot;
@@ -334,10 +295,10 @@ bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
         try {
             snapshot = m_database->TakeRecordSnapshot();
         } catch (const std::exception& e) {
-            ReportFailure("build:db", std::string("building the database record: ") + e.what());
+            ReportWriteFailure("build:db", std::string("building the database record: ") + e.what());
             return false;  // the mark stays: the next cycle tries again
         }
-        ReportSuccess("build:db");
+        ReportWriteSuccess("build:db");
         m_databaseChanged = false;
     }
     std::string value;
@@ -347,12 +308,12 @@ bool StorageService_FileMergeBase::UpdateDatabaseToDisk() {
         m_contentDirty.store(true);
         value = EncodeValue(JsonWriter::Write(*record));
     } catch (const std::exception& e) {
-        ReportFailure("encode:db", std::string("encoding the database record: ") + e.what());
+        ReportWriteFailure("encode:db", std::string("encoding the database record: ") + e.what());
         std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
         m_databaseChanged = true;
         return false;
     }
-    ReportSuccess("encode:db");
+    ReportWriteSuccess("encode:db");
     std::lock_guard<std::mutex> lock(m_contentMutex);
     m_dictFileContent.Set(dbFileNameNoExtension, std::move(value));
     return true;
@@ -379,9 +340,9 @@ bool StorageService_FileMergeBase::UpdateNodeToDisk() {
             }
             try {
                 pending.push_back({node, name, node->TakeRecordSnapshot(), std::nullopt});
-                ReportSuccess("build:" + name);
+                ReportWriteSuccess("build:" + name);
             } catch (const std::exception& e) {
-                ReportFailure("build:" + name, "building the record " + name + ": " + e.what());
+                ReportWriteFailure("build:" + name, "building the record " + name + ": " + e.what());
                 keep.push_back(node);
             }
         }
@@ -396,9 +357,9 @@ bool StorageService_FileMergeBase::UpdateNodeToDisk() {
             std::optional<JsonValue> record = std::move(*p.record).Build();
             if (!record) continue;  // never loaded and never stored
             p.value = EncodeValue(JsonWriter::Write(*record));
-            ReportSuccess("encode:" + p.name);
+            ReportWriteSuccess("encode:" + p.name);
         } catch (const std::exception& e) {
-            ReportFailure("encode:" + p.name, "encoding the record " + p.name + ": " + e.what());
+            ReportWriteFailure("encode:" + p.name, "encoding the record " + p.name + ": " + e.what());
             failed.push_back(p.node);
         }
     }
@@ -428,15 +389,15 @@ bool StorageService_FileMergeBase::WriteContentFile() {
     try {
         if (m_layout.encryptFile) text = SGAesEncrypt::EncryptString(text, m_dbPassBytes);
     } catch (const std::exception& e) {
-        ReportFailure("encode:" + m_filePathDatabase, e.what());
+        ReportWriteFailure("encode:" + m_filePathDatabase, e.what());
         return false;
     }
     // The content stays dirty on failure, so a later flush writes it again.
     if (!platform::AtomicReplace(m_filePathDatabase, std::string_view(text), {.keepBackup = true}, &error)) {
-        ReportFailure(m_filePathDatabase, error);
+        ReportWriteFailure(m_filePathDatabase, error);
         return false;
     }
-    ReportSuccess(m_filePathDatabase);
+    ReportWriteSuccess(m_filePathDatabase);
     m_contentDirty.store(false);
     return true;
 }
@@ -445,62 +406,6 @@ void StorageService_FileMergeBase::FlushLocked() {
     const bool databaseStored = UpdateDatabaseToDisk();
     const bool nodesStored = UpdateNodeToDisk();
     if (databaseStored || nodesStored || m_contentDirty.load()) WriteContentFile();
-}
-
-void StorageService_FileMergeBase::SaveAllChangesImmediately() {
-    std::lock_guard<std::mutex> flush(m_flushMutex);
-    FlushLocked();
-}
-
-// ---- writer ----
-
-void StorageService_FileMergeBase::WriterCycleAt(std::uint64_t t) {
-    const std::uint64_t sinceChange = t - m_lastTimeSetChanges.load();
-    const std::uint64_t sinceFlush = t - m_lastTimeUpdateAllChangesToDisk.load();
-    const bool quiet = sinceChange > m_layout.quietTicks;
-    const bool overdue =
-        m_layout.maxTicksInclusive ? sinceFlush >= m_layout.maxTicks : sinceFlush > m_layout.maxTicks;
-    if (quiet || overdue) {
-        std::lock_guard<std::mutex> flush(m_flushMutex);
-        struct Running {
-            std::atomic<bool>& flag;
-            explicit Running(std::atomic<bool>& f) : flag(f) { flag.store(true); }
-            ~Running() { flag.store(false); }
-        } running(m_isUpdatingAllChangesToDisk);
-        FlushLocked();
-        m_lastTimeUpdateAllChangesToDisk.store(m_writer.CurrentTick());
-    }
-}
-
-// ---- lifecycle ----
-
-void StorageService_FileMergeBase::OnApplicationPause(bool pause) {
-    if (pause) SaveAllChangesImmediately();
-}
-
-void StorageService_FileMergeBase::OnApplicationQuit() {
-    SaveAllChangesImmediately();
-}
-
-void StorageService_FileMergeBase::CloseService() {
-    if (!m_database) {
-        m_writer.Close();
-        return;
-    }
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-        if (m_isServiceClosed) return;
-        m_isServiceClosed = true;
-    }
-    m_disposables.clear();
-    // The writer is stopped and joined first, so no flush can follow the final one.
-    m_writer.Close();
-    {
-        std::lock_guard<std::mutex> flush(m_flushMutex);
-        std::lock_guard<std::recursive_mutex> lock(m_database->Mutex());
-        FlushLocked();
-    }
-    m_writer.LogFault();
 }
 
 }  // namespace Morvane::SaveGameSystem

@@ -19,20 +19,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "savegame/security/SGAesEncrypt.h"
-#include "savegame/storage/BackgroundWriter.h"
-#include "savegame/storage/LifecycleHooks.h"
-#include "savegame/storage/StorageLocation.h"
-#include "savegame/storage/StorageService.h"
+#include "savegame/storage/StorageService_FileBase.h"
 
 namespace Morvane::SaveGameSystem {
 
@@ -71,10 +65,8 @@ struct MergedLayout {
     bool reportsRunning;       // HasRunningProcess tells when a writer cycle flushes
 };
 
-class StorageService_FileMergeBase : public StorageService {
+class StorageService_FileMergeBase : public StorageService_FileBase {
 public:
-    static constexpr const char* dbFileName = "db.dat";
-    static constexpr const char* dbPassFileName = "dbp.dat";
     static constexpr const char* dbFileNameNoExtension = "db";
     static constexpr const char* nodeFileNameFormatNoExtension = "n.{0}";
 
@@ -82,39 +74,16 @@ public:
     ~StorageService_FileMergeBase() override;
 
     void OpenService(StoredDatabase& database) override;
-    void AfterOpenService() override;
-    void CloseService() override;
-    void SaveAllChangesImmediately() override;
     std::optional<JsonValue> LoadDatabaseDataJson(StoredDatabase& database) override;
-    void SetDatabaseChanged(StoredDatabase& database) override;
     std::optional<JsonValue> LoadNodeDataJson(StoredNode& node) override;
-    void SetNodeChanged(StoredNode& node) override;
     bool HasRunningProcess() override;
     bool HasChangesNeedWriteToStorage() override;
 
-    void StartThreadUpdateToDisk() { m_writer.Start(); }
-    // Clears the loop flag only; the loop ends after at most one more cycle.
-    void StopThreadUpdateToDisk() { m_writer.Stop(); }
-    bool IsTaskUpdateToDiskFinished() const { return m_writer.IsFinished(); }
-    bool IsTaskUpdateToDiskFaulted() const { return m_writer.IsFaulted(); }
-    // The writer thread exists and has not been joined.
-    bool HasWriterThread() const { return m_writer.HasThread(); }
-
     const MergedLayout& Layout() const { return m_layout; }
-    const std::string& RootFolderPath() const { return m_rootFolderPath; }
-    const std::string& FilePath_Database() const { return m_filePathDatabase; }
-    const std::string& FilePath_DatabasePass() const { return m_filePathDatabasePass; }
     // "n.<id>"
     static std::string NodeRecordName(std::int64_t nodeId);
     // The merged content as it stands (a copy, under the content lock).
     MergedContent ContentSnapshot() const;
-
-    // One writer cycle at the current tick, then the tick advances by one
-    // cycle. For a storage without a thread.
-    void RunWriterCycle() { m_writer.RunCycle(); }
-    std::uint64_t CurrentMillisecond() const { return m_writer.CurrentTick(); }
-    // The writer's next cycle throws (tests of the restart after a fault).
-    void InjectWriterFaultForTesting() { m_writer.InjectFault(); }
 
     // Pair text: name,value,name,value... in content order; "" for no entries.
     static std::string ParseDictToString(const MergedContent& content);
@@ -129,9 +98,8 @@ protected:
     StorageService_FileMergeBase(MergedLayout layout, StorageLocation location, bool startWriterThread);
 
 private:
-    void WriterCycleAt(std::uint64_t tick);
     // Both update steps, then "db.dat" when the content changed. Under the flush lock.
-    void FlushLocked();
+    void FlushLocked() override;
     bool UpdateDatabaseToDisk();
     bool UpdateNodeToDisk();
     bool WriteContentFile();
@@ -143,43 +111,17 @@ private:
     std::string DecodeValue(const std::string& value) const;
     std::string ContentText(const MergedContent& content) const;
     MergedContent ParseContent(const std::string& text) const;
-    void ReportFailure(const std::string& key, const std::string& text);
-    void ReportSuccess(const std::string& key);
-    void OnApplicationPause(bool pause);
-    void OnApplicationQuit();
 
     const MergedLayout m_layout;
-    const StorageLocation m_location;
-    StoredDatabase* m_database = nullptr;
-    std::string m_rootFolderPath;
-    std::string m_filePathDatabase;
-    std::string m_filePathDatabasePass;
-    Security::Bytes m_dbPassBytes;
-
-    // Guarded by the database lock.
-    bool m_isServiceClosed = false;
-    bool m_databaseChanged = false;
-    std::unordered_set<std::shared_ptr<StoredNode>> m_hashSetNodeChanged;
 
     // Guarded by the content lock.
     mutable std::mutex m_contentMutex;
     MergedContent m_dictFileContent;
     bool m_damagedRecordKept = false;  // "db.dat" was copied aside for a damaged record
 
-    // Guarded by the flush lock.
-    std::mutex m_flushMutex;
-    std::unordered_set<std::string> m_failing;  // failures logged once until they succeed
-
     // The content holds changes that "db.dat" does not have yet (set at a
     // snapshot, cleared by a successful write).
     std::atomic<bool> m_contentDirty{false};
-    std::atomic<std::uint64_t> m_lastTimeSetChanges{0};
-    std::atomic<std::uint64_t> m_lastTimeUpdateAllChangesToDisk{0};
-    std::atomic<bool> m_isUpdatingAllChangesToDisk{false};
-
-    std::vector<LifecycleHooks::Subscription> m_disposables;
-    // Last member: destroyed (stopped and joined) before everything its cycles use.
-    BackgroundWriter m_writer;
 };
 
 }  // namespace Morvane::SaveGameSystem

@@ -8,83 +8,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "tests/support/EngineDataSample.h"
 #include "tests/support/TempAssets.h"
 
 using namespace platform;
+using namespace testsupport::enginedata;
 
 namespace {
-
-enum class Mode { Off, Slow, Fast };
-
-struct Row {
-    std::string id;
-    int count = 0;
-    void Fields(FieldVisitor& v) {
-        v("id", id);
-        v("count", count);
-    }
-};
-
-struct Table : Asset {
-    std::vector<Row> rows;
-    void Fields(FieldVisitor& v) override { v("rows", rows); }
-};
-
-struct Everything : Behaviour {
-    bool flag = false;
-    int number = 0;
-    std::int64_t big = 0;
-    float ratio = 0;
-    double precise = 0;
-    std::string text;
-    Vector3 point{0};
-    Color tint;
-    Mode mode = Mode::Off;
-    std::vector<float> values;
-    Ref<SceneObject> target;
-    Ref<Everything> peer;
-    Ref<Table> table;
-    Ref<SceneObject> prefab;
-    Event<> clicked;
-    int calls = 0;
-    std::string lastArg;
-
-    void Fields(FieldVisitor& v) override {
-        v("flag", flag);
-        v("number", number);
-        v("big", big);
-        v("ratio", ratio);
-        v("precise", precise);
-        v("text", text);
-        v("point", point);
-        v("tint", tint);
-        v("mode", mode);
-        v("values", values);
-        v("target", target);
-        v("peer", peer);
-        v("table", table);
-        v("prefab", prefab);
-        v("clicked", clicked);
-    }
-    void Hit() { ++calls; }
-    void Say(const std::string& s) { lastArg = s; }
-};
-
-}  // namespace
-
-template <>
-struct platform::EnumNames<Mode> {
-    static constexpr std::array names{"Off", "Slow", "Fast"};
-};
-
-namespace {
-
-void Register(Engine& e) {
-    e.registry().Register<Everything>("Everything");
-    e.registry().Method<Everything>("Hit", &Everything::Hit);
-    e.registry().Method<Everything>("Say", &Everything::Say);
-    e.registry().Register<Table>("Table");
-}
 
 constexpr const char* kGood = R"({"objects": [
  {"id": 1, "name": "Root", "layer": 5, "tag": "Player", "transform": {"localPosition": [1, 2, 3]},
@@ -113,7 +43,7 @@ protected:
 TEST_F(EngineDataTest, EveryFieldKindAndReferenceLoads) {
     assets.Scene("Good", kGood);
     Engine engine(EngineOptions{assets.root()});
-    Register(engine);
+    RegisterSampleTypes(engine);
     ASSERT_TRUE(engine.LoadScene("Good"));
     SceneObject* root = engine.Find("Root");
     ASSERT_NE(root, nullptr);
@@ -152,7 +82,7 @@ TEST_F(EngineDataTest, ResourcesLoadByTypeAndFolderInPathOrder) {
     assets.Resource("Database/B Table", R"({"type": "Table"})");
     assets.Resource("Database/A Table", R"({"type": "Table"})");
     Engine engine(EngineOptions{assets.root()});
-    Register(engine);
+    RegisterSampleTypes(engine);
     auto tables = engine.resources().LoadAll<Table>("Database");
     ASSERT_EQ(tables.size(), 3u);
     EXPECT_EQ(tables[0]->path(), "Database/A Table");
@@ -177,7 +107,7 @@ TEST_P(BadEngineData, GivesAClearErrorAndLoadsNothing) {
     assets.Resource("Database/Table", R"({"type": "Table"})");
     if (c.document) assets.Scene("Bad", c.document);
     Engine engine(EngineOptions{assets.root()});
-    Register(engine);
+    RegisterSampleTypes(engine);
     LogCapture log;
     EXPECT_FALSE(engine.LoadScene("Bad"));
     auto errors = log.Texts(LogLevel::Error);
@@ -259,7 +189,7 @@ TEST(ResourcePaths, OnlyRelativePathsWithoutParentStepsAreSafe) {
 TEST_F(EngineDataTest, ClonedTemplateCopiesFieldsAndKeepsOutsideReferences) {
     assets.Scene("Good", kGood);
     Engine engine(EngineOptions{assets.root()});
-    Register(engine);
+    RegisterSampleTypes(engine);
     ASSERT_TRUE(engine.LoadScene("Good"));
     SceneObject* root = engine.Find("Root");
     SceneObject* clone = engine.Instantiate(root);

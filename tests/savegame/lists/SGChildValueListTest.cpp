@@ -13,6 +13,7 @@
 #include "platform/values/Decimal.h"
 #include "savegame/tree/SGChildValueList.h"
 #include "tests/savegame/tree/RecordingStorage.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
@@ -43,15 +44,7 @@ std::vector<std::string> Keys(SGHolder& holder) {
     return holder.ChildKeys();
 }
 
-template <class F>
-std::string ErrorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::ErrorOf;
 
 }  // namespace
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
 #include "tests/savegame/merged/MergedStorageFixture.h"
@@ -13,23 +11,7 @@
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
 
-namespace {
-
-struct Expect {
-    int level;         // -1: the database starts empty
-    int coin;          // -1: missing
-    bool keptAside;    // a ".corrupt-" file in the folder
-    bool folderAside;  // the whole folder moved aside
-};
-
-std::vector<std::uint8_t> Random(std::size_t n) {
-    std::mt19937 rng(7);
-    std::vector<std::uint8_t> out(n);
-    for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-    return out;
-}
-
-}  // namespace
+using Expect = CorruptionExpect;
 
 class MergedCorruption : public MergedStorageTest {
 public:

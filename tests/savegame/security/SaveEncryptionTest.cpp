@@ -10,20 +10,14 @@
 #include "savegame/security/SGAesEncrypt.h"
 #include "savegame/security/SaveGameSettings.h"
 #include "savegame/security/SgPassManager.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace Morvane::SaveGameSystem::Security;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::ErrorOf;
 
 class TempFolder {
 public:

@@ -2,8 +2,6 @@
 // bad file is kept aside, a backup is used where there is one, and no password
 // is ever minted over records written under another.
 
-#include <random>
-
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
 #include "tests/savegame/storage/SaveStorageFixture.h"
@@ -11,16 +9,7 @@
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
 
-namespace {
-
-struct Expect {
-    int level;         // -1: the database starts empty
-    int coin;          // -1: missing
-    bool keptAside;    // a ".corrupt-" file in the folder
-    bool folderAside;  // the whole folder moved aside
-};
-
-}  // namespace
+using Expect = CorruptionExpect;
 
 class SaveCorruption : public SaveStorageTest {
 public:
@@ -34,12 +23,6 @@ public:
         db->SaveAllChangesImmediately();
         SaveGame::Logout();
         ASSERT_TRUE(fs::exists(platform::BackupPath(Folder() / "db.dat")));
-    }
-    static std::vector<std::uint8_t> Random(std::size_t n) {
-        std::mt19937 rng(7);
-        std::vector<std::uint8_t> out(n);
-        for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-        return out;
     }
     void Truncate(const fs::path& file, std::size_t size) { fs::resize_file(file, size); }
 };
@@ -147,9 +130,7 @@ TEST_F(SaveCorruption, Table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveGame::ResetForTesting();
-        fs::remove_all(root);
-        fs::create_directories(root);
+        ClearDataFolder();
         MakeSave();
         c.damage(*this);
         platform::LogCapture logs;

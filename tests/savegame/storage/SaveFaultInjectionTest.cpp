@@ -59,9 +59,7 @@ TEST_F(SaveFaultInjection, EveryStepOfASaveCanFailWithoutLoss) {
     for (const auto& [operation, opName] : operations) {
         for (int n = 1; n <= 40; ++n) {
             SCOPED_TRACE(std::string(opName) + " #" + std::to_string(n));
-            SaveGame::ResetForTesting();
-            fs::remove_all(root);
-            fs::create_directories(root);
+            ClearDataFolder();
             DatabasePtr db = SaveGame::Login();
             db["level"]->SetInt(1);
             db["money"]["coin"]->SetInt(1);

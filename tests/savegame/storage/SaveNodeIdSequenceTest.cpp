@@ -66,9 +66,7 @@ TEST_F(SaveNodeIdSequence, NewNodesNeverReuseTheIdOfAFilePresent) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveGame::ResetForTesting();
-        fs::remove_all(root);
-        fs::create_directories(root);
+        ClearDataFolder();
         MakeSave();
         c.damage(*this);
         std::map<std::string, std::vector<std::uint8_t>> before;

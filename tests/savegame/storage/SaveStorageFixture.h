@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/io/FileFaults.h"
@@ -24,6 +26,14 @@
 namespace Morvane::SaveGameSystem::Testing {
 
 namespace fs = std::filesystem;
+
+// What a damaged save gives when the database opens again.
+struct CorruptionExpect {
+    int level;         // -1: the database starts empty
+    int coin;          // -1: missing
+    bool keptAside;    // a ".corrupt-" file in the folder
+    bool folderAside;  // the whole folder moved aside
+};
 
 class SaveStorageTest : public ::testing::Test {
 public:
@@ -45,6 +55,20 @@ public:
         RxSystem::MorvaneRx::ResetForTests();
         engine.reset();
         fs::remove_all(root);
+    }
+
+    // Forgets every database and empties the data folder: a fresh start for one case of a table.
+    void ClearDataFolder() {
+        SaveGame::ResetForTesting();
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    // The same n bytes on every run: damage for a save file.
+    static std::vector<std::uint8_t> Random(std::size_t n) {
+        std::mt19937 rng(7);
+        std::vector<std::uint8_t> out(n);
+        for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+        return out;
     }
 
     static void Pause(bool paused) { RxSystem::MorvaneRx::onApplicationPause.Emit(paused); }

@@ -8,24 +8,14 @@
 #include "platform/values/DateClock.h"
 #include "platform/values/ValueErrors.h"
 #include "tests/savegame/tree/RecordingStorage.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace Morvane::SaveGameSystem;
 using namespace Morvane::SaveGameSystem::Testing;
 using platform::DateTime;
 using platform::Decimal;
 
-namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
-}  // namespace
+using testsupport::ErrorOf;
 
 class SaveNodeValue : public ::testing::Test {
 protected:
