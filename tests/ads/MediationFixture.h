@@ -43,6 +43,18 @@ using namespace Morvane::AdsSystem;
 using Morvane::RxSystem::MorvaneRx;
 using Morvane::RxSystem::WaitToken;
 using platform::sdk::SimulatedMediationSdk;
+// The simulated SDK's scripts and records that the tests write.
+using platform::sdk::AdInfo;
+using platform::sdk::AdLoadOutcome;
+using platform::sdk::AdLoadScript;
+using platform::sdk::AdShowOutcome;
+using platform::sdk::AdShowScript;
+using platform::sdk::AdViewPosition;
+using platform::sdk::CallScript;
+using platform::sdk::ConsentDialogState;
+using platform::sdk::Delivery;
+using platform::sdk::Outcome;
+using platform::sdk::SdkConfiguration;
 
 class MediationFixture : public ::testing::Test {
 public:

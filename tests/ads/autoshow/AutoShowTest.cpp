@@ -18,11 +18,6 @@
 #include "tests/ads/MediationFixture.h"
 
 using namespace mediationtest;
-using platform::sdk::AdInfo;
-using platform::sdk::AdLoadOutcome;
-using platform::sdk::AdLoadScript;
-using platform::sdk::AdShowOutcome;
-using platform::sdk::AdShowScript;
 
 namespace {
 
