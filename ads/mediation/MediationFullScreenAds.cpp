@@ -32,17 +32,8 @@ template <class Traits>
 void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
     m_sdk = &platform::sdk::MediationSdk::Instance();
     auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
-    const auto mine =
-        ForUnit(std::weak_ptr<MediationFullScreenAdsCell>(
-                    std::static_pointer_cast<MediationFullScreenAdsCell>(this->shared_from_this())),
-                adUnitId);
-    onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
-        if (auto cell = mine(id)) cell->SetAdsLoaded();
-    });
-    onAdLoadFailedEvent =
-        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
-            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
-        });
+    const auto mine = ForUnitOf(*this);
+    AddLoadHandlers(events, mine, onAdLoadedEvent, onAdLoadFailedEvent);
     onAdDisplayedEvent = events.onAdDisplayedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
     });

@@ -1,10 +1,13 @@
 #pragma once
 // The guard of every mediation cell's SDK handler: an SDK event reports every
 // ad unit of its format, so a handler acts only for its cell's unit and only
-// while the cell lives. Any thread.
+// while the cell lives. And the load handlers every mediation cell registers
+// through that guard. Any thread.
 
 #include <memory>
 #include <string>
+
+#include "platform/sdk/mediation/MediationSdk.h"
 
 namespace Morvane::AdsSystem {
 
@@ -14,6 +17,27 @@ auto ForUnit(std::weak_ptr<Cell> cell, std::string adUnitId) {
     return [cell = std::move(cell), adUnitId = std::move(adUnitId)](const std::string& id) {
         return id == adUnitId ? cell.lock() : std::shared_ptr<Cell>();
     };
+}
+
+// The guard of a cell that a shared_ptr already owns, for its own unit (adUnitId).
+template <class Cell>
+auto ForUnitOf(Cell& cell) {
+    return ForUnit(std::weak_ptr<Cell>(std::static_pointer_cast<Cell>(cell.shared_from_this())),
+                   cell.adUnitId);
+}
+
+// Registers the guarded cell's SetAdsLoaded and SetAdsLoadFailed on the
+// format's loaded and load-failed events, giving the two handler ids.
+template <class FormatEvents, class Guard>
+void AddLoadHandlers(FormatEvents& events, const Guard& mine, platform::sdk::AdUnitEvent::Id& onAdLoadedEvent,
+                     platform::sdk::AdUnitEvent::Id& onAdLoadFailedEvent) {
+    onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const platform::sdk::AdInfo&) {
+        if (auto cell = mine(id)) cell->SetAdsLoaded();
+    });
+    onAdLoadFailedEvent =
+        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const platform::sdk::ErrorInfo& error) {
+            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
+        });
 }
 
 }  // namespace Morvane::AdsSystem

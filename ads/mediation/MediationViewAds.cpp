@@ -8,7 +8,6 @@ namespace Morvane::AdsSystem {
 
 using platform::sdk::AdInfo;
 using platform::sdk::AdViewPosition;
-using platform::sdk::ErrorInfo;
 
 template <class Traits>
 MediationViewAdsCell<Traits>::MediationViewAdsCell(platform::Ref<AdsService> service,
@@ -62,16 +61,8 @@ template <class Traits>
 void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
     m_sdk = &platform::sdk::MediationSdk::Instance();
     auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
-    const auto mine = ForUnit(std::weak_ptr<MediationViewAdsCell>(
-                                  std::static_pointer_cast<MediationViewAdsCell>(this->shared_from_this())),
-                              adUnitId);
-    onAdLoadedEvent = events.onAdLoadedEvent.Add([mine](const std::string& id, const AdInfo&) {
-        if (auto cell = mine(id)) cell->SetAdsLoaded();
-    });
-    onAdLoadFailedEvent =
-        events.onAdLoadFailedEvent.Add([mine](const std::string& id, const ErrorInfo& error) {
-            if (auto cell = mine(id)) cell->SetAdsLoadFailed(error.code, error.message);
-        });
+    const auto mine = ForUnitOf(*this);
+    AddLoadHandlers(events, mine, onAdLoadedEvent, onAdLoadFailedEvent);
     onAdExpandedEvent = events.onAdExpandedEvent.Add([mine](const std::string& id, const AdInfo&) {
         if (auto cell = mine(id)) cell->NotifyAdsDisplayed();
     });

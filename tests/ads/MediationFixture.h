@@ -43,6 +43,18 @@ using namespace Morvane::AdsSystem;
 using Morvane::RxSystem::MorvaneRx;
 using Morvane::RxSystem::WaitToken;
 using platform::sdk::SimulatedMediationSdk;
+// The simulated SDK's scripts and records that the tests write.
+using platform::sdk::AdInfo;
+using platform::sdk::AdLoadOutcome;
+using platform::sdk::AdLoadScript;
+using platform::sdk::AdShowOutcome;
+using platform::sdk::AdShowScript;
+using platform::sdk::AdViewPosition;
+using platform::sdk::CallScript;
+using platform::sdk::ConsentDialogState;
+using platform::sdk::Delivery;
+using platform::sdk::Outcome;
+using platform::sdk::SdkConfiguration;
 
 class MediationFixture : public ::testing::Test {
 public:
@@ -93,6 +105,17 @@ public:
         service->interstitial->listPlacementAndroid = {AdsPlacement("default", "inter-unit")};
         service->rewarded->listPlacementAndroid = {AdsPlacement("default", "rewarded-unit")};
         service->appOpen->listPlacementAndroid = {AdsPlacement("default", "appopen-unit")};
+        return service;
+    }
+    // The mediation network under a facade, run until the facade has
+    // initialized, with no consent step and loads that wait until the test
+    // reports or scripts them. The caller asserts AdsManager::IsInitialized().
+    MediationAdsService* StartMediationWithLoadsByHand() {
+        Sdk().SetConsentDialogState(platform::sdk::ConsentDialogState::DoesNotApply);
+        Sdk().SetDefaultLoad(platform::sdk::AdLoadScript::Never());
+        MediationAdsService* service = AddMediation();
+        AddFacade({service});
+        RunUntil([] { return AdsManager::IsInitialized(); });
         return service;
     }
     // A facade over the networks, started in the next frame.

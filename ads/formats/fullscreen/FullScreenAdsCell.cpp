@@ -1,8 +1,5 @@
 #include "ads/formats/fullscreen/FullScreenAdsCell.h"
 
-#include <exception>
-#include <functional>
-
 #include "ads/core/AdsManager.h"
 #include "ads/formats/common/CellReports.h"
 #include "ads/formats/common/FormatEventData.h"
@@ -23,12 +20,6 @@ constexpr float kRewardedMinimumWatchSeconds = 30.75f;
 }  // namespace
 
 template <class Traits>
-auto FullScreenAdsCell<Traits>::AdsStatus() const -> CellStatus {
-    std::lock_guard lock(m_lock);
-    return m_status;
-}
-
-template <class Traits>
 float FullScreenAdsCell<Traits>::timeStartShow() const requires Traits::hasReward {
     std::lock_guard lock(m_lock);
     return m_timeStartShow;
@@ -41,26 +32,13 @@ bool FullScreenAdsCell<Traits>::isEarnedRewarded() const requires Traits::hasRew
 }
 
 template <class Traits>
-std::string FullScreenAdsCell<Traits>::Line(const std::string& rest) const {
-    return serviceIdText + " " + Traits::text + " ads " + rest + ". Ads Placement: " + adsPlacement.name;
-}
-
-template <class Traits>
 void FullScreenAdsCell<Traits>::Load() {
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::WaitToLoad) return;
         m_status = CellStatus::Loading;
     }
-    try {
-        ExecuteLoad();
-    } catch (...) {
-        {
-            std::lock_guard lock(m_lock);
-            m_status = CellStatus::Failed;
-        }
-        CellReports::LogException(std::current_exception());
-    }
+    this->CallNetwork([this] { ExecuteLoad(); });
 }
 
 template <class Traits>
@@ -68,97 +46,36 @@ void FullScreenAdsCell<Traits>::Show() {
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::WaitToShow) {
-            platform::Log::Error(Line("cannot show because not wait to show"));
+            platform::Log::Error(this->Line("cannot show because not wait to show"));
             return;
         }
         m_status = CellStatus::Showing;
         if constexpr (Traits::hasReward) m_timeStartShow = AdsManager::CurrentRealTime();
     }
-    try {
-        ExecuteShow();
-    } catch (...) {
-        {
-            std::lock_guard lock(m_lock);
-            m_status = CellStatus::Failed;
-        }
-        CellReports::LogException(std::current_exception());
-    }
-}
-
-template <class Traits>
-void FullScreenAdsCell<Traits>::Destroy() {
-    try {
-        ExecuteDestroy();
-    } catch (...) {
-        CellReports::LogException(std::current_exception());
-    }
+    this->CallNetwork([this] { ExecuteShow(); });
 }
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::SetAdsLoaded() {
     {
         std::lock_guard lock(m_lock);
-        if (m_status != CellStatus::Loading) {
-            CellReports::LogErrorOnMainThread(Line("cannot SetAdsLoaded because AdsStatus is not Loading"));
+        if (!this->StatusIs(CellStatus::Loading, "cannot SetAdsLoaded because AdsStatus is not Loading"))
             return;
-        }
         m_status = CellStatus::WaitToShow;
     }
-    CellReports::Deliver<Traits>(
-        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-        [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-            m.Events.OnLoaded.Emit(CellLoadedData<Traits>(c.adsService, c.adsPlacement, std::nullopt));
-        });
-}
-
-template <class Traits>
-void FullScreenAdsCell<Traits>::SetAdsLoadFailed(std::optional<int> errorCode, std::string errorMessage) {
-    {
-        std::lock_guard lock(m_lock);
-        if (m_status != CellStatus::Loading) {
-            CellReports::LogErrorOnMainThread(
-                Line("cannot SetAdsLoadFailed because AdsStatus is not Loading"));
-            return;
-        }
-        m_status = CellStatus::Failed;
-        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads load failed: " +
-                                          errorMessage + ". Ads Placement: " + adsPlacement.name);
-    }
-    CellReports::Deliver<Traits>(
-        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-        [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
-                                                            FullScreenAdsCell& c) {
-            m.Events.OnLoadFailed.Emit(CellLoadFailedData<Traits>(c.adsService, c.adsPlacement, std::nullopt,
-                                                                  errorCode, errorMessage));
-        });
-}
-
-template <class Traits>
-void FullScreenAdsCell<Traits>::NotifyAdsDisplayed() {
-    CellReports::Deliver<Traits>(
-        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-        [](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-            m.Events.OnDisplayed.Emit(CellDisplayedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-        });
+    this->ReportLoaded();
 }
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::SetAdsDisplayFailed(std::optional<int> errorCode, std::string errorMessage) {
     {
         std::lock_guard lock(m_lock);
-        if (m_status != CellStatus::Showing) {
-            CellReports::LogErrorOnMainThread(
-                Line("cannot SetAdsShowFailed because AdsStatus is not Showing"));
+        if (!this->Fail(CellStatus::Showing, "cannot SetAdsShowFailed because AdsStatus is not Showing",
+                        "show", errorMessage))
             return;
-        }
-        m_status = CellStatus::Failed;
-        CellReports::LogErrorOnMainThread(serviceIdText + " " + Traits::text + " ads show failed: " +
-                                          errorMessage + ". Ads Placement: " + adsPlacement.name);
     }
-    CellReports::Deliver<Traits>(
-        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-        [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m,
-                                                            FullScreenAdsCell& c) {
+    this->Report(
+        [errorCode, errorMessage = std::move(errorMessage)](FullScreenAdsManager<Traits>& m, auto& c) {
             m.Events.OnDisplayFailed.Emit(CellDisplayFailedData<Traits>(
                 c.adsService, c.adsPlacement, c.Parameters, errorCode, errorMessage));
         });
@@ -167,10 +84,8 @@ void FullScreenAdsCell<Traits>::SetAdsDisplayFailed(std::optional<int> errorCode
 template <class Traits>
 void FullScreenAdsCell<Traits>::SetEarnedReward() requires Traits::hasReward {
     std::lock_guard lock(m_lock);
-    if (m_status != CellStatus::Showing) {
-        CellReports::LogErrorOnMainThread(Line("cannot SetEarnedReward because AdsStatus is not Showing"));
+    if (!this->StatusIs(CellStatus::Showing, "cannot SetEarnedReward because AdsStatus is not Showing"))
         return;
-    }
     m_isEarnedRewarded = true;
 }
 
@@ -181,7 +96,8 @@ void FullScreenAdsCell<Traits>::SetAdsClosed() {
     {
         std::lock_guard lock(m_lock);
         if (m_status != CellStatus::Showing || m_closing) {
-            CellReports::LogErrorOnMainThread(Line("cannot SetAdsClosed because AdsStatus is not Showing"));
+            CellReports::LogErrorOnMainThread(
+                this->Line("cannot SetAdsClosed because AdsStatus is not Showing"));
             return;
         }
         if constexpr (Traits::hasReward) {
@@ -199,7 +115,7 @@ void FullScreenAdsCell<Traits>::SetAdsClosed() {
     }
     if constexpr (Traits::hasReward) {
         if (waitForReward) {
-            auto self = std::static_pointer_cast<FullScreenAdsCell>(shared_from_this());
+            auto self = std::static_pointer_cast<FullScreenAdsCell>(this->shared_from_this());
             RxSystem::MorvaneRx::RunActionDelayUnscaledTime([self] { self->EndRewardWindow(); },
                                                             kRewardWindowSeconds);
             return;
@@ -224,16 +140,14 @@ void FullScreenAdsCell<Traits>::EndRewardWindow() requires Traits::hasReward {
 
 template <class Traits>
 void FullScreenAdsCell<Traits>::EmitClosed(bool withReward) {
-    CellReports::Deliver<Traits>(
-        std::static_pointer_cast<FullScreenAdsCell>(shared_from_this()),
-        [withReward](FullScreenAdsManager<Traits>& m, FullScreenAdsCell& c) {
-            if constexpr (Traits::hasReward) {
-                if (withReward)
-                    m.Events.OnEarnedReward.Emit(
-                        CellEarnedRewardData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-            }
-            m.Events.OnClosed.Emit(CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
-        });
+    this->Report([withReward](FullScreenAdsManager<Traits>& m, auto& c) {
+        if constexpr (Traits::hasReward) {
+            if (withReward)
+                m.Events.OnEarnedReward.Emit(
+                    CellEarnedRewardData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+        }
+        m.Events.OnClosed.Emit(CellClosedData<Traits>(c.adsService, c.adsPlacement, c.Parameters));
+    });
 }
 
 }  // namespace Morvane::AdsSystem

@@ -11,56 +11,51 @@
 // in the order the reports arrived. The reward window of the rewarded close
 // is counted in unscaled time on the main thread.
 
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
-#include "ads/core/AdsCell.h"
+#include "ads/formats/common/FormatAdsCell.h"
 
 namespace Morvane::AdsSystem {
 
 template <class Traits>
-class FullScreenAdsCell : public AdsCell {
+class FullScreenAdsCell : public FormatAdsCell<Traits> {
+    using Base = FormatAdsCell<Traits>;
+
 public:
     using CellStatus = typename Traits::CellStatus;
 
     FullScreenAdsCell(platform::Ref<AdsService> adsService, AdsPlacement adsPlacement)
-        : AdsCell(adsService, std::move(adsPlacement)) {}
+        : Base(adsService, std::move(adsPlacement), Base::LoadRecords::WithoutParameters) {}
 
-    CellStatus AdsStatus() const;
     // When the show started (AdsManager::CurrentRealTime).
     float timeStartShow() const requires Traits::hasReward;
     bool isEarnedRewarded() const requires Traits::hasReward;
 
-    // Called by the format service.
+    // Called by the format service (AdsStatus and Destroy come with FormatAdsCell).
     void Load();
     void Show();
-    void Destroy();
 
-    // Called by the network, from any thread.
+    // Called by the network, from any thread (SetAdsLoadFailed and
+    // NotifyAdsDisplayed come with FormatAdsCell).
     void SetAdsLoaded();
-    void SetAdsLoadFailed(std::optional<int> errorCode, std::string errorMessage);
-    void NotifyAdsDisplayed();
     void SetAdsDisplayFailed(std::optional<int> errorCode, std::string errorMessage);
     void SetEarnedReward() requires Traits::hasReward;
     void SetAdsClosed();
 
 protected:
-    // The network starts loading, starts showing, releases the ad. Main thread.
+    // The network starts loading, starts showing (ExecuteDestroy releases the ad). Main thread.
     virtual void ExecuteLoad() = 0;
     virtual void ExecuteShow() = 0;
-    virtual void ExecuteDestroy() = 0;
 
 private:
-    // "{id} <format> ads <rest>. Ads Placement: {name}"
-    std::string Line(const std::string& rest) const;
+    using Base::m_lock;
+    using Base::m_status;
+
     // The rewarded close, once the reward window has passed (main thread).
     void EndRewardWindow() requires Traits::hasReward;
     void EmitClosed(bool withReward);
 
-    mutable std::mutex m_lock;
-    CellStatus m_status = CellStatus::WaitToLoad;
     float m_timeStartShow = 0;
     bool m_isEarnedRewarded = false;
     // A close without reward is waiting out its window; a second close is a duplicate.

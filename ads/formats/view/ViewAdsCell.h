@@ -10,16 +10,16 @@
 // lock, the network's show or hide that a load triggers runs on that same
 // thread, and the cell's log lines and events are handed to the main thread.
 
-#include <mutex>
-#include <optional>
 #include <string>
 
-#include "ads/core/AdsCell.h"
+#include "ads/formats/common/FormatAdsCell.h"
 
 namespace Morvane::AdsSystem {
 
 template <class Traits>
-class ViewAdsCell : public AdsCell {
+class ViewAdsCell : public FormatAdsCell<Traits> {
+    using Base = FormatAdsCell<Traits>;
+
 public:
     using CellStatus = typename Traits::CellStatus;
     using Action = typename Traits::Action;
@@ -27,40 +27,36 @@ public:
     using Size = typename Traits::Size;
 
     ViewAdsCell(platform::Ref<AdsService> adsService, AdsPlacement adsPlacement, Position position, Size size)
-        : AdsCell(adsService, std::move(adsPlacement)), position(position), size(size) {}
+        : Base(adsService, std::move(adsPlacement), Base::LoadRecords::WithParameters),
+          position(position),
+          size(size) {}
 
-    CellStatus AdsStatus() const;
     Action actionAfterLoaded() const;
 
     // The position and size the cell was built with (bannerPosition/bannerSize, mRecPosition/mRecSize).
     const Position position;
     const Size size;
 
+    // AdsStatus and Destroy come with FormatAdsCell.
     void Load();
     void Show();
     void Hide();
-    void Destroy();
 
-    // Called by the network, from any thread.
+    // Called by the network, from any thread (SetAdsLoadFailed and
+    // NotifyAdsDisplayed come with FormatAdsCell).
     void SetAdsLoaded();
-    void SetAdsLoadFailed(std::optional<int> errorCode, std::string errorMessage);
-    void NotifyAdsDisplayed();
     void SetAdsClosed();
 
 protected:
+    // ExecuteDestroy comes with FormatAdsCell.
     virtual void ExecuteLoad() = 0;
     virtual void ExecuteShow() = 0;
     virtual void ExecuteHide() = 0;
-    virtual void ExecuteDestroy() = 0;
 
 private:
-    std::string Line(const std::string& rest) const;
-    // Calls the network; its exception fails the cell and is logged.
-    template <class F>
-    void CallNetwork(F call);
+    using Base::m_lock;
+    using Base::m_status;
 
-    mutable std::mutex m_lock;
-    CellStatus m_status = CellStatus::WaitToLoad;
     Action m_action = Action::Show;
 };
 

@@ -116,6 +116,22 @@ void ParseScripts(const nlohmann::json& data, std::deque<T>& into, Parse parse) 
     }
 }
 
+// The unit's next queued script, or the default once its queue is empty. Under the SDK's lock.
+template <class Script>
+Script TakeNext(std::deque<Script>& queue, const Script& fallback) {
+    if (queue.empty()) return fallback;
+    Script s = std::move(queue.front());
+    queue.pop_front();
+    return s;
+}
+
+// A copy of the unit's view, if it has one. Under the SDK's lock.
+std::optional<AdViewState> FindView(const std::map<std::string, AdViewState>& views,
+                                    const std::string& adUnitId) {
+    auto it = views.find(adUnitId);
+    return it == views.end() ? std::nullopt : std::optional<AdViewState>(it->second);
+}
+
 }  // namespace
 
 void SimulatedMediationSdk::SetSdkKey(const std::string& sdkKey) {
@@ -209,20 +225,12 @@ void SimulatedMediationSdk::WarnIfNotInitialized(const char* call) {
 
 AdLoadScript SimulatedMediationSdk::NextLoad(const std::string& adUnitId) {
     std::lock_guard lock(m_mutex);
-    auto& queue = m_loads[adUnitId];
-    if (queue.empty()) return m_defaultLoad;
-    AdLoadScript s = std::move(queue.front());
-    queue.pop_front();
-    return s;
+    return TakeNext(m_loads[adUnitId], m_defaultLoad);
 }
 
 AdShowScript SimulatedMediationSdk::NextShow(const std::string& adUnitId) {
     std::lock_guard lock(m_mutex);
-    auto& queue = m_shows[adUnitId];
-    if (queue.empty()) return m_defaultShow;
-    AdShowScript s = std::move(queue.front());
-    queue.pop_front();
-    return s;
+    return TakeNext(m_shows[adUnitId], m_defaultShow);
 }
 
 AdInfo SimulatedMediationSdk::Info(Format format, const std::string& adUnitId) const {
@@ -241,12 +249,10 @@ ViewAdSdkEvents& SimulatedMediationSdk::ViewEvents(Format format) {
     return format == Format::MRec ? m_events.mRec : m_events.banner;
 }
 
-void SimulatedMediationSdk::LoadFullScreen(Format format, const char* call, const std::string& adUnitId) {
-    TakeOrThrow(call, {adUnitId});
-    WarnIfNotInitialized(call);
+template <class FormatEvents>
+void SimulatedMediationSdk::AnswerLoad(FormatEvents& events, Format format, const std::string& adUnitId) {
     const AdLoadScript script = NextLoad(adUnitId);
     if (script.outcome == AdLoadOutcome::Never) return;
-    FullScreenAdSdkEvents& events = FullScreenEvents(format);
     const AdInfo info = Info(format, adUnitId);
     Deliver(script.delivery, [&events, info, adUnitId, script] {
         if (script.outcome == AdLoadOutcome::Loaded)
@@ -254,6 +260,12 @@ void SimulatedMediationSdk::LoadFullScreen(Format format, const char* call, cons
         else
             events.onAdLoadFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage});
     });
+}
+
+void SimulatedMediationSdk::LoadFullScreen(Format format, const char* call, const std::string& adUnitId) {
+    TakeOrThrow(call, {adUnitId});
+    WarnIfNotInitialized(call);
+    AnswerLoad(FullScreenEvents(format), format, adUnitId);
 }
 
 void SimulatedMediationSdk::ShowFullScreen(Format format, const char* call, const std::string& adUnitId) {
@@ -291,16 +303,7 @@ void SimulatedMediationSdk::CreateView(Format format, const char* call, const st
         view.position = position;
         ++view.creations;
     }
-    const AdLoadScript script = NextLoad(adUnitId);
-    if (script.outcome == AdLoadOutcome::Never) return;
-    ViewAdSdkEvents& events = ViewEvents(format);
-    const AdInfo info = Info(format, adUnitId);
-    Deliver(script.delivery, [&events, info, adUnitId, script] {
-        if (script.outcome == AdLoadOutcome::Loaded)
-            events.onAdLoadedEvent.Invoke(adUnitId, info);
-        else
-            events.onAdLoadFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage});
-    });
+    AnswerLoad(ViewEvents(format), format, adUnitId);
 }
 
 void SimulatedMediationSdk::SetViewVisible(Format format, const char* call, const std::string& adUnitId,
@@ -393,13 +396,11 @@ bool SimulatedMediationSdk::KeyEquals(const std::string& key) const {
 }
 std::optional<AdViewState> SimulatedMediationSdk::BannerView(const std::string& adUnitId) const {
     std::lock_guard lock(m_mutex);
-    auto it = m_banners.find(adUnitId);
-    return it == m_banners.end() ? std::nullopt : std::optional<AdViewState>(it->second);
+    return FindView(m_banners, adUnitId);
 }
 std::optional<AdViewState> SimulatedMediationSdk::MRecView(const std::string& adUnitId) const {
     std::lock_guard lock(m_mutex);
-    auto it = m_mRecs.find(adUnitId);
-    return it == m_mRecs.end() ? std::nullopt : std::optional<AdViewState>(it->second);
+    return FindView(m_mRecs, adUnitId);
 }
 int SimulatedMediationSdk::debuggerShown() const {
     std::lock_guard lock(m_mutex);

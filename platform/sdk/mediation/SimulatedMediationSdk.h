@@ -132,6 +132,9 @@ private:
     void CreateView(Format format, const char* call, const std::string& adUnitId, AdViewPosition position);
     void SetViewVisible(Format format, const char* call, const std::string& adUnitId, bool visible);
     void WarnIfNotInitialized(const char* call);
+    // Answers a load (or create) of the unit with its next load script on that format's events.
+    template <class FormatEvents>
+    void AnswerLoad(FormatEvents& events, Format format, const std::string& adUnitId);
     AdLoadScript NextLoad(const std::string& adUnitId);
     AdShowScript NextShow(const std::string& adUnitId);
     AdInfo Info(Format format, const std::string& adUnitId) const;

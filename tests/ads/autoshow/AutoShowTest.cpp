@@ -18,12 +18,6 @@
 #include "tests/ads/MediationFixture.h"
 
 using namespace mediationtest;
-using platform::sdk::AdInfo;
-using platform::sdk::AdLoadOutcome;
-using platform::sdk::AdLoadScript;
-using platform::sdk::AdShowOutcome;
-using platform::sdk::AdShowScript;
-using platform::sdk::ConsentDialogState;
 
 namespace {
 
@@ -36,11 +30,8 @@ class AutoShowTest : public MediationFixture {
 public:
     void SetUp() override {
         MediationFixture::SetUp();
-        Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-        Sdk().SetDefaultLoad(AdLoadScript::Never());  // the test reports loads by hand
-        service = AddMediation();
-        AddFacade({service});
-        ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
+        service = StartMediationWithLoadsByHand();
+        ASSERT_TRUE(AdsManager::IsInitialized());
         engine->AdvanceSeconds(1.1f);  // the first load sweep has made the full-screen cells
         subs.push_back(Morvane::RxSystem::Subscribe(AdsManager::AppOpen().PhaseEvents.OnAfterValidate,
                                                     [this](const auto&) { ++appOpenRequests; }));

@@ -320,6 +320,25 @@ TYPED_TEST(FullScreenShowTest, PlacementListOperations) {
     EXPECT_TRUE(service.IsReady("default"));  // the cells stay
 }
 
+// A full-screen cell's load records name no show request, even when the cell holds one's parameters.
+TYPED_TEST(FullScreenShowTest, LoadRecordsCarryNoParameters) {
+    std::vector<std::optional<std::string>> wheres;
+    auto loaded = Morvane::RxSystem::Subscribe(
+        this->M().Events.OnLoaded, [&](const CellLoadedData<TypeParam>& d) { wheres.push_back(d.Where()); });
+    auto failed = Morvane::RxSystem::Subscribe(
+        this->M().Events.OnLoadFailed,
+        [&](const CellLoadFailedData<TypeParam>& d) { wheres.push_back(d.Where()); });
+    auto& service = this->Service(*this->a);
+    for (const char* name : {"default", "bonus"}) {
+        service.Load(name);
+        service.Cell(name)->Parameters = AdsParameters{{"where", "hud"}};
+    }
+    service.Cell("default")->SetAdsLoaded();
+    service.Cell("bonus")->SetAdsLoadFailed(1, "no fill");
+    this->engine->RunFrame();
+    EXPECT_EQ(wheres, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt}));
+}
+
 TYPED_TEST(FullScreenShowTest, CellWrongStatusReportsOnlyLog) {
     const std::string id = std::string("A ") + TypeParam::text + " ads ";
     auto cell = this->Ready(*this->a);

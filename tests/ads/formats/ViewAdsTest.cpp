@@ -128,6 +128,23 @@ TYPED_TEST(ViewAdsTest, HideDuringTheLoadCallsOnlyTheNetworksHide) {
     EXPECT_EQ(static_cast<int>(token->Result()), 4);
 }
 
+// The load records of a view name the show request that built or reuses it.
+TYPED_TEST(ViewAdsTest, LoadRecordsCarryTheShowRequestsParameters) {
+    std::vector<std::optional<std::string>> wheres;
+    this->subs.push_back(Morvane::RxSystem::Subscribe(
+        this->M().Events.OnLoaded, [&](const CellLoadedData<TypeParam>& d) { wheres.push_back(d.Where()); }));
+    this->subs.push_back(Morvane::RxSystem::Subscribe(
+        this->M().Events.OnLoadFailed,
+        [&](const CellLoadFailedData<TypeParam>& d) { wheres.push_back(d.Where()); }));
+    this->ShowFirst();
+    this->S().Cell("default")->SetAdsLoadFailed(std::nullopt, "no fill");
+    this->engine->RunFrame();
+    this->ShowFirst();  // a new cell in place of the failed one
+    this->S().Cell("default")->SetAdsLoaded();
+    this->engine->RunFrame();
+    EXPECT_EQ(wheres, (std::vector<std::optional<std::string>>{"hud", "hud"}));
+}
+
 TYPED_TEST(ViewAdsTest, AFailedCellFreesTheSlotAndIsRebuiltAtTheNextShow) {
     using Status = typename TypeParam::CellStatus;
     auto token = this->ShowFirst();

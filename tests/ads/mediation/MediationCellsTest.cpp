@@ -11,14 +11,6 @@
 #include "tests/ads/MediationFixture.h"
 
 using namespace mediationtest;
-using platform::sdk::AdInfo;
-using platform::sdk::AdLoadOutcome;
-using platform::sdk::AdLoadScript;
-using platform::sdk::AdShowOutcome;
-using platform::sdk::AdShowScript;
-using platform::sdk::AdViewPosition;
-using platform::sdk::ConsentDialogState;
-using platform::sdk::Delivery;
 
 namespace {
 
@@ -26,12 +18,8 @@ class MediationCellsTest : public MediationFixture {
 public:
     void SetUp() override {
         MediationFixture::SetUp();
-        Sdk().SetConsentDialogState(ConsentDialogState::DoesNotApply);
-        // Loads wait for the test unless it scripts them.
-        Sdk().SetDefaultLoad(AdLoadScript::Never());
-        service = AddMediation();
-        AddFacade({service});
-        ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
+        service = StartMediationWithLoadsByHand();
+        ASSERT_TRUE(AdsManager::IsInitialized());
         paid = Morvane::RxSystem::Subscribe(AdsManager::Events().OnAdsPaid,
                                             [this](const OnAdsPaidData& d) { records.push_back(d); });
     }

@@ -20,11 +20,6 @@
 using namespace mediationtest;
 using Morvane::AdsSystem::FakeAds::FakeAdsActiveMode;
 using Morvane::AdsSystem::FakeAds::FakeAdsService;
-using platform::sdk::AdShowOutcome;
-using platform::sdk::AdShowScript;
-using platform::sdk::ConsentDialogState;
-using platform::sdk::Delivery;
-using platform::sdk::SdkConfiguration;
 
 namespace {
 

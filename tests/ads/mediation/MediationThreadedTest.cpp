@@ -14,11 +14,6 @@
 #include "tests/ads/MediationFixture.h"
 
 using namespace mediationtest;
-using platform::sdk::CallScript;
-using platform::sdk::ConsentDialogState;
-using platform::sdk::Delivery;
-using platform::sdk::Outcome;
-using platform::sdk::SdkConfiguration;
 
 namespace {
 
