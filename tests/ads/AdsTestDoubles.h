@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -222,7 +223,9 @@ public:
     void SetUp() override {
         MorvaneRx::ResetForTests();
         AdsManager::ResetForTests();
-        engine = std::make_unique<platform::Engine>();
+        // The tree's assets, wherever the test program is started from.
+        engine = std::make_unique<platform::Engine>(
+            platform::EngineOptions{std::filesystem::path(MORVANE_SOURCE_DIR) / "assets"});
         engine->LoadEmptyScene("Ads");
         MorvaneRx::AutoInitialize();
         engine->RunFrame();
