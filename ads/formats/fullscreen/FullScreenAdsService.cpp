@@ -1,5 +1,7 @@
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
 
+#include "ads/formats/common/PlacementList.h"
+
 namespace Morvane::AdsSystem {
 
 template <class Traits>
@@ -10,9 +12,7 @@ void FullScreenAdsService<Traits>::LoadAllPlacementNotReady() {
 
 template <class Traits>
 std::vector<std::string> FullScreenAdsService<Traits>::GetListPlacementName() {
-    std::vector<std::string> names;
-    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
-    return names;
+    return PlacementList::Names(GetListPlacement());
 }
 
 template <class Traits>

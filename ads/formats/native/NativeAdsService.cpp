@@ -4,8 +4,8 @@
 
 #include "ads/core/AdsErrorLogger.h"
 #include "ads/core/AdsService.h"
+#include "ads/formats/common/PlacementList.h"
 #include "ads/formats/common/Selection.h"
-#include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
 
@@ -17,9 +17,7 @@ void NativeAdsService::LoadAllPlacementNotReady() {
 }
 
 std::vector<std::string> NativeAdsService::GetListPlacementName() {
-    std::vector<std::string> names;
-    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
-    return names;
+    return PlacementList::Names(GetListPlacement());
 }
 
 bool NativeAdsService::IsAnyReady() {
@@ -30,18 +28,11 @@ bool NativeAdsService::IsAnyReady() {
 
 bool NativeAdsServiceQuickStart::AddPlacement(const std::string& placementName,
                                               const std::string& placementKey) {
-    for (const AdsPlacement& p : ListPlacement()) {
-        if (p.name == placementName) {
-            platform::Log::Error("Cannot add native placement because exist: " + placementName);
-            return false;
-        }
-    }
-    ListPlacement().emplace_back(placementName, placementKey);
-    return true;
+    return PlacementList::Add(ListPlacement(), NativeTraits::text, placementName, placementKey);
 }
 
 bool NativeAdsServiceQuickStart::RemovePlacement(const std::string& placementName) {
-    return std::erase_if(ListPlacement(), [&](const AdsPlacement& p) { return p.name == placementName; }) > 0;
+    return PlacementList::Remove(ListPlacement(), placementName);
 }
 
 bool NativeAdsServiceQuickStart::IsReady(const std::string& placementName) {

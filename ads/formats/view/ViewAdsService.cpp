@@ -1,6 +1,7 @@
 #include "ads/formats/view/ViewAdsService.h"
 
 #include "ads/core/AdsErrorLogger.h"
+#include "ads/formats/common/PlacementList.h"
 
 namespace Morvane::AdsSystem {
 
@@ -14,9 +15,7 @@ void ViewAdsService<Traits>::HideAll() {
 
 template <class Traits>
 std::vector<std::string> ViewAdsService<Traits>::GetListPlacementName() {
-    std::vector<std::string> names;
-    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
-    return names;
+    return PlacementList::Names(GetListPlacement());
 }
 
 template <class Traits>
