@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/core/AdsErrorLogger.h"
 #include "ads/core/AdsService.h"
 #include "ads/formats/common/PlacementList.h"
 #include "ads/formats/common/Selection.h"
@@ -14,16 +13,6 @@ using Token = RxSystem::WaitToken<ShowNativeResult>;
 void NativeAdsService::LoadAllPlacementNotReady() {
     for (const std::string& name : GetListPlacementName())
         if (!IsReady(name)) Load(name);
-}
-
-std::vector<std::string> NativeAdsService::GetListPlacementName() {
-    return PlacementList::Names(GetListPlacement());
-}
-
-bool NativeAdsService::IsAnyReady() {
-    for (const std::string& name : GetListPlacementName())
-        if (IsReady(name)) return true;
-    return false;
 }
 
 bool NativeAdsServiceQuickStart::AddPlacement(const std::string& placementName,
@@ -92,30 +81,6 @@ platform::Routine NativeAdsServiceQuickStart::ShowRoutine(NativeAdsServiceQuickS
                                                                            : ShowNativeResult::Failed);
 }
 
-void NativeAdsService_NotSupport::Report() {
-    AdsService* network = adsService.Lock();
-    AdsErrorLogger::NotSupportAdsFormat(network ? network->serviceId : std::string(), AdsFormat::Native);
-}
-
-std::vector<AdsPlacement> NativeAdsService_NotSupport::GetListPlacement() {
-    Report();
-    return {};
-}
-bool NativeAdsService_NotSupport::AddPlacement(const std::string&, const std::string&) {
-    Report();
-    return false;
-}
-bool NativeAdsService_NotSupport::RemovePlacement(const std::string&) {
-    Report();
-    return false;
-}
-void NativeAdsService_NotSupport::ClearListPlacement() {
-    Report();
-}
-bool NativeAdsService_NotSupport::IsReady(const std::string&) {
-    Report();
-    return false;
-}
 void NativeAdsService_NotSupport::Load(const std::string&) {
     Report();
 }

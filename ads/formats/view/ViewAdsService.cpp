@@ -1,7 +1,6 @@
 #include "ads/formats/view/ViewAdsService.h"
 
 #include "ads/core/AdsErrorLogger.h"
-#include "ads/formats/common/PlacementList.h"
 
 namespace Morvane::AdsSystem {
 
@@ -11,18 +10,6 @@ void ViewAdsService<Traits>::HideAll() {
     const std::vector<std::string> names = GetListPlacementName();
     AdsErrorLogger::stopLogNotSupportAds = false;
     for (const std::string& name : names) Hide(name);
-}
-
-template <class Traits>
-std::vector<std::string> ViewAdsService<Traits>::GetListPlacementName() {
-    return PlacementList::Names(GetListPlacement());
-}
-
-template <class Traits>
-bool ViewAdsService<Traits>::IsAnyReady() {
-    for (const std::string& name : GetListPlacementName())
-        if (IsReady(name)) return true;
-    return false;
 }
 
 template <class Traits>
