@@ -2,38 +2,9 @@
 
 #include "ads/core/AdsService.h"
 #include "ads/formats/common/PlacementList.h"
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
-
-template <class Traits>
-std::vector<AdsPlacement>& FullScreenAdsServiceQuickStart<Traits>::ListPlacement() {
-    return platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer
-               ? listPlacementIos
-               : listPlacementAndroid;
-}
-
-template <class Traits>
-std::vector<AdsPlacement> FullScreenAdsServiceQuickStart<Traits>::GetListPlacement() {
-    return ListPlacement();
-}
-
-template <class Traits>
-bool FullScreenAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                          const std::string& placementKey) {
-    return PlacementList::Add(ListPlacement(), Traits::text, placementName, placementKey);
-}
-
-template <class Traits>
-bool FullScreenAdsServiceQuickStart<Traits>::RemovePlacement(const std::string& placementName) {
-    return PlacementList::Remove(ListPlacement(), placementName);
-}
-
-template <class Traits>
-void FullScreenAdsServiceQuickStart<Traits>::ClearListPlacement() {
-    ListPlacement().clear();
-}
 
 template <class Traits>
 bool FullScreenAdsServiceQuickStart<Traits>::IsReady(const std::string& placementName) {
@@ -55,7 +26,7 @@ void FullScreenAdsServiceQuickStart<Traits>::Load(const std::string& placementNa
         dictAdsCell.erase(it);
         cell->Destroy();
     }
-    const AdsPlacement* placement = PlacementList::FindUsable(ListPlacement(), placementName);
+    const AdsPlacement* placement = PlacementList::FindUsable(this->ListPlacement(), placementName);
     if (!placement) return;
     std::shared_ptr<Cell> cell = CreateAdsCell(*placement);
     if (!cell) return;

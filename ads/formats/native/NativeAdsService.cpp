@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ads/core/AdsService.h"
-#include "ads/formats/common/PlacementList.h"
 #include "ads/formats/common/Selection.h"
 
 namespace Morvane::AdsSystem {
@@ -13,15 +12,6 @@ using Token = RxSystem::WaitToken<ShowNativeResult>;
 void NativeAdsService::LoadAllPlacementNotReady() {
     for (const std::string& name : GetListPlacementName())
         if (!IsReady(name)) Load(name);
-}
-
-bool NativeAdsServiceQuickStart::AddPlacement(const std::string& placementName,
-                                              const std::string& placementKey) {
-    return PlacementList::Add(ListPlacement(), NativeTraits::text, placementName, placementKey);
-}
-
-bool NativeAdsServiceQuickStart::RemovePlacement(const std::string& placementName) {
-    return PlacementList::Remove(ListPlacement(), placementName);
 }
 
 bool NativeAdsServiceQuickStart::IsReady(const std::string& placementName) {

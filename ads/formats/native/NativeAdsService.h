@@ -11,10 +11,10 @@
 #include "ads/core/AdsPlacement.h"
 #include "ads/formats/common/NotSupportPlacements.h"
 #include "ads/formats/common/PlacementAdsService.h"
+#include "ads/formats/common/QuickStartPlacements.h"
 #include "ads/formats/native/NativeAdsCell.h"
 #include "ads/formats/native/NativeLayout.h"
 #include "ads/formats/native/NativeTypes.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 #include "reactive/WaitToken.h"
 
@@ -34,18 +34,8 @@ public:
 
 // A native service that keeps the placement list and one cell per placement;
 // a network derives it and supplies only CreateAdsCell.
-class NativeAdsServiceQuickStart : public NativeAdsService {
+class NativeAdsServiceQuickStart : public QuickStartPlacements<NativeAdsService, NativeTraits, false> {
 public:
-    void Fields(platform::FieldVisitor& v) {
-        v("listPlacementAndroid", listPlacementAndroid);
-        v("listPlacementIos", listPlacementIos);
-    }
-    std::vector<AdsPlacement>& ListPlacement() { return listPlacementAndroid; }
-
-    std::vector<AdsPlacement> GetListPlacement() override { return ListPlacement(); }
-    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
-    bool RemovePlacement(const std::string& placementName) override;
-    void ClearListPlacement() override { ListPlacement().clear(); }
     bool IsReady(const std::string& placementName) override;
     void Load(const std::string& placementName) override;
     ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
@@ -53,8 +43,6 @@ public:
 
     virtual std::shared_ptr<NativeAdsCell> CreateAdsCell(const AdsPlacement& placement) = 0;
 
-    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
-    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
     std::map<std::string, std::shared_ptr<NativeAdsCell>> dictAdsCell;
 
 private:

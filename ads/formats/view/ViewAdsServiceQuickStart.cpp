@@ -13,17 +13,6 @@ auto ViewAdsServiceQuickStart<Traits>::Find(const std::string& placementName) co
 }
 
 template <class Traits>
-bool ViewAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                    const std::string& placementKey) {
-    return PlacementList::Add(ListPlacement(), Traits::text, placementName, placementKey);
-}
-
-template <class Traits>
-bool ViewAdsServiceQuickStart<Traits>::RemovePlacement(const std::string& placementName) {
-    return PlacementList::Remove(ListPlacement(), placementName);
-}
-
-template <class Traits>
 bool ViewAdsServiceQuickStart<Traits>::IsReady(const std::string& placementName) {
     std::shared_ptr<Cell> cell = Find(placementName);
     return !cell || cell->AdsStatus() != Traits::CellStatus::Showing;
@@ -68,7 +57,7 @@ auto ViewAdsServiceQuickStart<Traits>::Show(const std::string& placementName, Po
                 break;
         }
     }
-    const AdsPlacement* placement = PlacementList::FindUsable(ListPlacement(), placementName);
+    const AdsPlacement* placement = PlacementList::FindUsable(this->ListPlacement(), placementName);
     if (!placement) return Token::CreateHasResulted(ShowResult::Failed);
     AdsService* network = this->adsService.Lock();
     if (!network) {
