@@ -2,6 +2,7 @@
 // The app-open format's enumerations and traits.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 #include "ads/formats/fullscreen/FullScreenTraits.h"
 
 namespace Morvane::AdsSystem {
@@ -46,7 +47,11 @@ struct AppOpenTraits {
     static FullScreenAdsManager<AppOpenTraits>* Manager();
 };
 
-const char* ToString(ValidateAppOpenResult r);
-const char* ToString(ShowAppOpenResult r);
+inline const char* ToString(ValidateAppOpenResult r) {
+    return ResultName(r);
+}
+inline const char* ToString(ShowAppOpenResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

@@ -14,23 +14,4 @@ ViewAdsManager<BannerTraits>* BannerTraits::Manager() {
     return facade ? &facade->banner : nullptr;
 }
 
-const char* ToString(ShowBannerResult r) {
-    using ShowResult = ShowBannerResult;
-    switch (r) {
-        case ShowResult::Null:
-            return "Null";
-        case ShowResult::Pending:
-            return "Pending";
-        case ShowResult::NotEnoughCondition:
-            return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady:
-            return "NoAdsServiceReady";
-        case ShowResult::Failed:
-            return "Failed";
-        case ShowResult::Success:
-            return "Success";
-    }
-    return "";
-}
-
 }  // namespace Morvane::AdsSystem

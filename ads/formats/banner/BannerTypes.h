@@ -2,6 +2,7 @@
 // The banner format's positions, sizes, enumerations and traits.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 #include "platform/core/FieldVisitor.h"
 
 namespace Morvane::AdsSystem {
@@ -75,6 +76,8 @@ struct BannerTraits {
     static ViewAdsManager<BannerTraits>* Manager();
 };
 
-const char* ToString(ShowBannerResult r);
+inline const char* ToString(ShowBannerResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

@@ -1,11 +1,11 @@
 #include "ads/formats/fullscreen/FullScreenAdsManager.h"
 
-#include "ads/core/AdsConst.h"
 #include "ads/core/AdsManager.h"
 #include "ads/core/AdsService.h"
-#include "ads/core/AdsUtility.h"
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/formats/common/FormatNetworks.h"
 #include "ads/formats/common/Selection.h"
+#include "ads/formats/common/ShowRequest.h"
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
 #include "platform/core/Log.h"
 
@@ -22,35 +22,19 @@ auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, const 
 template <class Traits>
 auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, OptionalAdsParameters parameters)
     -> ShowToken {
-    std::optional<int> refusal;
-    std::optional<AdsReadyData> selected;
-    AdsService* network = nullptr;
+    ShowRequest::Choice choice;
     if (AdsManager::IsShowingAnyFullScreenAds()) {
         platform::Log::Info("Another ads is showing");
-        refusal = static_cast<int>(ValidateResult::Pending);
-    } else if (!IsEnoughConditionShow()) {
-        platform::Log::Info(std::string("Not enough condition to show ") + Traits::text);
-        refusal = static_cast<int>(ValidateResult::NotEnoughCondition);
+        choice.refusal = static_cast<int>(ValidateResult::Pending);
     } else {
-        selected = SelectAdsReadyOrLoadIfNot(placementName);
-        if (selected) network = selected->adsService.Lock();
-        if (!network) {
-            platform::Log::Info("No ads ready");
-            refusal = static_cast<int>(ValidateResult::NoAdsServiceReady);
-        }
+        choice = ShowRequest::Choose<Traits>(*this, placementName);
     }
-    if (refusal) {
-        // A refusal carries the same number as validate and as show result.
-        PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<Traits>(static_cast<ValidateResult>(*refusal),
-                                                                     std::nullopt, std::nullopt, parameters));
-        PhaseEvents.OnAfterShow.Emit(OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt,
-                                                             std::nullopt, parameters));
-        return RxSystem::WaitToken<ShowResult>::CreateHasResulted(static_cast<ShowResult>(*refusal));
-    }
+    if (choice.refusal) return ShowRequest::Refuse<Traits>(PhaseEvents, *choice.refusal, parameters);
 
+    AdsService* network = choice.network;
     const std::string serviceId = network->serviceId;
-    const std::string name = selected->placementName;
-    const platform::Ref<AdsService> networkRef = selected->adsService;
+    const std::string name = choice.selected->placementName;
+    const platform::Ref<AdsService> networkRef = choice.selected->adsService;
     IsShowing = true;
     LastRealTimeStartShow = AdsManager::CurrentRealTime();
     ShowToken token = Traits::ServiceOf(*network)->Show(name, parameters);
@@ -83,12 +67,7 @@ void FullScreenAdsManager<Traits>::OnShowEnd(const platform::Ref<AdsService>& ne
     if (Traits::IsSuccessfulEnd(result)) LastRealTimeEndShowSuccess = now;
     IsShowing = false;
     PhaseEvents.OnAfterShow.Emit(OnAfterShowData<Traits>(result, serviceId, placementName, parameters));
-    AdsUtility::CallDelay_LoadsAdsAfterShow(AdsConst::delayTimeLoadAfterEndShow, [network, placementName] {
-        AdsService* service = network.Lock();
-        if (!service) return;
-        FullScreenAdsService<Traits>* formatService = Traits::ServiceOf(*service);
-        if (!formatService->IsReady(placementName)) formatService->Load(placementName);
-    });
+    FormatNetworks::LoadAfterShow<Traits>(network, placementName);
 }
 
 template <class Traits>
@@ -105,36 +84,22 @@ std::optional<AdsReadyData> FullScreenAdsManager<Traits>::SelectAdsReadyOrLoadIf
 
 template <class Traits>
 bool FullScreenAdsManager<Traits>::IsReady(const std::string& placementName) {
-    for (const auto& entry : AdsManager::ListAdsService())
-        if (AdsService* network = entry.Lock())
-            if (Traits::ServiceOf(*network)->IsReady(placementName)) return true;
-    return false;
+    return FormatNetworks::IsReady<Traits>(placementName);
 }
 
 template <class Traits>
 bool FullScreenAdsManager<Traits>::IsAnyReady() {
-    for (const auto& entry : AdsManager::ListAdsService())
-        if (AdsService* network = entry.Lock())
-            if (Traits::ServiceOf(*network)->IsAnyReady()) return true;
-    return false;
+    return FormatNetworks::IsAnyReady<Traits>();
 }
 
 template <class Traits>
 void FullScreenAdsManager<Traits>::Load(const std::string& placementName) {
-    auto& networks = AdsManager::ListAdsService();
-    for (std::size_t i = 0; i < networks.size(); ++i) {
-        AdsService* network = networks[i].Lock();
-        if (!network) continue;
-        FullScreenAdsService<Traits>* service = Traits::ServiceOf(*network);
-        if (!service->IsReady(placementName)) service->Load(placementName);
-    }
+    FormatNetworks::Load<Traits>(placementName);
 }
 
 template <class Traits>
 void FullScreenAdsManager<Traits>::LoadAllPlacementNotReady() {
-    auto& networks = AdsManager::ListAdsService();
-    for (std::size_t i = 0; i < networks.size(); ++i)
-        if (AdsService* network = networks[i].Lock()) Traits::ServiceOf(*network)->LoadAllPlacementNotReady();
+    FormatNetworks::LoadAllPlacementNotReady<Traits>();
 }
 
 }  // namespace Morvane::AdsSystem

@@ -10,29 +10,21 @@
 
 #include "ads/core/AdsParameters.h"
 #include "ads/core/AdsPlacement.h"
-#include "ads/core/SubAdsService.h"
+#include "ads/formats/common/PlacementAdsService.h"
 #include "reactive/WaitToken.h"
 
 namespace Morvane::AdsSystem {
 
 template <class Traits>
-class FullScreenAdsService : public SubAdsService {
+class FullScreenAdsService : public PlacementAdsService {
 public:
     using ShowResult = typename Traits::ShowResult;
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowResult>>;
 
     // Loads every listed placement that is not ready, in list order.
     void LoadAllPlacementNotReady() override;
-    virtual std::vector<AdsPlacement> GetListPlacement() = 0;
-    virtual bool AddPlacement(const std::string& placementName, const std::string& placementKey) = 0;
-    virtual bool RemovePlacement(const std::string& placementName) = 0;
-    virtual void ClearListPlacement() = 0;
-    virtual bool IsReady(const std::string& placementName) = 0;
     virtual void Load(const std::string& placementName) = 0;
     virtual ShowToken Show(const std::string& placementName, OptionalAdsParameters parameters) = 0;
-
-    std::vector<std::string> GetListPlacementName();
-    bool IsAnyReady();
 };
 
 }  // namespace Morvane::AdsSystem

@@ -1,60 +1,10 @@
 #include "ads/formats/fullscreen/FullScreenAdsServiceQuickStart.h"
 
-#include <algorithm>
-
 #include "ads/core/AdsService.h"
-#include "platform/core/Application.h"
+#include "ads/formats/common/PlacementList.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-}  // namespace
-
-template <class Traits>
-std::vector<AdsPlacement>& FullScreenAdsServiceQuickStart<Traits>::ListPlacement() {
-    return platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer
-               ? listPlacementIos
-               : listPlacementAndroid;
-}
-
-template <class Traits>
-std::vector<AdsPlacement> FullScreenAdsServiceQuickStart<Traits>::GetListPlacement() {
-    return ListPlacement();
-}
-
-template <class Traits>
-bool FullScreenAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                          const std::string& placementKey) {
-    auto& list = ListPlacement();
-    for (const AdsPlacement& p : list) {
-        if (p.name == placementName) {
-            platform::Log::Error(std::string("Cannot add ") + Traits::text +
-                                 " placement because exist: " + placementName);
-            return false;
-        }
-    }
-    list.emplace_back(placementName, placementKey);
-    return true;
-}
-
-template <class Traits>
-bool FullScreenAdsServiceQuickStart<Traits>::RemovePlacement(const std::string& placementName) {
-    auto& list = ListPlacement();
-    const auto removed = std::erase_if(list, [&](const AdsPlacement& p) { return p.name == placementName; });
-    return removed > 0;
-}
-
-template <class Traits>
-void FullScreenAdsServiceQuickStart<Traits>::ClearListPlacement() {
-    ListPlacement().clear();
-}
 
 template <class Traits>
 bool FullScreenAdsServiceQuickStart<Traits>::IsReady(const std::string& placementName) {
@@ -76,10 +26,8 @@ void FullScreenAdsServiceQuickStart<Traits>::Load(const std::string& placementNa
         dictAdsCell.erase(it);
         cell->Destroy();
     }
-    const auto& list = ListPlacement();
-    auto placement = std::find_if(list.begin(), list.end(),
-                                  [&](const AdsPlacement& p) { return p.name == placementName; });
-    if (placement == list.end() || IsBlank(placement->key)) return;
+    const AdsPlacement* placement = PlacementList::FindUsable(this->ListPlacement(), placementName);
+    if (!placement) return;
     std::shared_ptr<Cell> cell = CreateAdsCell(*placement);
     if (!cell) return;
     dictAdsCell[placementName] = cell;

@@ -9,32 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "ads/formats/common/QuickStartPlacements.h"
 #include "ads/formats/fullscreen/FullScreenAdsCell.h"
 #include "ads/formats/fullscreen/FullScreenAdsService.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 
 namespace Morvane::AdsSystem {
 
 template <class Traits>
-class FullScreenAdsServiceQuickStart : public FullScreenAdsService<Traits> {
+class FullScreenAdsServiceQuickStart
+    : public QuickStartPlacements<FullScreenAdsService<Traits>, Traits, true> {
 public:
     using Cell = FullScreenAdsCell<Traits>;
     using typename FullScreenAdsService<Traits>::ShowResult;
     using typename FullScreenAdsService<Traits>::ShowToken;
 
-    void Fields(platform::FieldVisitor& v) {
-        v("listPlacementAndroid", listPlacementAndroid);
-        v("listPlacementIos", listPlacementIos);
-    }
-
-    // The list of the platform the app runs on (iOS, else Android).
-    std::vector<AdsPlacement>& ListPlacement();
-
-    std::vector<AdsPlacement> GetListPlacement() override;
-    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
-    bool RemovePlacement(const std::string& placementName) override;
-    void ClearListPlacement() override;
     bool IsReady(const std::string& placementName) override;
     void Load(const std::string& placementName) override;
     ShowToken Show(const std::string& placementName, OptionalAdsParameters parameters) override;
@@ -42,8 +31,6 @@ public:
     // The network's own cell for one placement.
     virtual std::shared_ptr<Cell> CreateAdsCell(const AdsPlacement& placement) = 0;
 
-    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
-    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
     std::map<std::string, std::shared_ptr<Cell>> dictAdsCell;
 
 private:

@@ -3,6 +3,7 @@
 // interstitial is reported as Skipped, never as Finished.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 #include "ads/formats/fullscreen/FullScreenTraits.h"
 
 namespace Morvane::AdsSystem {
@@ -50,7 +51,11 @@ struct InterstitialTraits {
     static FullScreenAdsManager<InterstitialTraits>* Manager();
 };
 
-const char* ToString(ValidateInterstitialResult r);
-const char* ToString(ShowInterstitialResult r);
+inline const char* ToString(ValidateInterstitialResult r) {
+    return ResultName(r);
+}
+inline const char* ToString(ShowInterstitialResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

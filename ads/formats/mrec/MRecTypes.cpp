@@ -14,23 +14,4 @@ ViewAdsManager<MRecTraits>* MRecTraits::Manager() {
     return facade ? &facade->mRec : nullptr;
 }
 
-const char* ToString(ShowMRecResult r) {
-    using ShowResult = ShowMRecResult;
-    switch (r) {
-        case ShowResult::Null:
-            return "Null";
-        case ShowResult::Pending:
-            return "Pending";
-        case ShowResult::NotEnoughCondition:
-            return "NotEnoughCondition";
-        case ShowResult::NoAdsServiceReady:
-            return "NoAdsServiceReady";
-        case ShowResult::Failed:
-            return "Failed";
-        case ShowResult::Success:
-            return "Success";
-    }
-    return "";
-}
-
 }  // namespace Morvane::AdsSystem

@@ -2,6 +2,7 @@
 // The medium rectangle's positions, size, enumerations and traits.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 #include "platform/core/FieldVisitor.h"
 
 namespace Morvane::AdsSystem {
@@ -74,6 +75,8 @@ struct MRecTraits {
     static ViewAdsManager<MRecTraits>* Manager();
 };
 
-const char* ToString(ShowMRecResult r);
+inline const char* ToString(ShowMRecResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "ads/core/AdsErrorLogger.h"
 #include "ads/core/AdsService.h"
 #include "ads/formats/common/Selection.h"
-#include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
 
@@ -14,34 +12,6 @@ using Token = RxSystem::WaitToken<ShowNativeResult>;
 void NativeAdsService::LoadAllPlacementNotReady() {
     for (const std::string& name : GetListPlacementName())
         if (!IsReady(name)) Load(name);
-}
-
-std::vector<std::string> NativeAdsService::GetListPlacementName() {
-    std::vector<std::string> names;
-    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
-    return names;
-}
-
-bool NativeAdsService::IsAnyReady() {
-    for (const std::string& name : GetListPlacementName())
-        if (IsReady(name)) return true;
-    return false;
-}
-
-bool NativeAdsServiceQuickStart::AddPlacement(const std::string& placementName,
-                                              const std::string& placementKey) {
-    for (const AdsPlacement& p : ListPlacement()) {
-        if (p.name == placementName) {
-            platform::Log::Error("Cannot add native placement because exist: " + placementName);
-            return false;
-        }
-    }
-    ListPlacement().emplace_back(placementName, placementKey);
-    return true;
-}
-
-bool NativeAdsServiceQuickStart::RemovePlacement(const std::string& placementName) {
-    return std::erase_if(ListPlacement(), [&](const AdsPlacement& p) { return p.name == placementName; }) > 0;
 }
 
 bool NativeAdsServiceQuickStart::IsReady(const std::string& placementName) {
@@ -101,30 +71,6 @@ platform::Routine NativeAdsServiceQuickStart::ShowRoutine(NativeAdsServiceQuickS
                                                                            : ShowNativeResult::Failed);
 }
 
-void NativeAdsService_NotSupport::Report() {
-    AdsService* network = adsService.Lock();
-    AdsErrorLogger::NotSupportAdsFormat(network ? network->serviceId : std::string(), AdsFormat::Native);
-}
-
-std::vector<AdsPlacement> NativeAdsService_NotSupport::GetListPlacement() {
-    Report();
-    return {};
-}
-bool NativeAdsService_NotSupport::AddPlacement(const std::string&, const std::string&) {
-    Report();
-    return false;
-}
-bool NativeAdsService_NotSupport::RemovePlacement(const std::string&) {
-    Report();
-    return false;
-}
-void NativeAdsService_NotSupport::ClearListPlacement() {
-    Report();
-}
-bool NativeAdsService_NotSupport::IsReady(const std::string&) {
-    Report();
-    return false;
-}
 void NativeAdsService_NotSupport::Load(const std::string&) {
     Report();
 }

@@ -9,50 +9,33 @@
 
 #include "ads/core/AdsParameters.h"
 #include "ads/core/AdsPlacement.h"
-#include "ads/core/SubAdsService.h"
+#include "ads/formats/common/NotSupportPlacements.h"
+#include "ads/formats/common/PlacementAdsService.h"
+#include "ads/formats/common/QuickStartPlacements.h"
 #include "ads/formats/native/NativeAdsCell.h"
 #include "ads/formats/native/NativeLayout.h"
 #include "ads/formats/native/NativeTypes.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 #include "reactive/WaitToken.h"
 
 namespace Morvane::AdsSystem {
 
-class NativeAdsService : public SubAdsService {
+class NativeAdsService : public PlacementAdsService {
 public:
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowNativeResult>>;
 
     // Loads every listed placement that is not ready, in list order.
     void LoadAllPlacementNotReady() override;
-    virtual std::vector<AdsPlacement> GetListPlacement() = 0;
-    virtual bool AddPlacement(const std::string& placementName, const std::string& placementKey) = 0;
-    virtual bool RemovePlacement(const std::string& placementName) = 0;
-    virtual void ClearListPlacement() = 0;
-    virtual bool IsReady(const std::string& placementName) = 0;
     virtual void Load(const std::string& placementName) = 0;
     // The layout must outlive the show.
     virtual ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
                            OptionalAdsParameters parameters) = 0;
-
-    std::vector<std::string> GetListPlacementName();
-    bool IsAnyReady();
 };
 
 // A native service that keeps the placement list and one cell per placement;
 // a network derives it and supplies only CreateAdsCell.
-class NativeAdsServiceQuickStart : public NativeAdsService {
+class NativeAdsServiceQuickStart : public QuickStartPlacements<NativeAdsService, NativeTraits, false> {
 public:
-    void Fields(platform::FieldVisitor& v) {
-        v("listPlacementAndroid", listPlacementAndroid);
-        v("listPlacementIos", listPlacementIos);
-    }
-    std::vector<AdsPlacement>& ListPlacement() { return listPlacementAndroid; }
-
-    std::vector<AdsPlacement> GetListPlacement() override { return ListPlacement(); }
-    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
-    bool RemovePlacement(const std::string& placementName) override;
-    void ClearListPlacement() override { ListPlacement().clear(); }
     bool IsReady(const std::string& placementName) override;
     void Load(const std::string& placementName) override;
     ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
@@ -60,8 +43,6 @@ public:
 
     virtual std::shared_ptr<NativeAdsCell> CreateAdsCell(const AdsPlacement& placement) = 0;
 
-    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
-    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
     std::map<std::string, std::shared_ptr<NativeAdsCell>> dictAdsCell;
 
 private:
@@ -73,19 +54,11 @@ private:
 };
 
 // The native service of a network without the format.
-class NativeAdsService_NotSupport : public NativeAdsService {
+class NativeAdsService_NotSupport : public NotSupportPlacements<NativeAdsService, AdsFormat::Native> {
 public:
-    std::vector<AdsPlacement> GetListPlacement() override;
-    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
-    bool RemovePlacement(const std::string& placementName) override;
-    void ClearListPlacement() override;
-    bool IsReady(const std::string& placementName) override;
     void Load(const std::string& placementName) override;
     ShowToken Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
                    OptionalAdsParameters parameters) override;
-
-private:
-    void Report();
 };
 
 }  // namespace Morvane::AdsSystem

@@ -14,20 +14,4 @@ NativeAdsManager* NativeTraits::Manager() {
     return facade ? &facade->native : nullptr;
 }
 
-const char* ToString(ShowNativeResult r) {
-    switch (r) {
-        case ShowNativeResult::Null:
-            return "Null";
-        case ShowNativeResult::NotEnoughCondition:
-            return "NotEnoughCondition";
-        case ShowNativeResult::NoAdsServiceReady:
-            return "NoAdsServiceReady";
-        case ShowNativeResult::Failed:
-            return "Failed";
-        case ShowNativeResult::Success:
-            return "Success";
-    }
-    return "";
-}
-
 }  // namespace Morvane::AdsSystem

@@ -3,6 +3,7 @@
 // by one against the other formats: there is no Pending.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 
 namespace Morvane::AdsSystem {
 
@@ -43,6 +44,8 @@ struct NativeTraits {
     static NativeAdsManager* Manager();
 };
 
-const char* ToString(ShowNativeResult r);
+inline const char* ToString(ShowNativeResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

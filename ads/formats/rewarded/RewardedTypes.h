@@ -2,6 +2,7 @@
 // The rewarded format's enumerations and traits.
 
 #include "ads/core/AdsFormat.h"
+#include "ads/formats/common/ResultName.h"
 #include "ads/formats/fullscreen/FullScreenTraits.h"
 
 namespace Morvane::AdsSystem {
@@ -53,7 +54,11 @@ struct RewardedTraits {
     static FullScreenAdsManager<RewardedTraits>* Manager();
 };
 
-const char* ToString(ValidateRewardedResult r);
-const char* ToString(ShowRewardedResult r);
+inline const char* ToString(ValidateRewardedResult r) {
+    return ResultName(r);
+}
+inline const char* ToString(ShowRewardedResult r) {
+    return ResultName(r);
+}
 
 }  // namespace Morvane::AdsSystem

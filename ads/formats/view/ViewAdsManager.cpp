@@ -3,24 +3,15 @@
 #include "ads/core/AdsManager.h"
 #include "ads/core/AdsService.h"
 #include "ads/core/ParametersWhereReason.h"
+#include "ads/formats/common/FormatNetworks.h"
 #include "ads/formats/common/Selection.h"
+#include "ads/formats/common/ShowRequest.h"
 #include "ads/formats/view/ViewAdsService.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
 
-namespace {
-
-// The networks of the facade's list that are alive, in list order.
-template <class Traits, class F>
-void ForEachService(F f) {
-    auto& networks = AdsManager::ListAdsService();
-    for (std::size_t i = 0; i < networks.size(); ++i)
-        if (AdsService* network = networks[i].Lock())
-            if (f(*network, *Traits::ServiceOf(*network))) return;
-}
-
-}  // namespace
+using FormatNetworks::ForEachService;
 
 template <class Traits>
 OptionalAdsParameters ViewAdsManager<Traits>::WhereReason(const std::string& where,
@@ -33,33 +24,18 @@ OptionalAdsParameters ViewAdsManager<Traits>::WhereReason(const std::string& whe
 template <class Traits>
 auto ViewAdsManager<Traits>::Show(const std::string& placementName, Position position, Size size,
                                   OptionalAdsParameters parameters) -> ShowToken {
-    std::optional<int> refusal;
-    std::optional<AdsReadyData> selected;
-    AdsService* network = nullptr;
+    ShowRequest::Choice choice;
     if (!allowMultiple && singlePlacementNameShowing && !Selection::IsBlank(*singlePlacementNameShowing)) {
         platform::Log::Info(std::string("Another ") + Traits::text + " is showing");
-        refusal = static_cast<int>(ValidateResult::Pending);
-    } else if (!IsEnoughConditionShow()) {
-        platform::Log::Info(std::string("Not enough condition to show ") + Traits::text);
-        refusal = static_cast<int>(ValidateResult::NotEnoughCondition);
+        choice.refusal = static_cast<int>(ValidateResult::Pending);
     } else {
-        selected = SelectAdsReadyOrLoadIfNot(placementName);
-        if (selected) network = selected->adsService.Lock();
-        if (!network) {
-            platform::Log::Info("No ads ready");
-            refusal = static_cast<int>(ValidateResult::NoAdsServiceReady);
-        }
+        choice = ShowRequest::Choose<Traits>(*this, placementName);
     }
-    if (refusal) {
-        PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<Traits>(static_cast<ValidateResult>(*refusal),
-                                                                     std::nullopt, std::nullopt, parameters));
-        PhaseEvents.OnAfterShow.Emit(OnAfterShowData<Traits>(static_cast<ShowResult>(*refusal), std::nullopt,
-                                                             std::nullopt, parameters));
-        return RxSystem::WaitToken<ShowResult>::CreateHasResulted(static_cast<ShowResult>(*refusal));
-    }
+    if (choice.refusal) return ShowRequest::Refuse<Traits>(PhaseEvents, *choice.refusal, parameters);
 
+    AdsService* network = choice.network;
     const std::string serviceId = network->serviceId;
-    const std::string name = selected->placementName;
+    const std::string name = choice.selected->placementName;
     if (!allowMultiple) singlePlacementNameShowing = name;
     PhaseEvents.OnAfterValidate.Emit(
         OnAfterValidateData<Traits>(ValidateResult::Success, serviceId, name, parameters));
@@ -95,57 +71,41 @@ void ViewAdsManager<Traits>::HideAll() {
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsReady(const std::string& placementName) {
-    bool any = false;
-    ForEachService<Traits>(
-        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsReady(placementName); });
-    return any;
+    return FormatNetworks::IsReady<Traits>(placementName);
 }
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsAnyReady() {
-    bool any = false;
-    ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyReady(); });
-    return any;
+    return FormatNetworks::IsAnyReady<Traits>();
 }
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsShowing(const std::string& placementName) requires Traits::hasShowingQueries {
-    bool any = false;
-    ForEachService<Traits>(
-        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsShowing(placementName); });
-    return any;
+    return ForEachService<Traits>(
+        [&](AdsService&, ViewAdsService<Traits>& s) { return s.IsShowing(placementName); });
 }
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsAnyShowing() requires Traits::hasShowingQueries {
-    bool any = false;
-    ForEachService<Traits>([&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyShowing(); });
-    return any;
+    return ForEachService<Traits>([](AdsService&, ViewAdsService<Traits>& s) { return s.IsAnyShowing(); });
 }
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsShowingOrWillShow(
     const std::string& placementName) requires Traits::hasShowingQueries {
-    bool any = false;
-    ForEachService<Traits>(
-        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsShowingOrWillShow(placementName); });
-    return any;
+    return ForEachService<Traits>(
+        [&](AdsService&, ViewAdsService<Traits>& s) { return s.IsShowingOrWillShow(placementName); });
 }
 
 template <class Traits>
 bool ViewAdsManager<Traits>::IsAnyShowingOrWillShow() requires Traits::hasShowingQueries {
-    bool any = false;
-    ForEachService<Traits>(
-        [&](AdsService&, ViewAdsService<Traits>& s) { return any = s.IsAnyShowingOrWillShow(); });
-    return any;
+    return ForEachService<Traits>(
+        [](AdsService&, ViewAdsService<Traits>& s) { return s.IsAnyShowingOrWillShow(); });
 }
 
 template <class Traits>
 void ViewAdsManager<Traits>::LoadAllPlacementNotReady() {
-    ForEachService<Traits>([](AdsService&, ViewAdsService<Traits>& s) {
-        s.LoadAllPlacementNotReady();
-        return false;
-    });
+    FormatNetworks::LoadAllPlacementNotReady<Traits>();
 }
 
 template <class Traits>

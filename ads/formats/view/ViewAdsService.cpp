@@ -13,20 +13,6 @@ void ViewAdsService<Traits>::HideAll() {
 }
 
 template <class Traits>
-std::vector<std::string> ViewAdsService<Traits>::GetListPlacementName() {
-    std::vector<std::string> names;
-    for (const AdsPlacement& placement : GetListPlacement()) names.push_back(placement.name);
-    return names;
-}
-
-template <class Traits>
-bool ViewAdsService<Traits>::IsAnyReady() {
-    for (const std::string& name : GetListPlacementName())
-        if (IsReady(name)) return true;
-    return false;
-}
-
-template <class Traits>
 bool ViewAdsService<Traits>::IsAnyShowing() requires Traits::hasShowingQueries {
     for (const std::string& name : GetListPlacementName())
         if (IsShowing(name)) return true;

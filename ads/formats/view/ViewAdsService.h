@@ -9,13 +9,13 @@
 
 #include "ads/core/AdsParameters.h"
 #include "ads/core/AdsPlacement.h"
-#include "ads/core/SubAdsService.h"
+#include "ads/formats/common/PlacementAdsService.h"
 #include "reactive/WaitToken.h"
 
 namespace Morvane::AdsSystem {
 
 template <class Traits>
-class ViewAdsService : public SubAdsService {
+class ViewAdsService : public PlacementAdsService {
 public:
     using Position = typename Traits::Position;
     using Size = typename Traits::Size;
@@ -23,11 +23,6 @@ public:
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowResult>>;
 
     void LoadAllPlacementNotReady() override {}
-    virtual std::vector<AdsPlacement> GetListPlacement() = 0;
-    virtual bool AddPlacement(const std::string& placementName, const std::string& placementKey) = 0;
-    virtual bool RemovePlacement(const std::string& placementName) = 0;
-    virtual void ClearListPlacement() = 0;
-    virtual bool IsReady(const std::string& placementName) = 0;
     // Whether the placement is on screen (or will be once loaded). Asked of
     // banners only; the MRec's services answer them without being asked.
     virtual bool IsShowing(const std::string& placementName) = 0;
@@ -38,8 +33,6 @@ public:
     // Hides every listed placement; a not-supported service stays silent here.
     virtual void HideAll();
 
-    std::vector<std::string> GetListPlacementName();
-    bool IsAnyReady();
     bool IsAnyShowing() requires Traits::hasShowingQueries;
     bool IsAnyShowingOrWillShow() requires Traits::hasShowingQueries;
 };

@@ -1,45 +1,15 @@
 #include "ads/formats/view/ViewAdsServiceQuickStart.h"
 
-#include <algorithm>
-
 #include "ads/core/AdsService.h"
+#include "ads/formats/common/PlacementList.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
-
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
-
-}  // namespace
 
 template <class Traits>
 auto ViewAdsServiceQuickStart<Traits>::Find(const std::string& placementName) const -> std::shared_ptr<Cell> {
     auto it = dictAdsCell.find(placementName);
     return it == dictAdsCell.end() ? nullptr : it->second;
-}
-
-template <class Traits>
-bool ViewAdsServiceQuickStart<Traits>::AddPlacement(const std::string& placementName,
-                                                    const std::string& placementKey) {
-    auto& list = ListPlacement();
-    for (const AdsPlacement& p : list) {
-        if (p.name == placementName) {
-            platform::Log::Error(std::string("Cannot add ") + Traits::text +
-                                 " placement because exist: " + placementName);
-            return false;
-        }
-    }
-    list.emplace_back(placementName, placementKey);
-    return true;
-}
-
-template <class Traits>
-bool ViewAdsServiceQuickStart<Traits>::RemovePlacement(const std::string& placementName) {
-    return std::erase_if(ListPlacement(), [&](const AdsPlacement& p) { return p.name == placementName; }) > 0;
 }
 
 template <class Traits>
@@ -87,11 +57,8 @@ auto ViewAdsServiceQuickStart<Traits>::Show(const std::string& placementName, Po
                 break;
         }
     }
-    const auto& list = ListPlacement();
-    auto placement = std::find_if(list.begin(), list.end(),
-                                  [&](const AdsPlacement& p) { return p.name == placementName; });
-    if (placement == list.end() || IsBlank(placement->key))
-        return Token::CreateHasResulted(ShowResult::Failed);
+    const AdsPlacement* placement = PlacementList::FindUsable(this->ListPlacement(), placementName);
+    if (!placement) return Token::CreateHasResulted(ShowResult::Failed);
     AdsService* network = this->adsService.Lock();
     if (!network) {
         platform::Log::Error(std::string("Cannot show ") + Traits::text + " ads: the service has no network");

@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "ads/formats/common/QuickStartPlacements.h"
 #include "ads/formats/view/ViewAdsCell.h"
 #include "ads/formats/view/ViewAdsService.h"
-#include "platform/core/FieldVisitor.h"
 #include "platform/core/Routine.h"
 
 namespace Morvane::AdsSystem {
 
+// It reads the Android list only: these formats read no other.
 template <class Traits>
-class ViewAdsServiceQuickStart : public ViewAdsService<Traits> {
+class ViewAdsServiceQuickStart : public QuickStartPlacements<ViewAdsService<Traits>, Traits, false> {
 public:
     using Cell = ViewAdsCell<Traits>;
     using typename ViewAdsService<Traits>::Position;
@@ -27,18 +28,6 @@ public:
     using typename ViewAdsService<Traits>::ShowResult;
     using typename ViewAdsService<Traits>::ShowToken;
 
-    void Fields(platform::FieldVisitor& v) {
-        v("listPlacementAndroid", listPlacementAndroid);
-        v("listPlacementIos", listPlacementIos);
-    }
-
-    // The list itself (the Android one: these formats read no other).
-    std::vector<AdsPlacement>& ListPlacement() { return listPlacementAndroid; }
-
-    std::vector<AdsPlacement> GetListPlacement() override { return ListPlacement(); }
-    bool AddPlacement(const std::string& placementName, const std::string& placementKey) override;
-    bool RemovePlacement(const std::string& placementName) override;
-    void ClearListPlacement() override { ListPlacement().clear(); }
     // Ready unless showing: the view is made on demand.
     bool IsReady(const std::string& placementName) override;
     bool IsShowing(const std::string& placementName) override;
@@ -51,8 +40,6 @@ public:
     virtual std::shared_ptr<Cell> CreateAdsCell(const AdsPlacement& placement, Position position,
                                                 Size size) = 0;
 
-    std::vector<AdsPlacement> listPlacementAndroid{AdsPlacement(AdsPlacement::defaultName, "")};
-    std::vector<AdsPlacement> listPlacementIos{AdsPlacement(AdsPlacement::defaultName, "")};
     std::map<std::string, std::shared_ptr<Cell>> dictAdsCell;
 
 private:
