@@ -41,6 +41,15 @@ platform::DateTime ParseDate(const std::string& text, const char* first, const c
     throw platform::FormatError("String was not recognized as a valid DateTime.");
 }
 
+// The four stored number forms' conversions to one getter's type, one
+// callable per form (Int and Bool share the int form).
+template <class... F>
+struct Conversions : F... {
+    using F::operator()...;
+};
+template <class... F>
+Conversions(F...) -> Conversions<F...>;
+
 }  // namespace
 
 SGNode::SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& parent,
@@ -225,7 +234,8 @@ std::string SGNode::ReadString() const {
     return GetString("");
 }
 
-std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
+template <class T, class Convert>
+T SGNode::ReadNumber(T defaultValue, Convert convert) const {
     auto g = Lock();
     switch (m_nodeType) {
         case NodeType::Undefined:
@@ -236,103 +246,69 @@ std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
             ThrowNotNumber();
         case NodeType::Int:
         case NodeType::Bool:
-            return m_intValue;
+            return convert(m_intValue);
         case NodeType::Float:
-            return RecordNumbers::SaturateToInt32(m_floatValue);
+            return convert(m_floatValue);
         case NodeType::Long:
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_longValue));
+            return convert(m_longValue);
         case NodeType::Decimal:
-            return DecimalToInt32(m_decimalValue);
+            return convert(m_decimalValue);
     }
     ThrowNotProgrammed(m_nodeType);
+}
+
+std::int32_t SGNode::GetInt(std::int32_t defaultValue) const {
+    const Conversions convert{
+        [](std::int32_t v) { return v; },
+        [](float v) { return RecordNumbers::SaturateToInt32(v); },
+        [](std::int64_t v) {  // keeps the low 32 bits
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+        },
+        [](const platform::Decimal& v) { return DecimalToInt32(v); },
+    };
+    return ReadNumber(defaultValue, convert);
 }
 
 std::int64_t SGNode::GetLong(std::int64_t defaultValue) const {
-    auto g = Lock();
-    switch (m_nodeType) {
-        case NodeType::Undefined:
-            return defaultValue;
-        case NodeType::Object:
-            ThrowNotPrimitive();
-        case NodeType::String:
-            ThrowNotNumber();
-        case NodeType::Int:
-        case NodeType::Bool:
-            return m_intValue;
-        case NodeType::Float:
-            return RecordNumbers::SaturateToInt64(m_floatValue);
-        case NodeType::Long:
-            return m_longValue;
-        case NodeType::Decimal:
-            return m_decimalValue.ToInt64();
-    }
-    ThrowNotProgrammed(m_nodeType);
+    const Conversions convert{
+        [](std::int32_t v) { return v; },
+        [](float v) { return RecordNumbers::SaturateToInt64(v); },
+        [](std::int64_t v) { return v; },
+        [](const platform::Decimal& v) { return v.ToInt64(); },
+    };
+    return ReadNumber(defaultValue, convert);
 }
 
 float SGNode::GetFloat(float defaultValue) const {
-    auto g = Lock();
-    switch (m_nodeType) {
-        case NodeType::Undefined:
-            return defaultValue;
-        case NodeType::Object:
-            ThrowNotPrimitive();
-        case NodeType::String:
-            ThrowNotNumber();
-        case NodeType::Int:
-        case NodeType::Bool:
-            return static_cast<float>(m_intValue);
-        case NodeType::Float:
-            return m_floatValue;
-        case NodeType::Long:
-            return static_cast<float>(m_longValue);
-        case NodeType::Decimal:
-            return m_decimalValue.ToFloat();  // rounded once, not through double
-    }
-    ThrowNotProgrammed(m_nodeType);
+    const Conversions convert{
+        [](std::int32_t v) { return static_cast<float>(v); },
+        [](float v) { return v; },
+        [](std::int64_t v) { return static_cast<float>(v); },
+        // rounded once, not through double
+        [](const platform::Decimal& v) { return v.ToFloat(); },
+    };
+    return ReadNumber(defaultValue, convert);
 }
 
 platform::Decimal SGNode::GetDecimal(const platform::Decimal& defaultValue) const {
-    auto g = Lock();
-    switch (m_nodeType) {
-        case NodeType::Undefined:
-            return defaultValue;
-        case NodeType::Object:
-            ThrowNotPrimitive();
-        case NodeType::String:
-            ThrowNotNumber();
-        case NodeType::Int:
-        case NodeType::Bool:
-            return platform::Decimal(m_intValue);
-        case NodeType::Float:
-            return platform::Decimal::FromFloat(m_floatValue);  // rounded to 7 significant digits
-        case NodeType::Long:
-            return platform::Decimal(m_longValue);
-        case NodeType::Decimal:
-            return m_decimalValue;
-    }
-    ThrowNotProgrammed(m_nodeType);
+    const Conversions convert{
+        [](std::int32_t v) { return platform::Decimal(v); },
+        // rounded to 7 significant digits
+        [](float v) { return platform::Decimal::FromFloat(v); },
+        [](std::int64_t v) { return platform::Decimal(v); },
+        [](const platform::Decimal& v) { return v; },
+    };
+    return ReadNumber(defaultValue, convert);
 }
 
 bool SGNode::GetBool(bool defaultValue) const {
-    auto g = Lock();
-    switch (m_nodeType) {
-        case NodeType::Undefined:
-            return defaultValue;
-        case NodeType::Object:
-            ThrowNotPrimitive();
-        case NodeType::String:
-            ThrowNotNumber();
-        case NodeType::Int:
-        case NodeType::Bool:
-            return m_intValue != 0;
-        case NodeType::Float:
-            return RecordNumbers::SaturateToInt32(m_floatValue) != 0;
-        case NodeType::Long:
-            return m_longValue != 0;
-        case NodeType::Decimal:
-            return DecimalToInt32(m_decimalValue) != 0;
-    }
-    ThrowNotProgrammed(m_nodeType);
+    const Conversions convert{
+        [](std::int32_t v) { return v != 0; },
+        [](float v) { return RecordNumbers::SaturateToInt32(v) != 0; },
+        [](std::int64_t v) { return v != 0; },
+        [](const platform::Decimal& v) { return DecimalToInt32(v) != 0; },
+    };
+    return ReadNumber(defaultValue, convert);
 }
 
 platform::DateTime SGNode::GetDateTime(platform::DateTime defaultValue) const {

@@ -135,6 +135,10 @@ private:
     void MarkHolderRecord();
     SGNodePtr CreateChild(const std::string& key, NodeType type, std::int64_t nodeId);
     std::string ReadString() const;  // under the lock
+    // The typed number getters' one dispatch on the stored form: the default
+    // while undefined, the wrong-kind errors, otherwise `convert` of the value.
+    template <class T, class Convert>
+    T ReadNumber(T defaultValue, Convert convert) const;
 
     std::string m_key;
     std::weak_ptr<Database> m_database;
