@@ -11,6 +11,7 @@
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/util/SideUtilityTypes.h"
 #include "framework/util/UtilModule.h"
+#include "game/GameModule.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,7 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     TundrelSDK::CrossAdv::RegisterCrossAdvTypes(registry);
     Morvane::IAPSystem::RegisterPurchaseTypes(registry);
     Morvane::SocialSystem::RegisterSocialTypes(registry);
+    Game::RegisterGameTypes(registry);
 }
 
 // The hooks the engine runs once after the first scene has loaded.
@@ -69,6 +71,7 @@ void RegisterLoadTimeHooks(platform::Engine& engine) {
     engine.AddAfterFirstSceneHook(&Morvane::SaveGameSystem::SaveGame::InitializeOnLoad);
     Morvane::LocalizationSystem::RegisterLocalizationHooks(engine);
     TundrelSDK::CrossAdv::RegisterCrossAdvHooks(engine);  // runs before the first scene loads
+    Game::RegisterGameHooks(engine);
 }
 
 }  // namespace player

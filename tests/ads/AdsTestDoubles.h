@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "reactive/MorvaneRx.h"
+#include "tests/support/SourceDir.h"
 
 namespace adstest {
 
@@ -224,8 +225,7 @@ public:
         MorvaneRx::ResetForTests();
         AdsManager::ResetForTests();
         // The tree's assets, wherever the test program is started from.
-        engine = std::make_unique<platform::Engine>(
-            platform::EngineOptions{std::filesystem::path(MORVANE_SOURCE_DIR) / "assets"});
+        engine = std::make_unique<platform::Engine>(platform::EngineOptions{::test::SourceDir() / "assets"});
         engine->LoadEmptyScene("Ads");
         MorvaneRx::AutoInitialize();
         engine->RunFrame();

@@ -35,6 +35,7 @@
 #include "reactive/ReactiveModule.h"
 #include "savegame/storage/StorageServiceProvider.h"
 #include "savegame/tree/SaveGame.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempAssets.h"
 
 namespace mediationtest {
@@ -62,8 +63,7 @@ public:
         ResetStatics();
         Morvane::SaveGameSystem::SaveGame::SetPersistentDataPath(data.str());
         Morvane::SaveGameSystem::StorageServiceProvider::SetWriterThreadEnabled(false);
-        engine = std::make_unique<platform::Engine>(
-            platform::EngineOptions{std::filesystem::path(MORVANE_SOURCE_DIR) / "assets"});
+        engine = std::make_unique<platform::Engine>(platform::EngineOptions{::test::SourceDir() / "assets"});
         platform::RegisterRenderTypes(engine->registry());
         platform::RegisterUiTypes(engine->registry());
         Morvane::RegisterFrameworkUiTypes(engine->registry());

@@ -17,6 +17,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempAssets.h"
 
 namespace Morvane::DataTableSystem::SoTableSystem {
@@ -377,7 +378,7 @@ namespace {
 TEST(EnemyTableSampleTest, TheShippedTableLoads) {
     platform::LogCapture log;
     platform::EngineOptions options;
-    options.assetsFolder = std::filesystem::path(MORVANE_SOURCE_DIR) / "assets";
+    options.assetsFolder = ::test::SourceDir() / "assets";
     platform::Engine engine(options);
     RegisterDataTableTypes(engine.registry());
     auto enemy1 = EnemyTable::GetRowByIdWithLog("enemy_1");

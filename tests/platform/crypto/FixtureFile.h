@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SourceDir.h"
+
 namespace platform::cryptotest {
 
 inline std::vector<std::vector<std::string>> ReadFixture(const std::string& name) {
-    const auto path = std::filesystem::path(MORVANE_SOURCE_DIR) / "tests/platform/crypto/fixtures" / name;
+    const auto path = ::test::SourceDir() / "tests/platform/crypto/fixtures" / name;
     std::ifstream in(path);
     std::vector<std::vector<std::string>> rows;
     std::string line;

@@ -26,12 +26,13 @@
 #include "services/purchase/IAPManager.h"
 #include "services/purchase/IapProcessOverlay.h"
 #include "services/purchase/PurchaseModule.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempAssets.h"
 
 namespace Morvane::IAPSystem::testing {
 
 inline std::string ShippedResource(const std::string& path) {
-    std::ifstream in(std::string(MORVANE_SOURCE_DIR) + "/assets/resources/" + path + ".json");
+    std::ifstream in(::test::SourceDir().string() + "/assets/resources/" + path + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
