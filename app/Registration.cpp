@@ -1,7 +1,7 @@
 #include "app/Registration.h"
 
 #include "ads/AdsModule.h"
-#include "app/SampleComponents.h"
+#include "app/sample/SampleComponents.h"
 #include "framework/animation/AnimationModule.h"
 #include "framework/datatable/DataTableModule.h"
 #include "framework/framerate/FrameRateModule.h"

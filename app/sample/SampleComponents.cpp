@@ -1,8 +1,8 @@
-#include "app/SampleComponents.h"
+#include "app/sample/SampleComponents.h"
 
 #include <cstdio>
 
-#include "app/SamplePlatformComponents.h"
+#include "app/sample/SamplePlatformComponents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,10 +1,10 @@
-#include "app/SamplePlatformComponents.h"
+#include "app/sample/SamplePlatformComponents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/SampleComponents.h"
+#include "app/sample/SampleComponents.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
