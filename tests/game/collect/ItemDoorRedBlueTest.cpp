@@ -86,6 +86,7 @@ TEST_F(ItemDoorRedBlueTest, EachOperationOnEmptySingleTypicalAndFullCrowds) {
         {C::Multiply, 2, kCap, kCap, true},
         // 7 x 2,000,000,000 - 7 does not fit 32 bits.
         {C::Multiply, 2'000'000'000, 7, kCap, true},
+        {C::Multiply, 1'000'000'000, 7, kCap, true},
         {C::Subtract, 3, 0, 0, false},
         {C::Subtract, 3, 1, 0, false},
         {C::Subtract, 3, 7, 4, false},
