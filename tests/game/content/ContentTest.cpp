@@ -31,6 +31,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SimulatedSdks.h"
+#include "reactive/ReactiveModule.h"
 #include "platform/ui/Canvas.h"
 #include "tests/support/SourceDir.h"
 
@@ -142,6 +143,24 @@ TEST_F(ContentTest, MemberTemplatesHaveThirteenAnimatedLevelsWhoseAttacksCallThe
                 EXPECT_EQ(state->clip->events[0].stringParameter, event);
             }
         }
+    }
+}
+
+TEST_F(ContentTest, AnAttackOfEachMemberReachesItsEventAdapter) {
+    Morvane::RxSystem::RegisterReactiveHooks(engine);  // the streams' dispatcher
+    engine.LoadEmptyScene("Content");
+    for (auto [path, event] : {std::pair{"Prefab/Character/Melee Character", "punch"},
+                               std::pair{"Prefab/Character/Range Character", "fire bullet"}}) {
+        SCOPED_TRACE(path);
+        auto* member = engine.Instantiate(resources().Load<NormalCharacter>(path));
+        ASSERT_NE(member, nullptr);
+        platform::SceneObject* model = member->characterLevelManager->GetCharacterAtLevel(0);
+        int heard = 0;
+        auto subscription =
+            model->GetComponent<AnimationEventAdapter>()->Subscribe(event, [&heard] { ++heard; });
+        member->SetAnim(CharacterAnimType::Attack);
+        engine.AdvanceSeconds(0.7f);
+        EXPECT_EQ(heard, 1);
     }
 }
 
