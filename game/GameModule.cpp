@@ -1,5 +1,7 @@
 #include "game/GameModule.h"
 
+#include "game/campaign/CampaignModule.h"
+#include "game/level/LevelModule.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -7,6 +9,9 @@ namespace Game {
 
 void RegisterGameTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("game")) return;
+    // Game data: campaign, level state, tables.
+    DataSystem::RegisterCampaignTypes(registry);
+    LevelSystem::RegisterLevelTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
