@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "game/campaign/CampaignModule.h"
+#include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     // Game data: campaign, level state, tables.
     DataSystem::RegisterCampaignTypes(registry);
     LevelSystem::RegisterLevelTypes(registry);
+    DataSystem::RegisterDataTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
