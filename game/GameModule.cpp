@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "game/campaign/CampaignModule.h"
+#include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "platform/core/ComponentRegistry.h"
@@ -17,7 +18,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
-    (void)engine;
+    // Game data: the remote-configuration defaults, before any game object starts.
+    RegisterGameConfigHooks(engine);
 }
 
 }  // namespace Game
