@@ -2,38 +2,32 @@
 
 #include <algorithm>
 
-#include "savegame/tree/Database.h"
-#include "savegame/tree/SGNode.h"
-#include "savegame/tree/SaveGame.h"
+#include "game/data/SavedValue.h"
 
 namespace DataSystem {
 
 namespace {
 
-Morvane::SaveGameSystem::SGNodePtr Node() {
-    return Morvane::SaveGameSystem::SaveGame::Default()[KeyCollectedDI::keyCollected_key];
-}
-
-void Store(int count) {
-    if (auto node = Node()) node->SetInt(count);
+// A root value: the record it marks for the writer is the database's own.
+SavedValue Keys() {
+    return SavedValue(KeyCollectedDI::keyCollected_key);
 }
 
 }  // namespace
 
 int KeyCollectedDI::GetKeyNumber() {
-    auto node = Node();
-    return node ? node->GetInt(0) : 0;
+    return Keys().GetInt(0);
 }
 
 bool KeyCollectedDI::PlusKey(int n) {
     const int count = GetKeyNumber();
     if (count == maxKey) return false;
-    Store(std::min(count + n, maxKey));
+    Keys().SetInt(std::min(count + n, maxKey));
     return true;
 }
 
 void KeyCollectedDI::MinusKey(int n) {
-    Store(std::max(GetKeyNumber() - n, 0));
+    Keys().SetInt(std::max(GetKeyNumber() - n, 0));
 }
 
 }  // namespace DataSystem

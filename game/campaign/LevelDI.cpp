@@ -1,8 +1,6 @@
 #include "game/campaign/LevelDI.h"
 
-#include "savegame/tree/Database.h"
-#include "savegame/tree/SGNode.h"
-#include "savegame/tree/SaveGame.h"
+#include "game/data/SavedValue.h"
 
 namespace DataSystem {
 
@@ -10,84 +8,69 @@ namespace {
 
 using CharacterSystem::CharacterType;
 using CharacterSystem::CharacterTypeExtension;
-using Morvane::SaveGameSystem::SaveGame;
-using Morvane::SaveGameSystem::SGNodePtr;
 
-SGNodePtr Node(const char* key) {
-    return SaveGame::Default()[LevelDI::campaignMode_key][key];
+SavedValue Value(const char* key) {
+    return SavedValue(LevelDI::campaignMode_key, key);
 }
 
-// A per-type value: an object node under "campaignMode" keyed by the type's text.
-SGNodePtr TypeNode(const char* key, CharacterType type) {
-    return Node(key)[CharacterTypeExtension::ToString(type)];
-}
-
-int ReadInt(const SGNodePtr& node, int defaultValue) {
-    return node ? node->GetInt(defaultValue) : defaultValue;
-}
-float ReadFloat(const SGNodePtr& node, float defaultValue) {
-    return node ? node->GetFloat(defaultValue) : defaultValue;
-}
-void WriteInt(const SGNodePtr& node, int value) {
-    if (node) node->SetInt(value);
-}
-void WriteFloat(const SGNodePtr& node, float value) {
-    if (node) node->SetFloat(value);
+// A per-type value: a child of an object node under "campaignMode", keyed by the type's text.
+SavedValue TypeValue(const char* key, CharacterType type) {
+    return SavedValue(LevelDI::campaignMode_key, key, CharacterTypeExtension::ToString(type));
 }
 
 }  // namespace
 
 int LevelDI::GetCurrentLevel() {
-    return ReadInt(Node(currentLevel_key), 1);
+    return Value(currentLevel_key).GetInt(1);
 }
 void LevelDI::SetCurrentLevel(int level) {
-    WriteInt(Node(currentLevel_key), level);
+    Value(currentLevel_key).SetInt(level);
 }
 
 int LevelDI::GetAttemptNumber() {
-    return ReadInt(Node(attemptNumber_key), 0);
+    return Value(attemptNumber_key).GetInt(0);
 }
 void LevelDI::IncreaseAttemptNumber() {
-    WriteInt(Node(attemptNumber_key), GetAttemptNumber() + 1);
+    Value(attemptNumber_key).SetInt(GetAttemptNumber() + 1);
 }
 void LevelDI::ResetAttemptNumber() {
-    WriteInt(Node(attemptNumber_key), 0);
+    Value(attemptNumber_key).SetInt(0);
 }
 
 int LevelDI::GetTimeStartLevel() {
-    return ReadInt(Node(timeStarLevel_key), 0);
+    return Value(timeStarLevel_key).GetInt(0);
 }
 void LevelDI::IncreaseTimeStartLevel() {
-    WriteInt(Node(timeStarLevel_key), GetTimeStartLevel() + 1);
+    Value(timeStarLevel_key).SetInt(GetTimeStartLevel() + 1);
 }
 
 int LevelDI::GetCurrentAccumulateCharacter(CharacterType type) {
-    return ReadInt(TypeNode(accumulateMergeCharacter_key, type), 0);
+    return TypeValue(accumulateMergeCharacter_key, type).GetInt(0);
 }
 void LevelDI::SetAccumulateCharacter(CharacterType type, int number) {
-    WriteInt(TypeNode(accumulateMergeCharacter_key, type), number);
+    TypeValue(accumulateMergeCharacter_key, type).SetInt(number);
 }
 
 float LevelDI::GetAccumulatePrice(CharacterType type) {
-    return ReadFloat(TypeNode(accumulateCharacterPrice_key, type), defaultCharacterPrice);
+    return TypeValue(accumulateCharacterPrice_key, type).GetFloat(defaultCharacterPrice);
 }
 void LevelDI::IncreasePrice(CharacterType type) {
-    WriteFloat(TypeNode(accumulateCharacterPrice_key, type), GetAccumulatePrice(type) + characterPriceStep);
+    TypeValue(accumulateCharacterPrice_key, type).SetFloat(GetAccumulatePrice(type) + characterPriceStep);
 }
 
 float LevelDI::GetAccumulatePremiumPrice(CharacterType type) {
-    return ReadFloat(TypeNode(accumulatePremiumCharacterPrice_key, type), defaultPremiumCharacterPrice);
+    return TypeValue(accumulatePremiumCharacterPrice_key, type).GetFloat(defaultPremiumCharacterPrice);
 }
 void LevelDI::IncreasePremiumPrice(CharacterType type) {
-    WriteFloat(TypeNode(accumulatePremiumCharacterPrice_key, type),
-               GetAccumulatePremiumPrice(type) * premiumCharacterPriceFactor);
+    TypeValue(accumulatePremiumCharacterPrice_key, type)
+        .SetFloat(GetAccumulatePremiumPrice(type) * premiumCharacterPriceFactor);
 }
 
 int LevelDI::GetMaxLevelUnlocked(CharacterType type) {
-    return ReadInt(TypeNode(maxCharacterLevelUnlocked_key, type), 0);
+    return TypeValue(maxCharacterLevelUnlocked_key, type).GetInt(0);
 }
 void LevelDI::SetMaxLevelUnlocked(CharacterType type, int level) {
-    WriteInt(TypeNode(maxCharacterLevelUnlocked_key, type), level);
+    TypeValue(maxCharacterLevelUnlocked_key, type).SetInt(level);
 }
 
 float LevelDI::GetReward(int level) {

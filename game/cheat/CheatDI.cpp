@@ -1,5 +1,6 @@
 #include "game/cheat/CheatDI.h"
 
+#include "game/data/SavedValue.h"
 #include "savegame/tree/Database.h"
 #include "savegame/tree/SGNode.h"
 #include "savegame/tree/SaveGame.h"
@@ -8,17 +9,12 @@ namespace CheatSystem {
 
 namespace {
 
-Morvane::SaveGameSystem::SGNodePtr Flag(const char* key) {
-    return CheatDI::CheatNode()[key];
-}
-
 bool Read(const char* key) {
-    auto node = Flag(key);
-    return node ? node->GetBool(false) : false;
+    return DataSystem::SavedValue(CheatDI::cheat_key, key).GetBool(false);
 }
 
 void Write(const char* key, bool value) {
-    if (auto node = Flag(key)) node->SetBool(value);
+    DataSystem::SavedValue(CheatDI::cheat_key, key).SetBool(value);
 }
 
 }  // namespace
