@@ -186,5 +186,14 @@ TEST_F(MoneyTest, TextsRoundToTwoDecimalsInTheInvariantCulture) {
     EXPECT_EQ(MoneyExtension::GetTextIcon(MoneyType::Null), " Null");
 }
 
+TEST_F(MoneyTest, NotifyingAnUnknownWalletOrResultOnlyLogs) {
+    MoneyTransactionData record;
+    MoneyDI::NotifyMoneyTransactionData(record, true);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Chưa code loại MoneyType này: Null"));
+    record.moneyType = MoneyType::Coin;
+    MoneyDI::NotifyMoneyTransactionData(record, true);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Chưa code loại MoneyChangeResult này: Null"));
+}
+
 }  // namespace
 }  // namespace DataSystem::Money
