@@ -1,5 +1,6 @@
 #include "game/GameModule.h"
 
+#include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
 #include "game/character/CharacterLevelManager.h"
@@ -9,7 +10,9 @@
 #include "game/character/NormalCharacter.h"
 #include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/TriggerActivator.h"
-#include "game/level/LevelController.h"
+#include "game/config/GameConfigModule.h"
+#include "game/data/DataModule.h"
+#include "game/level/LevelModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -18,6 +21,10 @@ namespace Game {
 
 void RegisterGameTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("game")) return;
+    // Game data: campaign, level state, tables.
+    DataSystem::RegisterCampaignTypes(registry);
+    LevelSystem::RegisterLevelTypes(registry);
+    DataSystem::RegisterDataTypes(registry);
     // The crowd, its members and the gates.
     registry.Register<CharacterSystem::Character>("Character");
     registry.Register<CharacterSystem::NormalCharacter>("NormalCharacter");
@@ -30,11 +37,11 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::CharacterCanvas>("CharacterCanvas");
     registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
-    registry.Register<LevelSystem::LevelController>("LevelController");
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
-    (void)engine;
+    // Game data: the remote-configuration defaults, before any game object starts.
+    RegisterGameConfigHooks(engine);
 }
 
 }  // namespace Game

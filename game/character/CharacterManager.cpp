@@ -96,7 +96,7 @@ Character* CharacterManager::AddCharacterAtPosition(platform::Vector3 position, 
     }
     Character* member = pool->GetOut();
     if (!member) return nullptr;  // the template is gone; the pool logged it
-    const IntChangeData data{m_characterNumber, m_characterNumber + 1};
+    const DataSystem::IntChangeData data{m_characterNumber, m_characterNumber + 1};
     m_characterNumber += 1;
     member->id = std::to_string(m_characterNumber);
     member->SetLevel(level);
@@ -129,7 +129,7 @@ void CharacterManager::DestroyOneParticularCharacter(Character* characterToDestr
     });
     if (found == listCharacter.rend()) return;
     Character* member = found->Lock();
-    const IntChangeData data{m_characterNumber, m_characterNumber - 1};
+    const DataSystem::IntChangeData data{m_characterNumber, m_characterNumber - 1};
     m_characterNumber -= 1;
     listCharacter.erase(std::next(found).base());
     member->Destroy(useVfx);

@@ -12,7 +12,7 @@
 
 #include "framework/pool/Pool.h"
 #include "framework/sound/SoundData.h"
-#include "game/campaign/IntChangeData.h"
+#include "game/campaign/LevelCompleteInfo.h"
 #include "game/character/Character.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -35,7 +35,7 @@ public:
     // for beyond it is not added (logged).
     std::int32_t maxCharacterNumber = kDefaultMaxCharacterNumber;
     // Called once per single addition or removal, with the count before and after.
-    platform::Event<const IntChangeData&> onCharacterNumberChange;
+    platform::Event<const DataSystem::IntChangeData&> onCharacterNumberChange;
     // The members in order of addition.
     std::vector<platform::Ref<Character>> listCharacter;
 
@@ -77,7 +77,7 @@ public:
     void RemoveFromList(Character* character);
     // Does nothing (the level flow calls it when the road ends).
     void ResetRotation() {}
-    void FireNumberChangeEvent(const IntChangeData& data) { onCharacterNumberChange.Invoke(data); }
+    void FireNumberChangeEvent(const DataSystem::IntChangeData& data) { onCharacterNumberChange.Invoke(data); }
 
 private:
     static void LogNoTemplate(CharacterType characterType);

@@ -7,7 +7,7 @@
 
 namespace CharacterSystem {
 
-void CharacterUIManager::UpdateCharacterUI(const IntChangeData& data) {
+void CharacterUIManager::UpdateCharacterUI(const DataSystem::IntChangeData& data) {
     UpdatePos();
     UpdateText(std::to_string(data.newNumber));
 }
@@ -35,7 +35,7 @@ void CharacterUIManager::UpdateText(const std::string& text) {
 }
 
 void CharacterUIManager::UpdateOpacity() {
-    const bool hiding = CheatDI::IsHidingUI();
+    const bool hiding = CheatSystem::CheatDI::IsHidingUI();
     for (platform::Image* image : GetComponentsInChildren<platform::Image>(true)) image->color.a = hiding ? 0 : 1;
     for (platform::TextLabel* label : GetComponentsInChildren<platform::TextLabel>(true)) label->set_enabled(!hiding);
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/campaign/IntChangeData.h"
+#include "game/campaign/LevelCompleteInfo.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/TextLabel.h"
 
@@ -18,7 +18,7 @@ public:
     void Fields(platform::FieldVisitor& v) override { v("textCharacterNumber", textCharacterNumber); }
 
     // Moves to the crowd, then shows data.newNumber.
-    void UpdateCharacterUI(const IntChangeData& data);
+    void UpdateCharacterUI(const DataSystem::IntChangeData& data);
     // Local x = the mean local x of the members of the crowd under the same
     // player object; nothing without members.
     void UpdatePos();

@@ -1,42 +1,51 @@
 #include "game/cheat/CheatDI.h"
 
-#include <exception>
-#include <string>
-
-#include "platform/core/Log.h"
+#include "game/data/SavedValue.h"
 #include "savegame/tree/Database.h"
 #include "savegame/tree/SGNode.h"
 #include "savegame/tree/SaveGame.h"
 
-using Morvane::SaveGameSystem::SaveGame;
-using Morvane::SaveGameSystem::SGNodePtr;
+namespace CheatSystem {
 
-SGNodePtr CheatDI::CheatNode() {
-    auto db = SaveGame::Default();
-    return db ? (*db)[cheat_key] : nullptr;
+namespace {
+
+bool Read(const char* key) {
+    return DataSystem::SavedValue(CheatDI::cheat_key, key).GetBool(false);
 }
 
+void Write(const char* key, bool value) {
+    DataSystem::SavedValue(CheatDI::cheat_key, key).SetBool(value);
+}
+
+}  // namespace
+
+Morvane::SaveGameSystem::SGNodePtr CheatDI::CheatNode() {
+    return Morvane::SaveGameSystem::SaveGame::Default()[cheat_key];
+}
+
+bool CheatDI::CheatStatus() {
+    return Read(cheatStatus_key);
+}
+void CheatDI::CheatStatus(bool enabled) {
+    Write(cheatStatus_key, enabled);
+    onCheatStatusChanged().Emit(CheatStatusData{CheatStatus()});
+}
+bool CheatDI::DisableAdsStatus() {
+    return Read(disableAds_key);
+}
+void CheatDI::DisableAdsStatus(bool disabled) {
+    Write(disableAds_key, disabled);
+}
 bool CheatDI::IsHidingUI() {
     return Read(hideUI_key);
 }
-
-void CheatDI::SetIsHidingUI(bool hiding) {
+void CheatDI::IsHidingUI(bool hiding) {
     Write(hideUI_key, hiding);
 }
 
-bool CheatDI::Read(const char* key) {
-    SGNodePtr root = CheatNode();
-    SGNodePtr node = root ? (*root)[key] : nullptr;
-    if (!node) return false;
-    try {
-        return node->GetBool(false);
-    } catch (const std::exception& e) {
-        platform::Log::Error(std::string("Cannot read the cheat flag \"") + key + "\": " + e.what());
-        return false;
-    }
+Morvane::RxSystem::Subject<CheatDI::CheatStatusData>& CheatDI::onCheatStatusChanged() {
+    static Morvane::RxSystem::Subject<CheatStatusData> subject;
+    return subject;
 }
 
-void CheatDI::Write(const char* key, bool value) {
-    SGNodePtr root = CheatNode();
-    if (SGNodePtr node = root ? (*root)[key] : nullptr) node->SetBool(value);
-}
+}  // namespace CheatSystem

@@ -1,25 +1,36 @@
 #pragma once
-// The cheat flags in the default save database under the root "cheat".
-// A node that holds something other than a flag (an edited save) reads as
-// false, with an error log. Main thread.
+// The testers' flags under the save root "cheat" of the default database:
+// cheat mode (announced on every set), skipping the claim ad, and the HUD
+// hidden for screenshots. All false on a fresh save. Main thread.
 
+#include "reactive/Subject.h"
 #include "savegame/tree/SGNodePtr.h"
+
+namespace CheatSystem {
 
 class CheatDI {
 public:
+    struct CheatStatusData {
+        bool cheatEnabled = false;
+    };
+
     static constexpr const char* cheat_key = "cheat";
     static constexpr const char* cheatStatus_key = "cheatStatus";
     static constexpr const char* disableAds_key = "disableAds";
     static constexpr const char* hideUI_key = "hideUI";
 
-    // The root node "cheat"; nullptr without a default database.
+    // The root node "cheat".
     static Morvane::SaveGameSystem::SGNodePtr CheatNode();
 
-    // The HUD is hidden for screenshots; stored without an event.
+    static bool CheatStatus();
+    // Stores the flag, then emits onCheatStatusChanged with the value read back.
+    static void CheatStatus(bool enabled);
+    static bool DisableAdsStatus();
+    static void DisableAdsStatus(bool disabled);
     static bool IsHidingUI();
-    static void SetIsHidingUI(bool hiding);
+    static void IsHidingUI(bool hiding);
 
-private:
-    static bool Read(const char* key);
-    static void Write(const char* key, bool value);
+    static Morvane::RxSystem::Subject<CheatStatusData>& onCheatStatusChanged();
 };
+
+}  // namespace CheatSystem

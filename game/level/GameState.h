@@ -1,11 +1,9 @@
 #pragma once
-// The level's state, held by the level controller: steering, crowd turning,
-// the board's highlights and the fighters act only in their own state.
-
-#include <cstdint>
+// The phase of the level being played. Steering and crowd turning act only in
+// Run, the board's highlights only in Merge, the fighters only in Fight.
 
 namespace LevelSystem {
 
-enum class GameState : std::int32_t { WaitInput = 0, Run = 1, Merge = 2, Fight = 3 };
+enum class GameState { WaitInput = 0, Run = 1, Merge = 2, Fight = 3 };
 
 }  // namespace LevelSystem

@@ -5,7 +5,8 @@
 namespace LevelSystem {
 
 void LevelController::Awake() {
-    if (LevelController* other = instance.Lock(); other && other != this) {
+    if (LevelController* current = Instance(); current && current != this) {
+        m_duplicate = true;
         platform::Engine::Require().Destroy(gameObject());
         return;
     }
@@ -13,7 +14,7 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnDestroy() {
-    if (instance.Lock() == this) instance.Reset();
+    if (!m_duplicate && Instance() == this) instance.Reset();
 }
 
 }  // namespace LevelSystem

@@ -1,7 +1,8 @@
 #pragma once
-// The scene component that drives a level through its states. The first one
-// created is the instance; a second destroys its own object at creation.
-// Main thread only.
+// The level flow's scene singleton, holding the level's game state. At
+// creation it becomes Instance unless another instance holds it, in which
+// case it destroys its own object; at destruction it clears Instance if it
+// holds it. It lives with its scene (not kept across loads). Main thread.
 
 #include "game/level/GameState.h"
 #include "platform/core/Behaviour.h"
@@ -11,7 +12,7 @@ namespace LevelSystem {
 
 class LevelController : public platform::Behaviour {
 public:
-    // The live instance, or nullptr.
+    // The live controller, or nullptr.
     static LevelController* Instance() { return instance.Lock(); }
 
     GameState gameState = GameState::WaitInput;
@@ -20,6 +21,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool m_duplicate = false;
     static inline platform::Ref<LevelController> instance;
 };
 

@@ -5,7 +5,7 @@
 
 #include "game/character/CharacterAnimController.h"
 #include "game/character/CharacterLevelManager.h"
-#include "tests/game/support/CrowdFixture.h"
+#include "tests/game/CrowdFixture.h"
 
 namespace CharacterSystem {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/character/CharacterLevelManager.h"
 #include "game/character/NormalCharacter.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/game/support/CrowdFixture.h"
+#include "tests/game/CrowdFixture.h"
 
 namespace CharacterSystem {
 namespace {

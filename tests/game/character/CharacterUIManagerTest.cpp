@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "savegame/storage/StorageServiceProvider.h"
 #include "savegame/tree/SaveGame.h"
-#include "tests/game/support/CrowdFixture.h"
+#include "tests/game/CrowdFixture.h"
 
 namespace CharacterSystem {
 namespace {
@@ -36,24 +36,24 @@ TEST_F(CharacterUIManagerTest, HidingTheUIClearsImagesAndDisablesTextsKeepingCol
     auto* image = badge->AddComponent<platform::Image>();
     image->color = {0.2f, 0.4f, 0.6f, 1};
 
-    CheatDI::SetIsHidingUI(true);
+    CheatSystem::CheatDI::IsHidingUI(true);
     label->UpdateOpacity();
     EXPECT_FLOAT_EQ(image->color.a, 0);
     EXPECT_FLOAT_EQ(image->color.g, 0.4f);
     EXPECT_FALSE(text->enabled());
 
-    CheatDI::SetIsHidingUI(false);
+    CheatSystem::CheatDI::IsHidingUI(false);
     label->UpdateOpacity();
     EXPECT_FLOAT_EQ(image->color.a, 1);
     EXPECT_TRUE(text->enabled());
 
     // An edited save whose flag is a text reads as not hiding.
     platform::LogCapture log;
-    (*CheatDI::CheatNode())[CheatDI::hideUI_key]->SetString("yes");
+    (*CheatSystem::CheatDI::CheatNode())[CheatSystem::CheatDI::hideUI_key]->SetString("yes");
     label->UpdateOpacity();
     EXPECT_TRUE(text->enabled());
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                             "Cannot read the cheat flag \"hideUI\": Node value is not number"));
+                             "Cannot read the saved value \"cheat/hideUI\": Node value is not number"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "game/ui/CharacterCanvas.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/game/support/CrowdFixture.h"
+#include "tests/game/CrowdFixture.h"
 
 namespace CharacterSystem {
 namespace {

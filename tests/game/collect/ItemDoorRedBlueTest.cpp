@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "tests/game/support/CrowdFixture.h"
+#include "tests/game/CrowdFixture.h"
 
 namespace CollectSystem {
 namespace {

@@ -197,7 +197,9 @@ TEST_F(ContentTest, GateTemplatesShowTheirNumbersOnWorldSpaceCanvasesAndPairUp) 
             const platform::Canvas* canvas = gate->textNumber->GetComponentInParent<platform::Canvas>(true);
             ASSERT_NE(canvas, nullptr);
             EXPECT_EQ(canvas->renderMode, platform::RenderMode::WorldSpace);
-            if (gates.size() == 2) EXPECT_TRUE(gate->nextDoor.IsAlive());
+            if (gates.size() == 2) {
+                EXPECT_TRUE(gate->nextDoor.IsAlive());
+            }
         }
     }
 }

@@ -105,7 +105,7 @@ protected:
         label = labelObject->AddComponent<CharacterSystem::CharacterUIManager>();
         text = labelObject->AddComponent<platform::TextLabel>();
         label->textCharacterNumber = text;
-        crowd->onCharacterNumberChange.AddListener([this](const IntChangeData& d) {
+        crowd->onCharacterNumberChange.AddListener([this](const DataSystem::IntChangeData& d) {
             changes.push_back(d);
             label->UpdateCharacterUI(d);
         });
@@ -124,7 +124,7 @@ protected:
     LevelSystem::LevelController* level = nullptr;
     CharacterSystem::CharacterUIManager* label = nullptr;
     platform::TextLabel* text = nullptr;
-    std::vector<IntChangeData> changes;
+    std::vector<DataSystem::IntChangeData> changes;
 };
 
 }  // namespace gametest
