@@ -53,8 +53,9 @@ std::string MemberTemplate() {
         const std::string id = std::to_string(100 + i);
         levels += (i ? ", " : "") + std::string("{ \"ref\": ") + id + " }";
         heads += (i ? ", " : "") + std::string("{ \"ref\": ") + id + ", \"component\": \"Transform\" }";
-        objects += ",\n  { \"id\": " + id + ", \"name\": \"Level\", \"parent\": 1, \"active\": " +
-                   (i == 0 ? "true" : "false") + R"(, "components": [
+        objects += ",\n  { \"id\": " + id +
+                   ", \"name\": \"Level\", \"parent\": 1, \"active\": " + (i == 0 ? "true" : "false") +
+                   R"(, "components": [
       { "type": "Animator", "fields": { "controller": { "asset": "Anim/Member" } } },
       { "type": "CharacterAnimController", "fields": { "animator": { "ref": )" +
                    id + R"(, "component": "Animator" } } } ] })";
@@ -85,13 +86,16 @@ struct World {
     explicit World(int maxRadius, bool soundBank = false) {
         root = fs::temp_directory_path() / ("crowd_bench_" + std::to_string(::getpid()));
         const fs::path r = root / "resources";
-        Write(r / "Anim/idle.json", R"({ "type": "AnimationClip", "fields": { "length": 1, "loop": true } })");
-        Write(r / "Anim/run.json", R"({ "type": "AnimationClip", "fields": { "length": 0.7, "loop": true } })");
+        Write(r / "Anim/idle.json",
+              R"({ "type": "AnimationClip", "fields": { "length": 1, "loop": true } })");
+        Write(r / "Anim/run.json",
+              R"({ "type": "AnimationClip", "fields": { "length": 0.7, "loop": true } })");
         Write(r / "Anim/Member.json", R"({ "type": "AnimatorController", "fields": { "layers": [ { "states": [
             { "name": "idle", "clip": { "asset": "Anim/idle" } }, { "name": "run", "clip": { "asset": "Anim/run" } } ] } ] } })");
         Write(r / "Prefab/Member.json", MemberTemplate());
         Write(r / "Sound/Spawn.json", R"({ "type": "AudioClip", "fields": { "length": 0.2 } })");
-        Write(r / "SoundBank/SFX.json", R"({ "type": "SoundDatabase", "fields": { "databaseName": "SFX", "sounds": [
+        Write(r / "SoundBank/SFX.json",
+              R"({ "type": "SoundDatabase", "fields": { "databaseName": "SFX", "sounds": [
             { "soundName": "Spawn", "clips": [ { "asset": "Sound/Spawn" } ] } ] } })");
         Write(root / "scenes/.keep", "");
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
@@ -117,7 +121,8 @@ struct World {
         crowd->characterPrefabs = {engine->resources().Load<Character>("Prefab/Member")};
         crowd->soundSpawn = Morvane::SoundSystem::SoundData("SFX", "Spawn");
         if (!soundBank)
-            crowd->soundSpawn.soundBankData.audioClip = engine->resources().Load<platform::AudioClip>("Sound/Spawn");
+            crowd->soundSpawn.soundBankData.audioClip =
+                engine->resources().Load<platform::AudioClip>("Sound/Spawn");
         engine->RunFrame();
     }
     ~World() {
@@ -180,9 +185,10 @@ void Grow(benchmark::State& state, int maxRadius, bool soundBank = false) {
         world.Reset();
         state.ResumeTiming();
     }
-    state.counters["per_member_us"] = benchmark::Counter(
-        static_cast<double>(n - 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    state.counters["per_member_us"] =
+        benchmark::Counter(static_cast<double>(n - 1),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
+                           benchmark::Counter::kIs1000);
 }
 // Growth without placement: each member goes to the pivot with no attempt.
 void BM_CrowdGrowAtPivot(benchmark::State& state) {

@@ -123,10 +123,11 @@ bool CharacterManager::CheckAvailablePosition(platform::Vector3 position) const 
 void CharacterManager::DestroyOneParticularCharacter(Character* characterToDestroy, bool useVfx) {
     if (!characterToDestroy) return;
     // From the back: gates remove the newest members, which sit there.
-    auto found = std::find_if(listCharacter.rbegin(), listCharacter.rend(), [&](const platform::Ref<Character>& r) {
-        const Character* c = r.Lock();
-        return c && c->gameObject() == characterToDestroy->gameObject();
-    });
+    auto found =
+        std::find_if(listCharacter.rbegin(), listCharacter.rend(), [&](const platform::Ref<Character>& r) {
+            const Character* c = r.Lock();
+            return c && c->gameObject() == characterToDestroy->gameObject();
+        });
     if (found == listCharacter.rend()) return;
     Character* member = found->Lock();
     const DataSystem::IntChangeData data{m_characterNumber, m_characterNumber - 1};
@@ -181,7 +182,8 @@ float CharacterManager::GetFurthestCharacterOffsetXLeft() const {
 }
 
 void CharacterManager::RemoveFromList(Character* character) {
-    std::erase_if(listCharacter, [character](const platform::Ref<Character>& r) { return r.Lock() == character; });
+    std::erase_if(listCharacter,
+                  [character](const platform::Ref<Character>& r) { return r.Lock() == character; });
 }
 
 }  // namespace CharacterSystem

@@ -77,7 +77,9 @@ public:
     void RemoveFromList(Character* character);
     // Does nothing (the level flow calls it when the road ends).
     void ResetRotation() {}
-    void FireNumberChangeEvent(const DataSystem::IntChangeData& data) { onCharacterNumberChange.Invoke(data); }
+    void FireNumberChangeEvent(const DataSystem::IntChangeData& data) {
+        onCharacterNumberChange.Invoke(data);
+    }
 
 private:
     static void LogNoTemplate(CharacterType characterType);

@@ -1,7 +1,7 @@
 #include "game/character/CharacterUIManager.h"
 
-#include "game/cheat/CheatDI.h"
 #include "game/character/CharacterManager.h"
+#include "game/cheat/CheatDI.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 
@@ -36,8 +36,10 @@ void CharacterUIManager::UpdateText(const std::string& text) {
 
 void CharacterUIManager::UpdateOpacity() {
     const bool hiding = CheatSystem::CheatDI::IsHidingUI();
-    for (platform::Image* image : GetComponentsInChildren<platform::Image>(true)) image->color.a = hiding ? 0 : 1;
-    for (platform::TextLabel* label : GetComponentsInChildren<platform::TextLabel>(true)) label->set_enabled(!hiding);
+    for (platform::Image* image : GetComponentsInChildren<platform::Image>(true))
+        image->color.a = hiding ? 0 : 1;
+    for (platform::TextLabel* label : GetComponentsInChildren<platform::TextLabel>(true))
+        label->set_enabled(!hiding);
 }
 
 }  // namespace CharacterSystem

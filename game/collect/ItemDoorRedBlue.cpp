@@ -66,7 +66,8 @@ void ItemDoorRedBlue::Activate(TriggerInfo info) {
             }
             // The quotient in single precision, rounded toward minus infinity.
             crowd->DestroyCharacters(
-                n - static_cast<std::int64_t>(std::floor(static_cast<float>(n) / static_cast<float>(k))), false);
+                n - static_cast<std::int64_t>(std::floor(static_cast<float>(n) / static_cast<float>(k))),
+                false);
             break;
     }
 }

@@ -24,7 +24,8 @@ void CharacterCanvas::Awake() {
 }
 
 void CharacterCanvas::Update() {
-    if (const platform::Camera* cam = platform::Camera::main()) transform()->set_rotation(cam->transform()->rotation());
+    if (const platform::Camera* cam = platform::Camera::main())
+        transform()->set_rotation(cam->transform()->rotation());
     transform()->set_localPosition(originalPosition);
 }
 

@@ -61,7 +61,8 @@ protected:
             assets.Resource(std::string("Anim/") + clip,
                             std::string(R"({ "type": "AnimationClip", "fields": { "length": 0.5, "loop": )") +
                                 (std::string(clip) == "land" ? "false" : "true") + " } }");
-        assets.Resource("Anim/Member", R"({ "type": "AnimatorController", "fields": { "layers": [ { "states": [
+        assets.Resource("Anim/Member",
+                        R"({ "type": "AnimatorController", "fields": { "layers": [ { "states": [
             { "name": "idle", "clip": { "asset": "Anim/idle" } },
             { "name": "run", "clip": { "asset": "Anim/run" } },
             { "name": "land", "clip": { "asset": "Anim/land" } } ] } ] } })");

@@ -15,10 +15,14 @@ class CharacterAnimControllerTest : public gametest::CrowdFixture {};
 TEST(CharacterAnimNameTest, EveryTypeHasItsStateNameAndUnknownsLog) {
     platform::LogCapture log;
     const std::vector<std::pair<CharacterAnimType, const char*>> table{
-        {CharacterAnimType::Idle, "idle"}, {CharacterAnimType::Attack, "attack"},
-        {CharacterAnimType::Pickup, "pick up"}, {CharacterAnimType::Land, "land"},
-        {CharacterAnimType::Die, "die"}, {CharacterAnimType::Run, "run"},
-        {CharacterAnimType::Walk, "walk"}, {CharacterAnimType::Jump, "jump"},
+        {CharacterAnimType::Idle, "idle"},
+        {CharacterAnimType::Attack, "attack"},
+        {CharacterAnimType::Pickup, "pick up"},
+        {CharacterAnimType::Land, "land"},
+        {CharacterAnimType::Die, "die"},
+        {CharacterAnimType::Run, "run"},
+        {CharacterAnimType::Walk, "walk"},
+        {CharacterAnimType::Jump, "jump"},
         {CharacterAnimType::Celebrate, "celebrate"}};
     for (auto [type, name] : table) {
         EXPECT_EQ(CharacterAnimNameExtension::ToString(type), name);

@@ -40,7 +40,8 @@ TEST_F(CharacterManagerTest, StartingCrowdStandsAroundThePlayerRootFirstMemberAt
         EXPECT_EQ(m->transform()->parent(), crowd->transform());
         EXPECT_FLOAT_EQ(m->actualY, 1);
         EXPECT_TRUE(m->gameObject()->activeInTree());
-        EXPECT_EQ(m->GetComponent<platform::Rigidbody>()->constraints, platform::RigidbodyConstraints::FreezeAll);
+        EXPECT_EQ(m->GetComponent<platform::Rigidbody>()->constraints,
+                  platform::RigidbodyConstraints::FreezeAll);
         EXPECT_FALSE(m->characterPool.expired());
     }
     ASSERT_EQ(changes.size(), 5u);
@@ -212,7 +213,8 @@ TEST_F(CharacterManagerTest, ATypeWithoutATemplateLogsAndAddsNothing) {
     EXPECT_EQ(crowd->listCharacter.size(), 2u);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(log.Count("The crowd has no member template of type 1: no member added"), 2);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "The crowd has no member template of type -1: no member added"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "The crowd has no member template of type -1: no member added"));
     // Nor into an empty crowd.
     crowd->DestroyCharacters(2, false);
     crowd->AddCharacters({0, 0, 0}, 0, CharacterType::Range, 0);

@@ -52,9 +52,8 @@ protected:
     // Touches the gate as a member of `crowd` would; with no members, an
     // object inside the crowd stands in for one.
     void Touch(ItemDoorRedBlue* gate, CharacterManager* crowd) {
-        platform::SceneObject* activator = crowd->listCharacter.empty()
-                                               ? crowd->gameObject()
-                                               : crowd->listCharacter.back()->gameObject();
+        platform::SceneObject* activator =
+            crowd->listCharacter.empty() ? crowd->gameObject() : crowd->listCharacter.back()->gameObject();
         gate->Activate(TriggerInfo{activator, gate->gameObject(), gate->transform()->position()});
     }
 };
@@ -100,8 +99,8 @@ TEST_F(ItemDoorRedBlueTest, EachOperationOnEmptySingleTypicalAndFullCrowds) {
         {C::Divide, 2, kCap, kCap / 2, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.calculation)) + " " + std::to_string(c.number) + " on " +
-                     std::to_string(c.before));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.calculation)) + " " + std::to_string(c.number) +
+                     " on " + std::to_string(c.before));
         engine->LoadEmptyScene("Game");
         level = engine->CreateObject("Level")->AddComponent<LevelSystem::LevelController>();
         changes.clear();
@@ -123,10 +122,10 @@ TEST_F(ItemDoorRedBlueTest, EachOperationOnEmptySingleTypicalAndFullCrowds) {
         EXPECT_EQ(text->text(), c.after == c.before ? "unchanged" : std::to_string(c.after));
         EXPECT_EQ(log.Contains(platform::LogLevel::Warning,
                                "The crowd is at its maximum of 1000 members: " +
-                                   std::to_string(static_cast<std::int64_t>(c.calculation == C::Plus
-                                                                                ? c.number
-                                                                                : std::int64_t{c.before} * c.number -
-                                                                                      c.before) -
+                                   std::to_string(static_cast<std::int64_t>(
+                                                      c.calculation == C::Plus
+                                                          ? c.number
+                                                          : std::int64_t{c.before} * c.number - c.before) -
                                                   (kCap - c.before)) +
                                    " not added"),
                   c.capLogged);
@@ -201,7 +200,8 @@ TEST_F(ItemDoorRedBlueTest, ARunningCrowdTouchesGatesThroughThePhysicsTriggers) 
     for (int frame = 0; frame < 60 * 2; ++frame) {
         player->Translate({0, 0, 10.0f / 60.0f});
         engine->RunFrame();
-        if (counts.empty() || counts.back() != crowd->CharacterNumber()) counts.push_back(crowd->CharacterNumber());
+        if (counts.empty() || counts.back() != crowd->CharacterNumber())
+            counts.push_back(crowd->CharacterNumber());
     }
     EXPECT_EQ(counts, (std::vector<int>{3, 8, 24, 20}));
     EXPECT_TRUE(plus->isActivated && minus->isActivated && times->isActivated);

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Registration.h"
+#include "framework/util/AnimationEventAdapter.h"
 #include "game/character/CharacterAnimController.h"
 #include "game/character/CharacterAnimType.h"
 #include "game/character/CharacterLevelManager.h"
@@ -22,7 +23,6 @@
 #include "game/character/NormalCharacter.h"
 #include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/TriggerActivator.h"
-#include "framework/util/AnimationEventAdapter.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineData.h"
@@ -31,8 +31,8 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/sdk/SimulatedSdks.h"
-#include "reactive/ReactiveModule.h"
 #include "platform/ui/Canvas.h"
+#include "reactive/ReactiveModule.h"
 #include "tests/support/SourceDir.h"
 
 namespace {
@@ -98,9 +98,9 @@ TEST_F(ContentTest, TheGamesLayersAreNamed) {
 }
 
 TEST_F(ContentTest, MemberTemplatesHaveThirteenAnimatedLevelsWhoseAttacksCallTheAdapter) {
-    for (auto [path, type, event] : {std::tuple{"Prefab/Character/Melee Character", CharacterType::Melee, "punch"},
-                                     std::tuple{"Prefab/Character/Range Character", CharacterType::Range,
-                                                "fire bullet"}}) {
+    for (auto [path, type, event] :
+         {std::tuple{"Prefab/Character/Melee Character", CharacterType::Melee, "punch"},
+          std::tuple{"Prefab/Character/Range Character", CharacterType::Range, "fire bullet"}}) {
         SCOPED_TRACE(path);
         auto* member = resources().Load<NormalCharacter>(path);
         ASSERT_NE(member, nullptr);
@@ -131,7 +131,8 @@ TEST_F(ContentTest, MemberTemplatesHaveThirteenAnimatedLevelsWhoseAttacksCallThe
             ASSERT_NE(controller, nullptr);
             ASSERT_EQ(controller->layers.size(), 1u);
             for (int t = 0; t <= 8; ++t) {
-                const std::string name = CharacterAnimNameExtension::ToString(static_cast<CharacterAnimType>(t));
+                const std::string name =
+                    CharacterAnimNameExtension::ToString(static_cast<CharacterAnimType>(t));
                 const platform::AnimatorStateData* state = nullptr;
                 for (const auto& s : controller->layers[0].states)
                     if (s.name == name) state = &s;
