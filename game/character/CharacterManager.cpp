@@ -71,20 +71,45 @@ void CharacterManager::AddCharacters(platform::Vector3 pivotPos, std::int64_t nu
         further = room;
     }
     const float size = prefab->GetSize();
+    // Large crowds answer the placement test from a grid, which gives the
+    // same answers as testing every member.
+    bool indexed = maxRandomPositionRadius > 2 &&
+                   static_cast<std::int64_t>(listCharacter.size()) + further >= kIndexFromMembers &&
+                   BuildPlacementIndex(size);
+    std::size_t expected = listCharacter.size();
     for (std::int64_t i = 0; i < further; ++i) {
+        // A count listener that changed the crowd leaves the grid behind.
+        if (indexed && listCharacter.size() != expected) {
+            indexed = BuildPlacementIndex(size);
+            expected = listCharacter.size();
+        }
         platform::Vector3 position = pivotPos;
         // One draw per radius factor, each reaching farther out.
         for (int j = 2; j < maxRandomPositionRadius; ++j) {
             const platform::Vector3 u = platform::Random::insideUnitSphere();
             const platform::Vector3 candidate{pivotPos.x + size * u.x * static_cast<float>(j), pivotPos.y,
                                               pivotPos.z + size * u.z * static_cast<float>(j)};
-            if (CheckAvailablePosition(candidate)) {
+            if (indexed ? m_placementIndex.IsFree(candidate) : CheckAvailablePosition(candidate)) {
                 position = candidate;
                 break;
             }
         }
-        if (!AddCharacterAtPosition(position, characterType, level)) return;
+        Character* member = AddCharacterAtPosition(position, characterType, level);
+        if (!member) return;
+        expected += 1;
+        if (indexed) indexed = m_placementIndex.Add(member->transform()->position(), member->GetSize());
     }
+}
+
+bool CharacterManager::BuildPlacementIndex(float templateSize) {
+    float largest = templateSize;
+    for (const platform::Ref<Character>& ref : listCharacter)
+        if (const Character* m = ref.Lock()) largest = std::max(largest, m->GetSize());
+    if (!m_placementIndex.Reset(largest)) return false;
+    for (const platform::Ref<Character>& ref : listCharacter)
+        if (const Character* m = ref.Lock())
+            if (!m_placementIndex.Add(m->transform()->position(), m->GetSize())) return false;
+    return true;
 }
 
 Character* CharacterManager::AddCharacterAtPosition(platform::Vector3 position, CharacterType characterType,

@@ -14,6 +14,7 @@
 #include "framework/sound/SoundData.h"
 #include "game/campaign/LevelCompleteInfo.h"
 #include "game/character/Character.h"
+#include "game/character/PlacementIndex.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 
@@ -82,9 +83,14 @@ public:
     }
 
 private:
+    // From this many members on, placement tests go through the grid.
+    static constexpr std::int64_t kIndexFromMembers = 32;
     static void LogNoTemplate(CharacterType characterType);
+    // Fills the grid from the members; false when it cannot hold them.
+    bool BuildPlacementIndex(float templateSize);
 
     int m_characterNumber = 0;
+    PlacementIndex m_placementIndex;
 };
 
 }  // namespace CharacterSystem

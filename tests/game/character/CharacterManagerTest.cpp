@@ -81,6 +81,40 @@ TEST_F(CharacterManagerTest, PlacementStaysWithinTheRadiusFactorsAndKeepsTwoRadi
     EXPECT_LT(atPivot, 25);
 }
 
+TEST_F(CharacterManagerTest, ALargeCrowdIsPlacedAsTestingEveryMemberWouldPlaceItWithTheSameDraws) {
+    // Past 32 members the test goes through a grid; replaying the placement
+    // with the test against every member must give the same positions.
+    CharacterManager* crowd = MakeCrowd(1, 8, {3, 0, -2});
+    const Vector3 pivot{3, 0, -2};
+    platform::Random::InitState(99);
+    crowd->AddCharacters(pivot, 400, CharacterType::Melee, 0);
+    const float nextDraw = platform::Random::value();
+    std::vector<Character*> members = Members(crowd);
+    ASSERT_EQ(members.size(), 401u);
+
+    platform::Random::InitState(99);
+    std::vector<Vector3> placed{members[0]->transform()->position()};
+    int atPivot = 0;
+    for (std::size_t i = 1; i < members.size(); ++i) {
+        Vector3 expected = pivot;
+        for (int j = 2; j < 8; ++j) {
+            const Vector3 u = platform::Random::insideUnitSphere();
+            const Vector3 candidate{pivot.x + 0.5f * u.x * j, pivot.y, pivot.z + 0.5f * u.z * j};
+            bool free = true;
+            for (const Vector3& p : placed) free = free && !(glm::distance(p, candidate) < 1.0f);
+            if (free) {
+                expected = candidate;
+                break;
+            }
+        }
+        atPivot += expected == pivot;
+        ASSERT_EQ(members[i]->transform()->position(), expected) << i;
+        placed.push_back(members[i]->transform()->position());
+    }
+    EXPECT_EQ(platform::Random::value(), nextDraw);
+    EXPECT_GT(atPivot, 200);  // the area fills up: later members fall back to the pivot
+}
+
 TEST_F(CharacterManagerTest, WithoutRoomOrRadiusFactorsMembersGoExactlyToThePivot) {
     for (int maxRadius : {0, 2, 3}) {
         SCOPED_TRACE(maxRadius);
