@@ -1,5 +1,7 @@
 #include "game/GameModule.h"
 
+#include "game/battle/BattleModule.h"
+#include "game/board/BoardModule.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -14,6 +16,7 @@
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "game/ui/CharacterCanvas.h"
+#include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -37,6 +40,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::CharacterCanvas>("CharacterCanvas");
     registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
+    // The merge board and the battle, and the screens' entry they call.
+    BattleBoardSystem::RegisterBoardTypes(registry);
+    CombatSystem::RegisterBattleTypes(registry);
+    registry.Register<UI::UIController>("UIController");
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

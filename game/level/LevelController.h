@@ -4,6 +4,7 @@
 // case it destroys its own object; at destruction it clears Instance if it
 // holds it. It lives with its scene (not kept across loads). Main thread.
 
+#include "game/character/CharacterType.h"
 #include "game/level/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -16,6 +17,12 @@ public:
     static LevelController* Instance() { return instance.Lock(); }
 
     GameState gameState = GameState::WaitInput;
+
+    // What the board calls on the level flow.
+    // The board's drag input on or off (popups over the board switch it off).
+    void SetEnableMerge(bool flag);
+    // A merge reached a new highest level of `ct`: the new-character popup's entry.
+    void OnUnlockNewCharacter(CharacterSystem::CharacterType ct, int level);
 
     void Awake() override;
     void OnDestroy() override;
