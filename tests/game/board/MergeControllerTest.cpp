@@ -133,14 +133,16 @@ TEST_F(MergeControllerTest, ASpecialCharacterOnAFullBoardCoversTheFirstLowestNon
     merge->AddSpecialCharacter(CharacterType::Melee, 10);
     EXPECT_TRUE(cell(1)->isHavingSpecialCharacter);
     EXPECT_EQ(cell(1)->oldCellInfo, content[1]);
-    // A second one leaves the first special alone (what it covers would be lost).
-    merge->AddSpecialCharacter(CharacterType::Range, 10);
-    EXPECT_TRUE(cell(2)->isHavingSpecialCharacter);
-    EXPECT_EQ(cell(1)->oldCellInfo, content[1]);
-    EXPECT_EQ(cell(2)->oldCellInfo, content[2]);
+    for (int i = 0; i < 3; ++i) merge->AddSpecialCharacter(CharacterType::Range, 11);
+    // Every cell is special now: one more covers nothing, since what a special covers would be lost.
+    merge->AddSpecialCharacter(CharacterType::Melee, 12);
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_TRUE(cell(id)->isHavingSpecialCharacter);
+        EXPECT_EQ(cell(id)->oldCellInfo, content[static_cast<std::size_t>(id)]);
+        EXPECT_NE(cell(id)->characterLevel, 12);
+    }
     board()->SaveMergeBoard(true);
-    EXPECT_EQ(MergeBoardDI::GetCellInfo(1), content[1]);
-    EXPECT_EQ(MergeBoardDI::GetCellInfo(2), content[2]);
+    for (int id = 0; id < 4; ++id) EXPECT_EQ(MergeBoardDI::GetCellInfo(id), content[static_cast<std::size_t>(id)]);
 }
 
 TEST_F(MergeControllerTest, PairsAreHighlightedInTheMergePhaseOnly) {
