@@ -79,9 +79,9 @@ def fighter(kind, offset, parent, position, enemy, active=True):
     }
     if kind == "melee":
         root["components"].append({"type": "NavMeshAgent", "fields": {"speed": 3.5, "radius": 0.35, "acceleration": 40,
-                                                                       "stoppingDistance": 0.5}})
+                                                                       "stoppingDistance": 0.8}})
         combat["agent"] = {"ref": offset + 1, "component": "NavMeshAgent"}
-        combat["minDistanceStartFight"] = 1.4
+        combat["minDistanceStartFight"] = 1.6
         for key, name in (("soundEnemyWeapon", "Enemy Weapon"), ("soundEnemyNoWeapon", "Enemy Punch"),
                           ("soundPlayerWeapon", "Player Weapon"), ("soundPlayerNoWeapon", "Player Punch")):
             combat[key] = {"soundBankData": {"databaseName": "SFX", "soundName": name}}
