@@ -1,9 +1,12 @@
 #include "game/GameModule.h"
 
+#include "game/adsconditions/AdsConditionsModule.h"
+#include "game/analytics/AnalyticsModule.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/purchase/PurchaseModule.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -15,6 +18,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     DataSystem::RegisterCampaignTypes(registry);
     LevelSystem::RegisterLevelTypes(registry);
     DataSystem::RegisterDataTypes(registry);
+    // Analytics, the ads' show conditions and the purchase grant.
+    AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
+    RegisterAdsConditionTypes(registry);
+    RegisterGamePurchaseTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
