@@ -246,7 +246,7 @@ TEST_F(AnalyticsLogEventLibraryTest, TheElevenUserPropertiesGoInTableOrderWithTh
 TEST_F(AnalyticsLogEventLibraryTest, ADamagedSavedValueIsLoggedAndSkippedAndTheEventStillGoesOut) {
     AnalyticsSetUserProperty::ResetForTests();
     DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame();
-    Saved({"money"})->operator[]("coin")->SetString("lots");  // a coin balance that is not a number
+    Morvane::SaveGameSystem::SaveGame::Default()["money"]["coin"]->SetString("lots");  // a coin balance that is not a number
     ClearRecords();
     Library::WinCampLevel(3);
     EXPECT_EQ(Events(), (Strings{R"(LogEvent("win_level", "level", "003"))", R"(LogEvent("level_003_win"))"}));
