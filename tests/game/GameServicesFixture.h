@@ -28,6 +28,7 @@
 #include "services/backend/BackendModule.h"
 #include "services/backend/CloudMessagingManager.h"
 #include "services/purchase/IAPManager.h"
+#include "services/purchase/PurchaseModule.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "tests/game/GameSaveFixture.h"
 
@@ -51,6 +52,7 @@ protected:
         Morvane::BackendSystem::RegisterBackendTypes(registry);
         Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
         Morvane::AdsSystem::RegisterAdsTypes(registry);
+        Morvane::IAPSystem::RegisterPurchaseTypes(registry);
         Game::RegisterGameTypes(registry);
     }
     static void ResetStatics() {
