@@ -4,5 +4,6 @@
 #include "game/data/OpenGameDI.h"
 
 bool AdsConditionNumberTimeOpenGame::CanShow() {
-    return DataSystem::OpenGameDI::NumberOfTimeOpenGame() >= GameConfigLibrary::appOpenAdsMinNumberOfTimeOpenGame();
+    return DataSystem::OpenGameDI::NumberOfTimeOpenGame() >=
+           GameConfigLibrary::appOpenAdsMinNumberOfTimeOpenGame();
 }

@@ -5,6 +5,7 @@
 
 bool InterstitialConditionTime::CanShow() {
     using Morvane::AdsSystem::AdsManager;
-    const float sinceLast = AdsManager::CurrentRealTime() - AdsManager::Interstitial().LastRealTimeEndShowSuccess;
+    const float sinceLast =
+        AdsManager::CurrentRealTime() - AdsManager::Interstitial().LastRealTimeEndShowSuccess;
     return sinceLast >= static_cast<float>(GameConfigLibrary::interInterval());
 }

@@ -195,9 +195,12 @@ void AnalyticsLogEventLibrary::OpenAdsSuccess() {
 void AnalyticsLogEventLibrary::Backend_AdImpression(const Morvane::AdsSystem::OnAdsPaidData& data) {
     using platform::sdk::Parameter;
     const std::vector<Parameter> parameters = {
-        Parameter("ad_platform", data.adsServiceName), Parameter("ad_source", data.adsNetworkName),
-        Parameter("ad_unit_name", data.adsUnit),       Parameter("ad_format", data.adsFormat),
-        Parameter("value", data.revenue),              Parameter("currency", data.currency),
+        Parameter("ad_platform", data.adsServiceName),
+        Parameter("ad_source", data.adsNetworkName),
+        Parameter("ad_unit_name", data.adsUnit),
+        Parameter("ad_format", data.adsFormat),
+        Parameter("value", data.revenue),
+        Parameter("currency", data.currency),
     };
     platform::sdk::AnalyticsSdk& sdk = platform::sdk::AnalyticsSdk::Instance();
     sdk.LogEvent("ad_impression", parameters);

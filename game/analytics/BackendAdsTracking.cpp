@@ -74,7 +74,8 @@ void BackendAdsTracking::OnInterstitialValidate(const OnAfterValidateData<Inters
 }
 
 void BackendAdsTracking::OnInterstitialShow(const OnAfterShowData<InterstitialTraits>& data) {
-    if (data.showResult == ShowInterstitialResult::Skipped || data.showResult == ShowInterstitialResult::Finished)
+    if (data.showResult == ShowInterstitialResult::Skipped ||
+        data.showResult == ShowInterstitialResult::Finished)
         Library::InterAdsEnd(WhereOf(data), ReasonOf(data));
 }
 

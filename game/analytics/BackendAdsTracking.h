@@ -27,8 +27,10 @@ public:
         const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::InterstitialTraits>& data);
     static void OnRewardedValidate(
         const Morvane::AdsSystem::OnAfterValidateData<Morvane::AdsSystem::RewardedTraits>& data);
-    static void OnRewardedShow(const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::RewardedTraits>& data);
-    static void OnAppOpenShow(const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::AppOpenTraits>& data);
+    static void OnRewardedShow(
+        const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::RewardedTraits>& data);
+    static void OnAppOpenShow(
+        const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::AppOpenTraits>& data);
 
 private:
     platform::Routine SubscribeTimeline();

@@ -34,7 +34,8 @@ void SendRewardEvent(const std::optional<std::string>& where, const std::optiona
     if (*where == "in_game" && *reason == "free_" + CharacterTypeExtension::ToString(CharacterType::Range))
         Library::TundrelRewardAddCharacter(CharacterType::Range);
     if (*where == "level_finished" && *reason == "claim_bonus_win") Library::TundrelRewardLevelFinished(true);
-    if (*where == "level_finished" && *reason == "claim_bonus_lose") Library::TundrelRewardLevelFinished(false);
+    if (*where == "level_finished" && *reason == "claim_bonus_lose")
+        Library::TundrelRewardLevelFinished(false);
     if (*where == "lucky_spin" && *reason == "spin") Library::TundrelRewardLuckWheel();
     if (*where == "keys_unbox" && *reason == "get_more_keys") Library::TundrelRewardKey();
     if (*where == "in_game" && *reason == "gift_coin") Library::TundrelRewardCoinGift();
@@ -64,7 +65,8 @@ platform::Routine TundrelTrackingAds::SubscribeTimeline() {
 }
 
 void TundrelTrackingAds::OnInterstitialShow(const OnAfterShowData<InterstitialTraits>& data) {
-    if (data.showResult != ShowInterstitialResult::Skipped && data.showResult != ShowInterstitialResult::Finished)
+    if (data.showResult != ShowInterstitialResult::Skipped &&
+        data.showResult != ShowInterstitialResult::Finished)
         return;
     AdsDI::IncreaseNumberOfInterShown();
     if (AdsDI::InterShown() >= 10) CheckLogAttribution10Inters();

@@ -25,7 +25,8 @@ public:
         const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::InterstitialTraits>& data);
     // "reward_impression"; for Finished, one more rewarded ad, the day-one
     // milestones and the reward event of the request's where and reason.
-    static void OnRewardedShow(const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::RewardedTraits>& data);
+    static void OnRewardedShow(
+        const Morvane::AdsSystem::OnAfterShowData<Morvane::AdsSystem::RewardedTraits>& data);
     static void OnLevel10Complete();
     static void OnComplete5Level();
     static void OnAdsPaid(const Morvane::AdsSystem::OnAdsPaidData& data);

@@ -29,8 +29,8 @@ void PassivePurchaseProcessor::Awake() {
 void PassivePurchaseProcessor::Subscribe() {
     g_holder = this;
     // Tied to this component: the grant stops with it, and OnDestroy hands it on.
-    m_subscription = Morvane::RxSystem::SubscribeUntilDestroy(Morvane::IAPSystem::IAPManager::onProcessPurchasePassive,
-                                                              &OnProcessPurchasePassive, this);
+    m_subscription = Morvane::RxSystem::SubscribeUntilDestroy(
+        Morvane::IAPSystem::IAPManager::onProcessPurchasePassive, &OnProcessPurchasePassive, this);
 }
 
 void PassivePurchaseProcessor::OnDestroy() {
@@ -49,7 +49,8 @@ void PassivePurchaseProcessor::OnDestroy() {
         }
 }
 
-void PassivePurchaseProcessor::OnProcessPurchasePassive(const Morvane::IAPSystem::OnProcessPurchaseData& data) {
+void PassivePurchaseProcessor::OnProcessPurchasePassive(
+    const Morvane::IAPSystem::OnProcessPurchaseData& data) {
     platform::Log::Info("OnProcessPurchasePassive: " + data.productId + " - " + data.productSlug);
     ProcessPurchase::Process(data.productId);
 }

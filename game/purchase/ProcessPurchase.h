@@ -14,8 +14,8 @@ public:
     static constexpr const char* remove_ads_forever = "remove_ads_forever";
     // The catalogue's remove-ads products; the offer sells one of them by the
     // remote "remove_ads_type", and each removes ads for good.
-    static constexpr std::array<std::string_view, 3> removeAdsProductIds{"remove_ads_forever", "remove_ads_71",
-                                                                         "remove_ads_47"};
+    static constexpr std::array<std::string_view, 3> removeAdsProductIds{"remove_ads_forever",
+                                                                         "remove_ads_71", "remove_ads_47"};
 
     // Grants one completed purchase; an id it does not know logs
     // "Not code for process productId: <id>" and grants nothing.

@@ -70,7 +70,8 @@ protected:
     // The analytics manager over the backend back end, initialized; the records cleared.
     void StartAnalytics() {
         platform::SceneObject* o = engine->CreateObject("Analytics");
-        auto* backend = o->AddComponent<Morvane::AnalyticsSystem::BackendAnalyticsService::BackendAnalyticsService>();
+        auto* backend =
+            o->AddComponent<Morvane::AnalyticsSystem::BackendAnalyticsService::BackendAnalyticsService>();
         auto* manager = o->AddComponent<Morvane::AnalyticsSystem::AnalyticsManager>();
         manager->listAnalyticsService.emplace_back(backend);
         for (int i = 0; i < 120 && !Morvane::AnalyticsSystem::AnalyticsManager::IsInitialized(); ++i)

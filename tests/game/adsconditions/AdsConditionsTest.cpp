@@ -112,11 +112,20 @@ TEST_F(AdsConditionsTest, EachConditionAnswersFromSavedDataRemoteValuesAndEndTim
     const std::vector<ConditionCase> cases = {
         {"inter interval default 0, never shown", never, interTimeAsk, true},
         {"inter interval default 0, just ended", [&] { times(0, 0, 0); }, interTimeAsk, true},
-        {"inter interval 60, ended 59.5 s ago", [&] { Remote("inter_interval", 60); times(59.5f, 999, 999); },
+        {"inter interval 60, ended 59.5 s ago",
+         [&] {
+             Remote("inter_interval", 60);
+             times(59.5f, 999, 999);
+         },
          interTimeAsk, false},
         {"inter interval 60, ended 60 s ago", [&] { times(60, 999, 999); }, interTimeAsk, true},
         {"inter interval 60, never shown", never, interTimeAsk, true},
-        {"inter interval 999, never shown", [&] { Remote("inter_interval", 999); never(); }, interTimeAsk, true},
+        {"inter interval 999, never shown",
+         [&] {
+             Remote("inter_interval", 999);
+             never();
+         },
+         interTimeAsk, true},
         {"inter interval 1100, never shown", [&] { Remote("inter_interval", 1100); }, interTimeAsk, false},
         {"level 1 of a fresh save, default minimum 3", [] {}, level, false},
         {"level 2, default minimum 3", [] { SetLevel(2, 0); }, level, false},
@@ -134,14 +143,18 @@ TEST_F(AdsConditionsTest, EachConditionAnswersFromSavedDataRemoteValuesAndEndTim
         {"app-open, a rewarded ad 10 s ago", [&] { times(999, 10, 999); }, aoaTime, false},
         {"app-open, an interstitial 29 s ago", [&] { times(29, 999, 999); }, aoaTime, false},
         {"app-open, an app-open 29.9 s ago", [&] { times(999, 999, 29.9f); }, aoaTime, false},
-        {"app-open interval 5, all 10 s ago", [&] { Remote("app_open_ads_interval", 5); times(10, 10, 10); },
+        {"app-open interval 5, all 10 s ago",
+         [&] {
+             Remote("app_open_ads_interval", 5);
+             times(10, 10, 10);
+         },
          aoaTime, true},
         {"fresh save: no app start counted", [] {}, opens, false},
-        {"first app start, default minimum 2", [] { DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame(); }, opens,
-         false},
+        {"first app start, default minimum 2", [] { DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame(); },
+         opens, false},
         {"second app start", [] { DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame(); }, opens, true},
-        {"second app start, minimum 3",
-         [] { Remote("app_open_ads_min_number_of_time_open_game", 3); }, opens, false},
+        {"second app start, minimum 3", [] { Remote("app_open_ads_min_number_of_time_open_game", 3); }, opens,
+         false},
         {"banner, MRec switch default on", [] {}, bannerAsk, false},
         {"MRec, MRec switch default on", [] {}, mRecAsk, true},
         {"banner, MRec switch off", [] { Remote("enable_MRec_ads", false); }, bannerAsk, true},
@@ -188,8 +201,8 @@ TEST_F(AdsConditionsTest, FormatManagersRefuseWithNotEnoughConditionOnTheConditi
     auto& bannerManager = AdsManager::Banner();
     bannerManager.listCondition = {banner, removed};
     AdsDI::SetRemovedAdsForeverStatus(false);
-    auto bannerShown = bannerManager.Show(std::string(), bannerManager.defaultPosition, bannerManager.defaultSize,
-                                          std::nullopt);
+    auto bannerShown = bannerManager.Show(std::string(), bannerManager.defaultPosition,
+                                          bannerManager.defaultSize, std::nullopt);
     ASSERT_TRUE(bannerShown->IsFinished());
     EXPECT_EQ(bannerShown->Result(), ShowBannerResult::NotEnoughCondition) << "the MRec switch is on";
 }

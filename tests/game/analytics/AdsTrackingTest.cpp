@@ -47,8 +47,8 @@ protected:
         ClearRecords();
     }
     static void InterValidate(ValidateInterstitialResult result, OptionalAdsParameters parameters) {
-        AdsManager::Interstitial().PhaseEvents.OnAfterValidate.Emit(
-            OnAfterValidateData<InterstitialTraits>(result, std::nullopt, std::nullopt, std::move(parameters)));
+        AdsManager::Interstitial().PhaseEvents.OnAfterValidate.Emit(OnAfterValidateData<InterstitialTraits>(
+            result, std::nullopt, std::nullopt, std::move(parameters)));
     }
     static void InterShow(ShowInterstitialResult result, OptionalAdsParameters parameters) {
         AdsManager::Interstitial().PhaseEvents.OnAfterShow.Emit(
@@ -98,37 +98,66 @@ TEST_F(AdsTrackingTest, EachPhaseEventAndResultSendsItsFunnelEvents) {
     using SR = ShowRewardedResult;
     using SA = ShowAppOpenResult;
     const std::vector<FunnelCase> cases = {
-        {"inter NoAdsServiceReady", [&] { InterValidate(VI::NoAdsServiceReady, inter()); },
-         plus(interAttempt, {Placed("inter_not_available", ip)}), {}},
-        {"inter Success", [&] { InterValidate(VI::Success, inter()); },
+        {"inter NoAdsServiceReady",
+         [&] { InterValidate(VI::NoAdsServiceReady, inter()); },
+         plus(interAttempt, {Placed("inter_not_available", ip)}),
+         {}},
+        {"inter Success",
+         [&] { InterValidate(VI::Success, inter()); },
          plus(interAttempt, {Placed("inter_available", ip), Placed("inter_start", ip)}),
          {R"(SendEvent("af_inters", null))"}},
-        {"inter SuccessButFailedOnShow", [&] { InterValidate(VI::SuccessButFailedOnShow, inter()); },
-         plus(interAttempt, {Placed("inter_available", ip), Placed("inter_start_fail", ip)}), {}},
+        {"inter SuccessButFailedOnShow",
+         [&] { InterValidate(VI::SuccessButFailedOnShow, inter()); },
+         plus(interAttempt, {Placed("inter_available", ip), Placed("inter_start_fail", ip)}),
+         {}},
         {"inter Null", [&] { InterValidate(VI::Null, inter()); }, interAttempt, {}},
         {"inter Pending", [&] { InterValidate(VI::Pending, inter()); }, interAttempt, {}},
-        {"inter NotEnoughCondition", [&] { InterValidate(VI::NotEnoughCondition, inter()); }, interAttempt, {}},
-        {"inter Success without where", [&] { InterValidate(VI::Success, std::nullopt); }, interAttempt, {}, true},
+        {"inter NotEnoughCondition",
+         [&] { InterValidate(VI::NotEnoughCondition, inter()); },
+         interAttempt,
+         {}},
+        {"inter Success without where",
+         [&] { InterValidate(VI::Success, std::nullopt); },
+         interAttempt,
+         {},
+         true},
         {"inter end Skipped", [&] { InterShow(SI::Skipped, inter()); }, {Placed("inter_end", ip)}, {}},
         {"inter end Finished", [&] { InterShow(SI::Finished, inter()); }, {Placed("inter_end", ip)}, {}},
         {"inter end Failed", [&] { InterShow(SI::Failed, inter()); }, {}, {}},
         {"inter end NotEnoughCondition", [&] { InterShow(SI::NotEnoughCondition, inter()); }, {}, {}},
-        {"rewarded NoAdsServiceReady", [&] { RewardedValidate(VR::NoAdsServiceReady, reward()); },
-         plus(rewardAttempt, {Placed("rewarded_not_available", rp)}), {}},
-        {"rewarded Success", [&] { RewardedValidate(VR::Success, reward()); },
+        {"rewarded NoAdsServiceReady",
+         [&] { RewardedValidate(VR::NoAdsServiceReady, reward()); },
+         plus(rewardAttempt, {Placed("rewarded_not_available", rp)}),
+         {}},
+        {"rewarded Success",
+         [&] { RewardedValidate(VR::Success, reward()); },
          plus(rewardAttempt, {Placed("rewarded_available", rp), Placed("rewarded_start", rp)}),
          {R"(SendEvent("af_reward", null))"}},
-        {"rewarded SuccessButFailedOnShow", [&] { RewardedValidate(VR::SuccessButFailedOnShow, reward()); },
-         plus(rewardAttempt, {Placed("rewarded_available", rp), Placed("rewarded_start_fail", rp)}), {}},
-        {"rewarded NotEnoughCondition", [&] { RewardedValidate(VR::NotEnoughCondition, reward()); },
-         rewardAttempt, {}},
+        {"rewarded SuccessButFailedOnShow",
+         [&] { RewardedValidate(VR::SuccessButFailedOnShow, reward()); },
+         plus(rewardAttempt, {Placed("rewarded_available", rp), Placed("rewarded_start_fail", rp)}),
+         {}},
+        {"rewarded NotEnoughCondition",
+         [&] { RewardedValidate(VR::NotEnoughCondition, reward()); },
+         rewardAttempt,
+         {}},
         {"rewarded Success without reason",
-         [&] { RewardedValidate(VR::Success, Request("lucky_spin", "")); }, rewardAttempt, {}, true},
-        {"rewarded end Finished", [&] { RewardedShow(SR::Finished, reward()); },
-         {Placed("rewarded_finish", rp)}, {}},
-        {"rewarded end Skipped", [&] { RewardedShow(SR::Skipped, reward()); }, {Placed("rewarded_skip", rp)}, {}},
+         [&] { RewardedValidate(VR::Success, Request("lucky_spin", "")); },
+         rewardAttempt,
+         {},
+         true},
+        {"rewarded end Finished",
+         [&] { RewardedShow(SR::Finished, reward()); },
+         {Placed("rewarded_finish", rp)},
+         {}},
+        {"rewarded end Skipped",
+         [&] { RewardedShow(SR::Skipped, reward()); },
+         {Placed("rewarded_skip", rp)},
+         {}},
         {"rewarded end Failed", [&] { RewardedShow(SR::Failed, reward()); }, {}, {}},
-        {"app-open end Success", [&] { AppOpenShow(SA::Success); }, {R"(LogEvent("open_app_ads_success"))"},
+        {"app-open end Success",
+         [&] { AppOpenShow(SA::Success); },
+         {R"(LogEvent("open_app_ads_success"))"},
          {R"(SendEvent("af_AOA", null))"}},
         {"app-open end Failed", [&] { AppOpenShow(SA::Failed); }, {}, {}},
         {"app-open end NotEnoughCondition", [&] { AppOpenShow(SA::NotEnoughCondition); }, {}, {}},
@@ -169,14 +198,31 @@ TEST_F(AdsTrackingTest, MilestonesByDayAndCount) {
         {"day 1, ninth interstitial", 1, 8, 0, false, false, T::InterEnd, {}, 9, 0},
         {"day 1, tenth interstitial", 1, 9, 0, false, false, T::InterEnd, {a10}, 10, 0},
         {"day 1, eleventh interstitial", 1, 10, 0, true, false, T::InterEnd, {}, 11, 0},
-        {"day 1, tenth interstitial after five rewarded", 1, 9, 5, false, false, T::InterEnd, {a10, a15}, 10, 5},
+        {"day 1, tenth interstitial after five rewarded",
+         1,
+         9,
+         5,
+         false,
+         false,
+         T::InterEnd,
+         {a10, a15},
+         10,
+         5},
         {"day 1, eleventh interstitial, 15 not yet sent", 1, 10, 5, true, false, T::InterEnd, {a15}, 11, 5},
         {"fresh save (day 0), tenth interstitial", 0, 9, 0, false, false, T::InterEnd, {a10}, 10, 0},
         {"day 2, tenth interstitial", 2, 9, 5, false, false, T::InterEnd, {}, 10, 5},
         {"a failed interstitial counts nothing", 1, 9, 0, false, false, T::InterFailed, {}, 9, 0},
         {"day 1, fourth rewarded", 1, 0, 3, false, false, T::RewardFinished, {r4}, 0, 4},
         {"day 1, fifth rewarded", 1, 0, 4, false, false, T::RewardFinished, {r5}, 0, 5},
-        {"day 1, fifth rewarded after ten interstitials", 1, 10, 4, true, false, T::RewardFinished, {a15, r5}, 10,
+        {"day 1, fifth rewarded after ten interstitials",
+         1,
+         10,
+         4,
+         true,
+         false,
+         T::RewardFinished,
+         {a15, r5},
+         10,
          5},
         {"day 1, sixth rewarded", 1, 10, 5, true, true, T::RewardFinished, {}, 10, 6},
         {"day 1, sixth rewarded, 15 not yet sent", 1, 10, 5, true, false, T::RewardFinished, {a15}, 10, 6},
@@ -195,15 +241,25 @@ TEST_F(AdsTrackingTest, MilestonesByDayAndCount) {
         Morvane::SaveGameSystem::SaveGame::Default()["analytics"]["event15fired"]->SetBool(c.fired15);
         ClearRecords();
         switch (c.trigger) {
-            case T::InterEnd: InterShow(ShowInterstitialResult::Skipped, Request("in_game", "finish_level")); break;
-            case T::InterFailed: InterShow(ShowInterstitialResult::Failed, Request("in_game", "finish_level")); break;
-            case T::RewardFinished: RewardedShow(ShowRewardedResult::Finished, Request("x", "y")); break;
-            case T::RewardSkipped: RewardedShow(ShowRewardedResult::Skipped, Request("x", "y")); break;
+            case T::InterEnd:
+                InterShow(ShowInterstitialResult::Skipped, Request("in_game", "finish_level"));
+                break;
+            case T::InterFailed:
+                InterShow(ShowInterstitialResult::Failed, Request("in_game", "finish_level"));
+                break;
+            case T::RewardFinished:
+                RewardedShow(ShowRewardedResult::Finished, Request("x", "y"));
+                break;
+            case T::RewardSkipped:
+                RewardedShow(ShowRewardedResult::Skipped, Request("x", "y"));
+                break;
             case T::Level10:  // as the level flow settles a won level 10
                 TundrelAttributionTracker::onLevel10Complete.Emit();
                 TundrelAttributionTracker::onComplete5Level.Emit();
                 break;
-            case T::Level5: TundrelAttributionTracker::onComplete5Level.Emit(); break;
+            case T::Level5:
+                TundrelAttributionTracker::onComplete5Level.Emit();
+                break;
         }
         EXPECT_EQ(Attributions(), c.attributions);
         EXPECT_EQ(AdsDI::InterShown(), c.intersAfter);
@@ -220,12 +276,21 @@ TEST_F(AdsTrackingTest, EveryRewardedEndSendsAnImpressionAndAFinishedOneTheRewar
     const std::tuple<const char*, const char*, ShowRewardedResult, Strings> cases[] = {
         {"in_game", "free_melee", ShowRewardedResult::Finished, {R"(LogEvent("reward_melee"))"}},
         {"in_game", "free_range", ShowRewardedResult::Finished, {R"(LogEvent("reward_range"))"}},
-        {"level_finished", "claim_bonus_win", ShowRewardedResult::Finished, {R"(LogEvent("reward_end_win"))"}},
-        {"level_finished", "claim_bonus_lose", ShowRewardedResult::Finished, {R"(LogEvent("reward_end_lose"))"}},
+        {"level_finished",
+         "claim_bonus_win",
+         ShowRewardedResult::Finished,
+         {R"(LogEvent("reward_end_win"))"}},
+        {"level_finished",
+         "claim_bonus_lose",
+         ShowRewardedResult::Finished,
+         {R"(LogEvent("reward_end_lose"))"}},
         {"lucky_spin", "spin", ShowRewardedResult::Finished, {R"(LogEvent("reward_spin"))"}},
         {"keys_unbox", "get_more_keys", ShowRewardedResult::Finished, {R"(LogEvent("reward_key"))"}},
         {"in_game", "gift_coin", ShowRewardedResult::Finished, {R"(LogEvent("gift_coin_rw"))"}},
-        {"in_game", "gift_special_character", ShowRewardedResult::Finished, {R"(LogEvent("gift_letter_rw"))"}},
+        {"in_game",
+         "gift_special_character",
+         ShowRewardedResult::Finished,
+         {R"(LogEvent("gift_letter_rw"))"}},
         {"in_game", "spin", ShowRewardedResult::Finished, {}},
         {"", "spin", ShowRewardedResult::Finished, {}},
         {"lucky_spin", "spin", ShowRewardedResult::Skipped, {}},
@@ -254,7 +319,8 @@ TEST_F(AdsTrackingTest, AFinishedRewardedAdSendsTheScreensRewardEventTwiceAndAGi
     const Strings events = Events();
     EXPECT_EQ(std::count(events.begin(), events.end(), R"(LogEvent("reward_end_lose"))"), 2);
     EXPECT_EQ(events.back(), R"(LogEvent("reward_end_lose"))") << "the screen's comes last";
-    EXPECT_EQ(std::count(events.begin(), events.end(), Placed("rewarded_finish", "level_finished_claim_bonus_lose")),
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         Placed("rewarded_finish", "level_finished_claim_bonus_lose")),
               1);
     EXPECT_EQ(Attributions(), (Strings{R"(SendEvent("af_reward", null))"}));
     EXPECT_EQ(AdsDI::RewardedShown(), 1);
@@ -268,8 +334,10 @@ TEST_F(AdsTrackingTest, AFinishedRewardedAdSendsTheScreensRewardEventTwiceAndAGi
 
 TEST_F(AdsTrackingTest, EveryRevenueRecordIsForwardedWithItsFields) {
     Start(false, true);
-    AdsManager::Events().OnAdsPaid.Emit(OnAdsPaidData{"fake", "Simulated", "Net", "u1", "INTER", 0.25, "EUR"});
-    AdsManager::Events().OnAdsPaid.Emit(OnAdsPaidData{"m", "Mediation", "Other", "u2", "BANNER", 1e-6, "USD"});
+    AdsManager::Events().OnAdsPaid.Emit(
+        OnAdsPaidData{"fake", "Simulated", "Net", "u1", "INTER", 0.25, "EUR"});
+    AdsManager::Events().OnAdsPaid.Emit(
+        OnAdsPaidData{"m", "Mediation", "Other", "u2", "BANNER", 1e-6, "USD"});
     const std::vector<platform::sdk::CallRecord> calls = analytics().recorder().Calls("LogEvent");
     ASSERT_EQ(calls.size(), 4u);
     using platform::sdk::NamedValue;
@@ -291,8 +359,10 @@ TEST_F(AdsTrackingTest, TrackersWithoutAnAdsFacadeLogAndTrackNothing) {
     o->AddComponent<BackendAdsTracking>();
     o->AddComponent<TundrelTrackingAds>();
     engine->RunFrames(5);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "BackendAdsTracking cannot track ads: AdsManager Instance not exist"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TundrelTrackingAds cannot track ads: AdsManager Instance not exist"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "BackendAdsTracking cannot track ads: AdsManager Instance not exist"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "TundrelTrackingAds cannot track ads: AdsManager Instance not exist"));
     EXPECT_TRUE(log.Texts(LogLevel::Exception).empty());
     ClearRecords();
     TundrelAttributionTracker::onComplete5Level.Emit();

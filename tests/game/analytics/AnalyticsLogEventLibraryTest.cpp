@@ -80,7 +80,10 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          {R"(LogEvent("minus_gem", {"where": "a", "reason": "b", "amount": long 3}))"},
          {}},
         {"InterAdsAttempt", [] { Library::InterAdsAttempt(); }, {R"(LogEvent("inter_attempt"))"}, {}},
-        {"InterAdsAvailable", [&] { Library::InterAdsAvailable(w, r); }, {withPlacement("inter_available")}, {}},
+        {"InterAdsAvailable",
+         [&] { Library::InterAdsAvailable(w, r); },
+         {withPlacement("inter_available")},
+         {}},
         {"InterAdsNotAvailable",
          [&] { Library::InterAdsNotAvailable(w, r); },
          {withPlacement("inter_not_available")},
@@ -89,7 +92,10 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          [&] { Library::InterAdsStart(w, r); },
          {withPlacement("inter_start")},
          {R"(SendEvent("af_inters", null))"}},
-        {"InterAdsStartFail", [&] { Library::InterAdsStartFail(w, r); }, {withPlacement("inter_start_fail")}, {}},
+        {"InterAdsStartFail",
+         [&] { Library::InterAdsStartFail(w, r); },
+         {withPlacement("inter_start_fail")},
+         {}},
         {"InterAdsEnd", [&] { Library::InterAdsEnd(w, r); }, {withPlacement("inter_end")}, {}},
         {"RewardAdsAttempt", [] { Library::RewardAdsAttempt(); }, {R"(LogEvent("reward_attempt"))"}, {}},
         {"RewardedAdsAvailable",
@@ -109,7 +115,10 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          {withPlacement("rewarded_start_fail")},
          {}},
         {"RewardedAdsSkip", [&] { Library::RewardedAdsSkip(w, r); }, {withPlacement("rewarded_skip")}, {}},
-        {"RewardedAdsFinish", [&] { Library::RewardedAdsFinish(w, r); }, {withPlacement("rewarded_finish")}, {}},
+        {"RewardedAdsFinish",
+         [&] { Library::RewardedAdsFinish(w, r); },
+         {withPlacement("rewarded_finish")},
+         {}},
         {"OpenAdsSuccess",
          [] { Library::OpenAdsSuccess(); },
          {R"(LogEvent("open_app_ads_success"))"},
@@ -122,7 +131,10 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          [] { Library::RewardCharacter(CharacterType::Range); },
          {R"(LogEvent("reward_range"))"},
          {}},
-        {"RewardFinishLevel win", [] { Library::RewardFinishLevel(true); }, {R"(LogEvent("reward_end_win"))"}, {}},
+        {"RewardFinishLevel win",
+         [] { Library::RewardFinishLevel(true); },
+         {R"(LogEvent("reward_end_win"))"},
+         {}},
         {"RewardFinishLevel lose",
          [] { Library::RewardFinishLevel(false); },
          {R"(LogEvent("reward_end_lose"))"},
@@ -137,9 +149,15 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          [] { Library::TundrelRewardLevelFinished(true); },
          {R"(LogEvent("reward_end_win"))"},
          {}},
-        {"TundrelRewardLuckWheel", [] { Library::TundrelRewardLuckWheel(); }, {R"(LogEvent("reward_spin"))"}, {}},
+        {"TundrelRewardLuckWheel",
+         [] { Library::TundrelRewardLuckWheel(); },
+         {R"(LogEvent("reward_spin"))"},
+         {}},
         {"TundrelRewardKey", [] { Library::TundrelRewardKey(); }, {R"(LogEvent("reward_key"))"}, {}},
-        {"TundrelRewardCoinGift", [] { Library::TundrelRewardCoinGift(); }, {R"(LogEvent("gift_coin_rw"))"}, {}},
+        {"TundrelRewardCoinGift",
+         [] { Library::TundrelRewardCoinGift(); },
+         {R"(LogEvent("gift_coin_rw"))"},
+         {}},
         {"TundrelRewardCharacterGift",
          [] { Library::TundrelRewardCharacterGift(); },
          {R"(LogEvent("gift_letter_rw"))"},
@@ -163,8 +181,14 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
          {R"(SendEvent("af_event_15ads", null))"}},
         {"Tundrel4Rewards", [] { Library::Tundrel4Rewards(); }, {}, {R"(SendEvent("Af_reward_4_d0", null))"}},
         {"Tundrel5Rewards", [] { Library::Tundrel5Rewards(); }, {}, {R"(SendEvent("Af_reward_5_d0", null))"}},
-        {"TundrelPass10Level", [] { Library::TundrelPass10Level(); }, {}, {R"(SendEvent("Af_pass_l10_d0", null))"}},
-        {"TundrelPass5Level", [] { Library::TundrelPass5Level(); }, {}, {R"(SendEvent("Af_level_finish5", null))"}},
+        {"TundrelPass10Level",
+         [] { Library::TundrelPass10Level(); },
+         {},
+         {R"(SendEvent("Af_pass_l10_d0", null))"}},
+        {"TundrelPass5Level",
+         [] { Library::TundrelPass5Level(); },
+         {},
+         {R"(SendEvent("Af_level_finish5", null))"}},
         {"BannerAdsImpression",
          [] { Library::BannerAdsImpression(); },
          {R"(LogEvent("banner_ads_impression"))"},
@@ -182,7 +206,8 @@ TEST_F(AnalyticsLogEventLibraryTest, EveryNamedOperationSendsItsEventsWithTheirP
 }
 
 TEST_F(AnalyticsLogEventLibraryTest, TheLevelIsPaddedToThreeDigitsAndTheEngineLogNamesIt) {
-    const std::pair<int, const char*> cases[] = {{1, "001"}, {7, "007"}, {42, "042"}, {100, "100"}, {1234, "1234"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "001"}, {7, "007"}, {42, "042"}, {100, "100"}, {1234, "1234"}};
     for (auto [level, text] : cases) EXPECT_EQ(Library::GetLevelString(level), text) << level;
     Library::StartCampLevel(42);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "play_level: 042"));
@@ -208,7 +233,8 @@ TEST_F(AnalyticsLogEventLibraryTest, ThePlacementReplacesSpacesBeforeLowerCasing
     }
 }
 
-TEST_F(AnalyticsLogEventLibraryTest, TheElevenUserPropertiesGoInTableOrderWithTheirSourcesAndOnlyWhenChanged) {
+TEST_F(AnalyticsLogEventLibraryTest,
+       TheElevenUserPropertiesGoInTableOrderWithTheirSourcesAndOnlyWhenChanged) {
     AnalyticsSetUserProperty::ResetForTests();  // a fresh process: nothing sent yet
     DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame();
     DataSystem::Money::MoneyDI::Coin().Plus(platform::Decimal::Parse("250.5"), "in_game", "x");
@@ -234,8 +260,8 @@ TEST_F(AnalyticsLogEventLibraryTest, TheElevenUserPropertiesGoInTableOrderWithTh
     DataSystem::Money::MoneyDI::Coin().Plus(platform::Decimal(10), "in_game", "x");
     ClearRecords();
     Library::RewardSpin();
-    EXPECT_EQ(Properties(), (Strings{R"(SetUserProperty("coin", "210.5"))",
-                                     R"(SetUserProperty("total_coin", "260.5"))"}));
+    EXPECT_EQ(Properties(),
+              (Strings{R"(SetUserProperty("coin", "210.5"))", R"(SetUserProperty("total_coin", "260.5"))"}));
     ClearRecords();
     Library::MinusCoin(1, "a", "b");  // sends without a refresh
     DataSystem::Money::MoneyDI::Coin().Plus(platform::Decimal(1), "in_game", "x");
@@ -246,12 +272,15 @@ TEST_F(AnalyticsLogEventLibraryTest, TheElevenUserPropertiesGoInTableOrderWithTh
 TEST_F(AnalyticsLogEventLibraryTest, ADamagedSavedValueIsLoggedAndSkippedAndTheEventStillGoesOut) {
     AnalyticsSetUserProperty::ResetForTests();
     DataSystem::OpenGameDI::IncreaseNumberOfTimeOpenGame();
-    Morvane::SaveGameSystem::SaveGame::Default()["money"]["coin"]->SetString("lots");  // a coin balance that is not a number
+    Morvane::SaveGameSystem::SaveGame::Default()["money"]["coin"]->SetString(
+        "lots");  // a coin balance that is not a number
     ClearRecords();
     Library::WinCampLevel(3);
-    EXPECT_EQ(Events(), (Strings{R"(LogEvent("win_level", "level", "003"))", R"(LogEvent("level_003_win"))"}));
+    EXPECT_EQ(Events(),
+              (Strings{R"(LogEvent("win_level", "level", "003"))", R"(LogEvent("level_003_win"))"}));
     // One log per refresh: each of the two events refreshed first.
-    EXPECT_EQ(log.Texts(LogLevel::Exception), (Strings{"Node value is not number", "Node value is not number"}));
+    EXPECT_EQ(log.Texts(LogLevel::Exception),
+              (Strings{"Node value is not number", "Node value is not number"}));
     const Strings properties = Properties();
     ASSERT_EQ(properties.size(), 10u) << "every property but the coin balance";
     EXPECT_EQ(properties[2], R"(SetUserProperty("login_day_count", "1"))");

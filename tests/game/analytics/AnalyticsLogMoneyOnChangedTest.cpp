@@ -38,15 +38,16 @@ TEST_F(AnalyticsLogMoneyOnChangedTest, SuccessfulChangesWithWhereAndReasonAreRep
     MoneyDI::Coin().Plus(Decimal::Parse("41.9"), "in_game", "watch_ads_rewards");
     MoneyDI::Coin().Minus(Decimal(100), "in_game", "add_character");
     MoneyDI::Gem().Plus(Decimal::Parse("2.5"), "shop", "gift");
-    EXPECT_EQ(Events(),
-              (Strings{
-                  R"(LogEvent("plus_coin", {"where": "in_game", "reason": "watch_ads_rewards", "amount": long 41}))",
-                  R"(LogEvent("minus_coin", {"where": "in_game", "reason": "add_character", "amount": long 100}))",
-                  R"(LogEvent("plus_gem", {"where": "shop", "reason": "gift", "amount": long 2}))",
-              }));
+    EXPECT_EQ(
+        Events(),
+        (Strings{
+            R"(LogEvent("plus_coin", {"where": "in_game", "reason": "watch_ads_rewards", "amount": long 41}))",
+            R"(LogEvent("minus_coin", {"where": "in_game", "reason": "add_character", "amount": long 100}))",
+            R"(LogEvent("plus_gem", {"where": "shop", "reason": "gift", "amount": long 2}))",
+        }));
     // Only the coin gain refreshed the user properties.
-    EXPECT_EQ(Properties(), (Strings{R"(SetUserProperty("coin", "141.9"))",
-                                     R"(SetUserProperty("total_coin", "41.9"))"}));
+    EXPECT_EQ(Properties(),
+              (Strings{R"(SetUserProperty("coin", "141.9"))", R"(SetUserProperty("total_coin", "41.9"))"}));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
@@ -71,8 +72,8 @@ TEST_F(AnalyticsLogMoneyOnChangedTest, RefusedOrUnreportableChangesSendNothing) 
     AnalyticsLogMoneyOnChanged::OnMoneyTransaction(other);
     other.moneyType = DataSystem::Money::MoneyType::Coin;
     AnalyticsLogMoneyOnChanged::OnMoneyTransaction(other);
-    EXPECT_EQ(log.Texts(LogLevel::Error), (Strings{"Chưa code loại money này: Null",
-                                                   "Chưa code loại transaction type này: Null"}));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (Strings{"Chưa code loại money này: Null", "Chưa code loại transaction type này: Null"}));
     EXPECT_TRUE(Events().empty());
 }
 

@@ -108,7 +108,8 @@ TEST_F(GameServicesTemplateTest, TheTemplateLoadsWithThePlayersRegistryAndWiresE
                      AppOpenAdsConditionTime>(facade->appOpen.listCondition, "appOpen");
     ExpectConditions<AdsConditionRemovedAdsForever, AdsConditionEnableBanner>(facade->banner.listCondition,
                                                                               "banner");
-    ExpectConditions<AdsConditionRemovedAdsForever, AdsConditionEnableMRec>(facade->mRec.listCondition, "mRec");
+    ExpectConditions<AdsConditionRemovedAdsForever, AdsConditionEnableMRec>(facade->mRec.listCondition,
+                                                                            "mRec");
     ExpectConditions<>(facade->rewarded.listCondition, "rewarded: asked for by the player");
     EXPECT_NE(facade->GetComponent<AutoShowBanner>(), nullptr);
     // The trackers and the grant sit below the facade's root, so they are kept across loads with it.
@@ -157,7 +158,8 @@ TEST_F(GameServicesTemplateTest, AStoreCompletedPurchaseOfEachRemoveAdsProductHi
         AutoShowBanner::ShowBanner();
         engine->AdvanceSeconds(1.5f);
         ASSERT_TRUE(network->IsBannerViewShowing());
-        platform::sdk::SimulatedStoreSdk::Get().SimulatePendingPurchase(slug, platform::sdk::Delivery::AfterFrames(1));
+        platform::sdk::SimulatedStoreSdk::Get().SimulatePendingPurchase(
+            slug, platform::sdk::Delivery::AfterFrames(1));
         engine->RunFrames(3);
         EXPECT_TRUE(AdsDI::IsRemovedAdsForever());
         EXPECT_FALSE(network->IsBannerViewShowing());

@@ -17,8 +17,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/sdk/store/SimulatedStoreSdk.h"
-#include "services/purchase/ProductTable.h"
 #include "reactive/SubscribeExtension.h"
+#include "services/purchase/ProductTable.h"
 #include "services/purchase/StoreIAPService.h"
 #include "tests/game/GameServicesFixture.h"
 #include "tests/support/SourceDir.h"
@@ -90,14 +90,14 @@ TEST_F(PurchaseGrantTest, EachRemoveAdsProductCompletedByTheStoreRemovesAdsForGo
         AdsDI::SetRemovedAdsForeverStatus(false);
         ClearRecords();
         int changes = 0;
-        auto sub = Morvane::RxSystem::Subscribe(AdsDI::onRemoveAdsForeverChanged,
-                                                [&](const auto&) { ++changes; });
+        auto sub =
+            Morvane::RxSystem::Subscribe(AdsDI::onRemoveAdsForeverChanged, [&](const auto&) { ++changes; });
         StoreCompletes(p.slug);
         EXPECT_TRUE(AdsDI::IsRemovedAdsForever());
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(Purchases(), 1);
-        EXPECT_TRUE(log.Contains(LogLevel::Info,
-                                 std::string("OnProcessPurchasePassive: ") + p.id + " - " + p.slug));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Info, std::string("OnProcessPurchasePassive: ") + p.id + " - " + p.slug));
         EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
         sub->Dispose();
     }
