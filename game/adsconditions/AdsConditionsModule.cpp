@@ -11,23 +11,15 @@
 #include "game/adsconditions/InterstitialConditionTime.h"
 #include "platform/core/ComponentRegistry.h"
 
-namespace {
-template <class T>
-void RegisterCondition(platform::ComponentRegistry& registry, const char* name) {
-    registry.Register<T>(name);
-    registry.SetBase<T, Morvane::AdsSystem::AdsCondition>();
-}
-}  // namespace
-
 void RegisterAdsConditionTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("game_adsconditions")) return;
-    RegisterCondition<InterstitialConditionTime>(registry, "InterstitialConditionTime");
-    RegisterCondition<AdsConditionMinimumLevel>(registry, "AdsConditionMinimumLevel");
-    RegisterCondition<AdsConditionInterAdsPerLevel>(registry, "AdsConditionInterAdsPerLevel");
-    RegisterCondition<AppOpenAdsConfig>(registry, "AppOpenAdsConfig");
-    RegisterCondition<AppOpenAdsConditionTime>(registry, "AppOpenAdsConditionTime");
-    RegisterCondition<AdsConditionNumberTimeOpenGame>(registry, "AdsConditionNumberTimeOpenGame");
-    RegisterCondition<AdsConditionEnableBanner>(registry, "AdsConditionEnableBanner");
-    RegisterCondition<AdsConditionEnableMRec>(registry, "AdsConditionEnableMRec");
-    RegisterCondition<AdsConditionRemovedAdsForever>(registry, "AdsConditionRemovedAdsForever");
+    registry.Register<InterstitialConditionTime>("InterstitialConditionTime");
+    registry.Register<AdsConditionMinimumLevel>("AdsConditionMinimumLevel");
+    registry.Register<AdsConditionInterAdsPerLevel>("AdsConditionInterAdsPerLevel");
+    registry.Register<AppOpenAdsConfig>("AppOpenAdsConfig");
+    registry.Register<AppOpenAdsConditionTime>("AppOpenAdsConditionTime");
+    registry.Register<AdsConditionNumberTimeOpenGame>("AdsConditionNumberTimeOpenGame");
+    registry.Register<AdsConditionEnableBanner>("AdsConditionEnableBanner");
+    registry.Register<AdsConditionEnableMRec>("AdsConditionEnableMRec");
+    registry.Register<AdsConditionRemovedAdsForever>("AdsConditionRemovedAdsForever");
 }

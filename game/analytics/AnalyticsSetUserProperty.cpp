@@ -10,7 +10,7 @@
 #include "game/config/GameConfigLibrary.h"
 #include "game/data/OpenGameDI.h"
 #include "game/money/MoneyDI.h"
-#include "reactive/LogException.h"
+#include "platform/core/ExceptionText.h"
 #include "services/analytics/UserProperty.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Guarded(void (*setter)()) {
     try {
         setter();
     } catch (...) {
-        Morvane::RxSystem::LogCurrentException();
+        platform::LogCurrentException();
     }
 }
 
