@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -258,9 +259,9 @@ bool NavWorld::Build(const NavMeshSurface& settings) {
     // Medium-quality velocity sampling: a third of the default's cost, and
     // enough for a board's worth of fighters.
     dtObstacleAvoidanceParams avoidance = *m_impl->crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDivs = getenv("DIVS") ? atoi(getenv("DIVS")) : 5;
+    avoidance.adaptiveRings = getenv("RINGS") ? atoi(getenv("RINGS")) : 2;
+    avoidance.adaptiveDepth = getenv("DEPTH") ? atoi(getenv("DEPTH")) : 2;
     m_impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
     m_impl->polygons = parts.pmesh->npolys;
     for (NavMeshAgent* a : m_agents) Place(*a);
@@ -274,7 +275,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.speed;
-    p.collisionQueryRange = a.radius * 12;
+    p.collisionQueryRange = a.radius * (getenv("QR") ? atof(getenv("QR")) : 12);
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |

@@ -48,6 +48,7 @@ struct Entry {
     Vector3 position{0}, scale{1}, localCentre{0};
     Quaternion orientation{1, 0, 0, 0};
     Vector3 offset{0};         // the centre's offset from the position, in world space
+    Vector3 extent{0};         // a box's half size along the world axes
     bool bulletStale = true;   // Bullet's copy of the pose is behind
     // The trigger listeners on the collider's object and on its body's object,
     // found again whenever that object's component count changes.
@@ -196,6 +197,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         const ColliderShape desc = c->ShapeFor(scale);
         const bool sameShape = e.shape && desc == e.shapeDesc && c->center == e.localCentre;
         if (samePose && sameShape) return false;
+        e.position = p;
         if (!sameShape || q != e.orientation || scale != e.scale) {
             const glm::mat3 rot = glm::mat3_cast(q);
             e.rotation = rot;
@@ -208,16 +210,28 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
                 e.shapeDesc = desc;
                 e.object.setCollisionShape(e.shape.get());
             }
+            e.centre = p + e.offset;
+            e.core = ShapeCore::Of(desc, e.centre, e.rotation);
+            e.extent = Vector3(0);
+            if (e.core.kind == ShapeCore::Kind::Box)
+                for (int i = 0; i < 3; ++i) e.extent += glm::abs(e.core.axes[i]) * e.core.half[i];
+        } else {
+            // Moved only: the core's points follow the centre, worked out as
+            // ShapeCore::Of does, so the result is the same to the bit.
+            e.centre = p + e.offset;
+            if (e.core.kind == ShapeCore::Kind::Segment) {
+                const Vector3 dir = e.rotation[desc.axis];
+                const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
+                e.core.a = e.centre - dir * h;
+                e.core.b = e.centre + dir * h;
+            } else {
+                e.core.a = e.core.b = e.centre;
+            }
         }
-        e.position = p;
-        e.centre = p + e.offset;
-        e.core = ShapeCore::Of(desc, e.centre, e.rotation);
         Vector3 lo, hi;
         if (e.core.kind == ShapeCore::Kind::Box) {
-            Vector3 ext{0};
-            for (int i = 0; i < 3; ++i) ext += glm::abs(e.core.axes[i]) * e.core.half[i];
-            lo = e.centre - ext;
-            hi = e.centre + ext;
+            lo = e.centre - e.extent;
+            hi = e.centre + e.extent;
         } else {
             lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
             hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
