@@ -150,8 +150,8 @@ void BM_SortedGatesFloor(benchmark::State& state) {
         for (Transform* member : crowd.members) {
             const Vector3 p = member->position();
             const Vector3 lo = p - memberHalf, hi = p + memberHalf;
-            std::size_t g = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), lo.z - longest) -
-                                                     keys.begin());
+            std::size_t g = static_cast<std::size_t>(
+                std::lower_bound(keys.begin(), keys.end(), lo.z - longest) - keys.begin());
             for (; g < gates.size() && keys[g] <= hi.z; ++g) {
                 const Box& b = gates[g];
                 contacts += b.hi.x >= lo.x && b.lo.x <= hi.x && b.hi.y >= lo.y && b.lo.y <= hi.y &&

@@ -84,10 +84,13 @@ void RunPeriodic(Behaviour* const* items, const std::uint8_t* running, const Beh
         try {
             for (; i < count && i % P != 0; ++i)
                 if (running[at = i]) calls[i](items[i]);
-            for (; i + P <= count; i += P)
+            // A call site of its own for each of the pattern's places.
+            for (; i + P <= count; i += P) {
                 [&]<std::size_t... K>(std::index_sequence<K...>) {
                     ((running[at = i + K] ? pattern[K](items[i + K]) : void()), ...);
-                }(std::make_index_sequence<P>{});
+                }
+                (std::make_index_sequence<P>{});
+            }
             for (; i < count; ++i)
                 if (running[at = i]) calls[i](items[i]);
         } catch (...) {

@@ -64,7 +64,9 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 
     void Translate(const Vector3& delta) { set_position(position() + delta); }
-    void Rotate(const Vector3& eulerDegrees) { set_localRotation(m_localRotation * Math::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        set_localRotation(m_localRotation * Math::Euler(eulerDegrees));
+    }
     void LookAt(const Vector3& worldPoint, const Vector3& up = {0, 1, 0});
 
     void Fields(FieldVisitor& v) override;

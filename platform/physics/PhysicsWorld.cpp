@@ -47,9 +47,9 @@ struct Entry {
     std::uint64_t stamp = 0;
     Vector3 position{0}, scale{1}, localCentre{0};
     Quaternion orientation{1, 0, 0, 0};
-    Vector3 offset{0};         // the centre's offset from the position, in world space
-    Vector3 extent{0};         // a box's half size along the world axes
-    bool bulletStale = true;   // Bullet's copy of the pose is behind
+    Vector3 offset{0};        // the centre's offset from the position, in world space
+    Vector3 extent{0};        // a box's half size along the world axes
+    bool bulletStale = true;  // Bullet's copy of the pose is behind
     // The trigger listeners on the collider's object and on its body's object,
     // found again whenever that object's component count changes.
     struct Listeners {
@@ -318,7 +318,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     bool bulletFresh = false;     // Bullet's world matches the entries
     bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
-    float longestTrigger = 0;     // the longest trigger along the sweep axis
+    float longestTrigger = 0;  // the longest trigger along the sweep axis
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<Impl>(*this)) {

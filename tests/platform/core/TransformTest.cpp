@@ -114,23 +114,61 @@ TEST(Transform, TheChangeMarkMovesWhenTheWorldPoseMayHaveChanged) {
         bool moves;
     };
     const Case cases[] = {
-        {"own position", [&] { child->set_localPosition({1, 0, 0}); }, true},
-        {"the same position again", [&] { child->set_localPosition({1, 0, 0}); }, false},
-        {"own rotation", [&] { child->Rotate({0, 10, 0}); }, true},
-        {"own scale", [&] { child->set_localScale({2, 2, 2}); }, true},
-        {"world position", [&] { child->set_position({5, 0, 0}); }, true},
-        {"parent's position", [&] { parent->set_localPosition({0, 0, 3}); }, true},
-        {"parent's rotation", [&] { parent->set_localEulerAngles({0, 45, 0}); }, true},
-        {"parent's scale", [&] { parent->set_localScale({3, 3, 3}); }, true},
-        {"grandparent's position", [&] {
+        {"own position",
+         [&] {
+             child->set_localPosition({1, 0, 0});
+         },
+         true},
+        {"the same position again",
+         [&] {
+             child->set_localPosition({1, 0, 0});
+         },
+         false},
+        {"own rotation",
+         [&] {
+             child->Rotate({0, 10, 0});
+         },
+         true},
+        {"own scale",
+         [&] {
+             child->set_localScale({2, 2, 2});
+         },
+         true},
+        {"world position",
+         [&] {
+             child->set_position({5, 0, 0});
+         },
+         true},
+        {"parent's position",
+         [&] {
+             parent->set_localPosition({0, 0, 3});
+         },
+         true},
+        {"parent's rotation",
+         [&] {
+             parent->set_localEulerAngles({0, 45, 0});
+         },
+         true},
+        {"parent's scale",
+         [&] {
+             parent->set_localScale({3, 3, 3});
+         },
+         true},
+        {"grandparent's position",
+         [&] {
              parent->SetParent(other, false);
              other->set_localPosition({0, 7, 0});
          },
          true},
         {"sibling order", [&] { child->SetAsFirstSibling(); }, false},
         {"a new parent", [&] { child->SetParent(other, true); }, true},
-        {"an unrelated transform", [&] { parent->set_localPosition({9, 9, 9}); }, false},
-        {"its parent destroyed", [&] {
+        {"an unrelated transform",
+         [&] {
+             parent->set_localPosition({9, 9, 9});
+         },
+         false},
+        {"its parent destroyed",
+         [&] {
              child->SetParent(parent, false);
              const std::uint64_t before = child->changeStamp();
              engine.DestroyImmediate(parentObject);

@@ -135,11 +135,31 @@ TEST_F(PhysicsTest, ContactsFollowWhatChangedWithoutAMoveOfItsOwn) {
         const std::string& expected;
     };
     const Case cases[] = {
-        {"the member's parent moved onto the gate", [&] { crowd->transform()->set_position({0, 0, 5}); }, enter},
-        {"the gate moved away", [&] { gate->transform()->set_position({0, 0, 20}); }, exit},
-        {"the gate grew back over the member", [&] { box->size = {4, 2, 40}; }, enter},
-        {"the gate's size shrank again", [&] { box->size = {4, 2, 0.1f}; }, exit},
-        {"the gate's centre moved onto the member", [&] { box->center = {0, 0, -15}; }, enter},
+        {"the member's parent moved onto the gate",
+         [&] {
+             crowd->transform()->set_position({0, 0, 5});
+         },
+         enter},
+        {"the gate moved away",
+         [&] {
+             gate->transform()->set_position({0, 0, 20});
+         },
+         exit},
+        {"the gate grew back over the member",
+         [&] {
+             box->size = {4, 2, 40};
+         },
+         enter},
+        {"the gate's size shrank again",
+         [&] {
+             box->size = {4, 2, 0.1f};
+         },
+         exit},
+        {"the gate's centre moved onto the member",
+         [&] {
+             box->center = {0, 0, -15};
+         },
+         enter},
         {"the gate stopped being a trigger", [&] { box->isTrigger = false; }, exit},
         {"the gate is a trigger again", [&] { box->isTrigger = true; }, enter},
     };
