@@ -184,6 +184,8 @@ void CheckAgainstExactValue(F value, int keptDigits, int allowedHundredths) {
     if (difference < 0) difference = -difference;
     EXPECT_LT(difference * 100, unit * allowedHundredths) << value << " gave " << d.ToString();
     EXPECT_EQ(d.IsNegative(), value < 0) << value;
+    // The text carries no zero after its last significant decimal ("0.01", never "0.010").
+    EXPECT_TRUE(d.Scale() == 0 || coefficient % 10 != 0) << value << " gave " << d.ToString();
     // Significant digits: the coefficient without its trailing zeros.
     cpp_int digitsOnly = coefficient;
     while (digitsOnly != 0 && digitsOnly % 10 == 0) digitsOnly /= 10;
