@@ -55,7 +55,8 @@ int RunPlayer(const PlayerOptions& o) {
         text << in.rdbuf();
         std::string error;
         if (!in || !platform::sdk::SimulatedSdks::ParseSettings(text.str(), sdkSettings, error)) {
-            Log::Error(label + " is not a JSON record of simulated SDK settings" + (in ? " (" + error + ")" : ""));
+            Log::Error(label + " is not a JSON record of simulated SDK settings" +
+                       (in ? " (" + error + ")" : ""));
             return kExitBadArguments;
         }
         try {

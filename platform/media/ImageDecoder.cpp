@@ -91,12 +91,14 @@ bool DecodePngInto(const std::vector<std::uint8_t>& bytes, DecodedImage& out, st
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) png_error(png, "unexpected row layout");
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = out.rgba.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -137,12 +139,14 @@ bool WorkingMemoryAllowed(const jpeg_decompress_struct& info, std::string& why) 
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info& comp = info.comp_info[c];
         const auto roundUp = [](std::int64_t v, std::int64_t m) { return (v + m - 1) / m * m; };
-        bytes += roundUp(comp.width_in_blocks, comp.h_samp_factor) * roundUp(comp.height_in_blocks, comp.v_samp_factor) *
-                 DCTSIZE2 * static_cast<std::int64_t>(sizeof(JCOEF));
+        bytes += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                 roundUp(comp.height_in_blocks, comp.v_samp_factor) * DCTSIZE2 *
+                 static_cast<std::int64_t>(sizeof(JCOEF));
     }
     if (bytes <= kMaxJpegWorkingBytes) return true;
-    why = "image too large: progressive " + std::to_string(info.image_width) + "x" + std::to_string(info.image_height) +
-          " needs " + std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB of coefficients";
+    why = "image too large: progressive " + std::to_string(info.image_width) + "x" +
+          std::to_string(info.image_height) + " needs " + std::to_string((bytes + (1 << 20) - 1) >> 20) +
+          " MiB of coefficients";
     return false;
 }
 

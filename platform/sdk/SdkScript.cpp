@@ -16,7 +16,8 @@ long long Count(const nlohmann::json& data, const char* key, long long max) {
     if (!data.contains(key)) return 0;
     const auto& v = data[key];
     // An unsigned number above the signed range reads as negative: refused with the rest.
-    if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) ||
+    if (!v.is_number_integer() ||
+        (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) ||
         v.get<long long>() < 0 || v.get<long long>() > max)
         throw std::invalid_argument(std::string("\"") + key + "\" must be a whole number from 0 to " +
                                     std::to_string(max));
@@ -69,9 +70,12 @@ Delivery ParseDelivery(const nlohmann::json& data) {
     if (!data.is_object()) throw std::invalid_argument("a delivery must be a record");
     const std::string delivery = Text(data, "delivery", "inline");
     if (delivery == "inline") return Delivery::Inline();
-    if (delivery == "frames") return Delivery::AfterFrames(static_cast<int>(Count(data, "frames", kMaxDeliveryFrames)));
-    if (delivery == "worker") return Delivery::FromWorker(std::chrono::milliseconds(Count(data, "delayMs", kMaxDeliveryDelayMs)));
-    throw std::invalid_argument("unknown delivery \"" + delivery + "\" (one of \"inline\", \"frames\" or \"worker\")");
+    if (delivery == "frames")
+        return Delivery::AfterFrames(static_cast<int>(Count(data, "frames", kMaxDeliveryFrames)));
+    if (delivery == "worker")
+        return Delivery::FromWorker(std::chrono::milliseconds(Count(data, "delayMs", kMaxDeliveryDelayMs)));
+    throw std::invalid_argument("unknown delivery \"" + delivery +
+                                "\" (one of \"inline\", \"frames\" or \"worker\")");
 }
 
 }  // namespace platform::sdk

@@ -5,9 +5,9 @@
 // thread after some frames, or from a worker thread after a real delay).
 
 #include <chrono>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -50,7 +50,8 @@ std::vector<std::uint8_t> MakeJpegOf(int width, int height, bool progressive) {
     if (progressive) {
         jpeg_simple_progression(&info);
         // Full-size colour components: the largest coefficient buffer for its size.
-        for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     }
     jpeg_start_compress(&info, TRUE);
     std::vector<std::uint8_t> pixels = Pixels(width, height, 3);

@@ -85,9 +85,10 @@ Script ParseAdScript(const nlohmann::json& data, const std::pair<const char*, Ki
     }
     if (!known) {
         std::string list;
-        for (const auto& [name, kind] : names) list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-        throw std::invalid_argument(std::string("unknown ") + what + " outcome \"" + outcome + "\" (one of " + list +
-                                    ")");
+        for (const auto& [name, kind] : names)
+            list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        throw std::invalid_argument(std::string("unknown ") + what + " outcome \"" + outcome + "\" (one of " +
+                                    list + ")");
     }
     s.errorCode = Code(data, s.errorCode);
     s.errorMessage = Message(data, s.errorMessage);

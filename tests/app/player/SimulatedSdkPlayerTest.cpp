@@ -71,7 +71,8 @@ TEST(SimulatedSdkPlayer, SettingsFileFromTheFlagsLaysOverTheEngineData) {
 
     { std::ofstream(file) << "[1, 2"; }
     EXPECT_EQ(RunPlayer(o), kExitBadArguments);
-    EXPECT_TRUE(log.Contains("Player: \"" + file + "\" is not a JSON record of simulated SDK settings (not valid JSON)"));
+    EXPECT_TRUE(log.Contains("Player: \"" + file +
+                             "\" is not a JSON record of simulated SDK settings (not valid JSON)"));
     platform::sdk::SimulatedSdkSettings::SetOverrides(nullptr);
 }
 
@@ -105,7 +106,8 @@ TEST(SimulatedSdkPlayer, AnyMistakeInTheSettingsFileStopsTheRunBeforeTheFirstFra
         {R"({"backends": {}})", R"(: unknown simulated SDK "backends")"},
         {R"({"backend": {"calls": {"CheckDependencies": {}}}})",
          R"(: backend.calls: unknown call "CheckDependencies" (known: "CheckAndFixDependenciesAsync", "DefaultInstance"))"},
-        {R"({"backend": {"checkDependencies": 5}})", R"(: backend: unknown key "checkDependencies" (known: "calls"))"},
+        {R"({"backend": {"checkDependencies": 5}})",
+         R"(: backend: unknown key "checkDependencies" (known: "calls"))"},
         {R"({"remoteConfig": {"calls": {"FetchAsync": {"delivery": "worker", "delayMs": 9223372036855}}}})",
          R"(: remoteConfig.FetchAsync: "delayMs" must be a whole number from 0 to 3600000)"},
         {std::string(70000, '[') + std::string(70000, ']'),
@@ -125,7 +127,8 @@ TEST(SimulatedSdkPlayer, AnyMistakeInTheSettingsFileStopsTheRunBeforeTheFirstFra
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Player: \"" + file + "\"" + c.error)) << c.error;
         EXPECT_EQ(log.Texts(platform::LogLevel::Error).size(), 1u);
         // Stopped before the first scene, so before any frame.
-        for (const std::string& text : log.Texts()) EXPECT_EQ(text.rfind("Player: stopped", 0), std::string::npos);
+        for (const std::string& text : log.Texts())
+            EXPECT_EQ(text.rfind("Player: stopped", 0), std::string::npos);
     }
 }
 
@@ -135,7 +138,8 @@ TEST(SimulatedSdkPlayer, SettingsFileHoldsWhenTheFirstSceneHasNoSettingsComponen
     testsupport::TempFolder data;
     const std::string file = (data.path() / "offline.json").string();
     {
-        std::ofstream(file) << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": [{"outcome": "fault"}]}}})";
+        std::ofstream(file)
+            << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": [{"outcome": "fault"}]}}})";
     }
     PlayerOptions o;
     o.assets = assets.root().string();

@@ -2,13 +2,12 @@
 // truncated, foreign or oversized input gives a clear reason and no crash.
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-
-#include <png.h>
 
 #include "platform/core/Engine.h"
 #include "platform/media/ImageDecoder.h"
@@ -92,7 +91,8 @@ TEST(ImageDecoder, PixelsComeOutAsRgbaRowsFromTheTop) {
 // A PNG of the given layout written with libpng's full writer; `samples` holds
 // each row's bytes as the colour type and depth lay them out.
 std::vector<std::uint8_t> WritePng(int width, int height, int colorType, int depth, bool interlaced,
-                                   const std::vector<std::uint8_t>& samples, std::vector<png_color> palette = {},
+                                   const std::vector<std::uint8_t>& samples,
+                                   std::vector<png_color> palette = {},
                                    std::vector<png_byte> transparency = {}) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -108,8 +108,9 @@ std::vector<std::uint8_t> WritePng(int width, int height, int colorType, int dep
             o->insert(o->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, width, height, depth, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, depth, colorType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!transparency.empty())
         png_set_tRNS(png, info, transparency.data(), static_cast<int>(transparency.size()), nullptr);
@@ -138,17 +139,20 @@ TEST(ImageDecoder, EveryPngLayoutComesOutAsEightBitRgba) {
         {"grey", WritePng(2, 2, PNG_COLOR_TYPE_GRAY, 8, false, {10, 20, 30, 40}), 0x0A0A0AFFu, 0x282828FFu},
         {"grey and alpha", WritePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {10, 99, 40, 7}), 0x0A0A0A63u,
          0x28282807u},
-        {"rgb, 16 bits", WritePng(1, 2, PNG_COLOR_TYPE_RGB, 16, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
-         0x010305FFu, 0x07090BFFu},
+        {"rgb, 16 bits",
+         WritePng(1, 2, PNG_COLOR_TYPE_RGB, 16, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 0x010305FFu,
+         0x07090BFFu},
         {"palette with transparency, 2 bits",
-         WritePng(4, 1, PNG_COLOR_TYPE_PALETTE, 2, false, {0x1B}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}},
-                  {0, 128}),
+         WritePng(4, 1, PNG_COLOR_TYPE_PALETTE, 2, false, {0x1B},
+                  {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}}, {0, 128}),
          0xFF000000u, 0x090909FFu},
-        {"rgba, interlaced", WritePng(3, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, [] {
-             std::vector<std::uint8_t> v(36);
-             for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::uint8_t>(i * 7);
-             return v;
-         }()),
+        {"rgba, interlaced",
+         WritePng(3, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, true,
+                  [] {
+                      std::vector<std::uint8_t> v(36);
+                      for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<std::uint8_t>(i * 7);
+                      return v;
+                  }()),
          0x00070E15u, 0xE0E7EEF5u},
     };
     for (const Layout& l : layouts) {
@@ -195,7 +199,8 @@ Measured DecodeInChild(const std::vector<std::uint8_t>& bytes) {
     close(fds[1]);
     std::string report;
     char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -124,7 +124,8 @@ TEST_F(SdkKit, SettingsFromEngineDataScriptCallsAndNameTheBadField) {
     } cases[] = {
         {R"({"nosuch": {}})", "unknown simulated SDK \"nosuch\""},
         {R"({"backend": {"calls": {"DefaultInstance": {"outcome": "maybe"}}}})",
-         "backend.DefaultInstance: unknown outcome \"maybe\" (one of \"ok\", \"fault\", \"throw\", \"canceled\" or \"never\")"},
+         "backend.DefaultInstance: unknown outcome \"maybe\" (one of \"ok\", \"fault\", \"throw\", "
+         "\"canceled\" or \"never\")"},
         {R"({"backend": {"calls": {"DefaultInstance": {"outcome": 5}}}})",
          "backend.DefaultInstance: \"outcome\" must be a text"},
         {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "frames", "frames": -1}}}})",
@@ -139,7 +140,8 @@ TEST_F(SdkKit, SettingsFromEngineDataScriptCallsAndNameTheBadField) {
         {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "post"}}}})",
          "backend.DefaultInstance: unknown delivery \"post\" (one of \"inline\", \"frames\" or \"worker\")"},
         {R"({"backend": {"calls": {"DefaultInstance": {"outcome": "ok", "delay": 3}}}})",
-         "backend.DefaultInstance: unknown key \"delay\" (known: \"outcome\", \"value\", \"faults\", \"delivery\", "
+         "backend.DefaultInstance: unknown key \"delay\" (known: \"outcome\", \"value\", \"faults\", "
+         "\"delivery\", "
          "\"frames\", \"delayMs\")"},
         {R"({"backend": {"calls": {"CheckDependencies": {"outcome": "ok"}}}})",
          "backend.calls: unknown call \"CheckDependencies\" (known: \"CheckAndFixDependenciesAsync\", "

@@ -62,9 +62,11 @@ TEST(ValueReferenceTest, ConversionsFromBinaryGiveTheReferenceText) {
         std::string bits;
         fields >> bits >> expected >> other;
         if (kind == "float")
-            return Decimal::FromFloat(std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(bits, nullptr, 16))))
+            return Decimal::FromFloat(
+                       std::bit_cast<float>(static_cast<std::uint32_t>(std::stoul(bits, nullptr, 16))))
                 .ToString();
-        return Decimal::FromDouble(std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(bits, nullptr, 16))))
+        return Decimal::FromDouble(
+                   std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(bits, nullptr, 16))))
             .ToString();
     });
 }
