@@ -11,6 +11,7 @@
 #include "app/Registration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
@@ -54,15 +55,15 @@ int RunPlayer(const PlayerOptions& o) {
         std::ostringstream text;
         text << in.rdbuf();
         std::string error;
-        if (!in || !platform::sdk::SimulatedSdks::ParseSettings(text.str(), sdkSettings, error)) {
+        if (!in || !platform::sdk::SimulatedSdks::ParseSettings(text.str(), sdkSettings, &error)) {
             Log::Error(label + " is not a JSON record of simulated SDK settings" +
                        (in ? " (" + error + ")" : ""));
             return kExitBadArguments;
         }
         try {
             platform::sdk::SimulatedSdks::CheckSettings(sdkSettings);
-        } catch (const std::invalid_argument& e) {
-            Log::Error(label + ": " + e.what());
+        } catch (const std::invalid_argument&) {
+            Log::Error(label + ": " + ExceptionText(std::current_exception()));
             return kExitBadArguments;
         }
     }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     nlohmann::json settings;
     std::string error;
-    if (!SimulatedSdks::ParseSettings(text, settings, error)) {
+    if (!SimulatedSdks::ParseSettings(text, settings, &error)) {
         FUZZ_CHECK(!error.empty());
         return 0;
     }

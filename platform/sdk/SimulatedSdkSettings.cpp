@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/sdk/SimulatedSdks.h"
@@ -23,8 +24,8 @@ void ApplyOverrides() {
     try {
         SimulatedSdks::ApplySettings(Overrides());
         Log::Info("Simulated SDKs: the player's settings applied");
-    } catch (const std::invalid_argument& e) {
-        Log::Error(std::string("Simulated SDKs: the player's settings: ") + e.what());
+    } catch (const std::invalid_argument&) {
+        Log::Error("Simulated SDKs: the player's settings: " + ExceptionText(std::current_exception()));
     }
 }
 }  // namespace
@@ -47,7 +48,7 @@ void SimulatedSdkSettings::Awake() {
         return;
     }
     nlohmann::json settings;
-    if (!SimulatedSdks::ParseSettings(*text, settings, error)) {
+    if (!SimulatedSdks::ParseSettings(*text, settings, &error)) {
         Log::Error(label + ": " + error);
         return;
     }

@@ -62,7 +62,7 @@ void SimulatedSdks::CheckSettings(const nlohmann::json& settings) {
     ResetAll();
 }
 
-bool SimulatedSdks::ParseSettings(std::string_view text, nlohmann::json& settings, std::string& error) {
+bool SimulatedSdks::ParseSettings(std::string_view text, nlohmann::json& settings, std::string* error) {
     // Depth outside strings, counted before parsing: the parser and every copy
     // of the result recurse once per level.
     int depth = 0;
@@ -79,7 +79,7 @@ bool SimulatedSdks::ParseSettings(std::string_view text, nlohmann::json& setting
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > kMaxSettingsDepth) {
-                error = "nested deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
+                if (error) *error = "nested deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
                 return false;
             }
         } else if (c == '}' || c == ']') {
@@ -88,11 +88,11 @@ bool SimulatedSdks::ParseSettings(std::string_view text, nlohmann::json& setting
     }
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        error = "not valid JSON";
+        if (error) *error = "not valid JSON";
         return false;
     }
     if (!parsed.is_object()) {
-        error = "not a JSON record";
+        if (error) *error = "not a JSON record";
         return false;
     }
     settings = std::move(parsed);

@@ -35,8 +35,8 @@ public:
     static constexpr int kMaxSettingsDepth = 32;
     // Reads settings text: JSON, a record, nested at most kMaxSettingsDepth
     // deep (checked before parsing, so no input exhausts the stack). False
-    // with the reason otherwise.
-    static bool ParseSettings(std::string_view text, nlohmann::json& settings, std::string& error);
+    // otherwise, with the reason in `error` when given.
+    static bool ParseSettings(std::string_view text, nlohmann::json& settings, std::string* error = nullptr);
 };
 
 }  // namespace platform::sdk
