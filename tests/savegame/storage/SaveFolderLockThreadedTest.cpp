@@ -97,32 +97,39 @@ TEST_F(SaveFolderLock, AFolderInUseByAnotherProcessIsRefused) {
 
 TEST_F(SaveFolderLock, TwoProcessesOpeningOneNewFolderAtOnceGiveOneWriter) {
     // Both children wait at the start line, then log in to the same new folder
-    // at once. The one that gets it holds it until both have answered.
-    Pipe start, report, go;
-    pid_t pids[2];
-    for (int i = 0; i < 2; ++i) {
-        pids[i] = ::fork();
-        ASSERT_GE(pids[i], 0);
-        if (pids[i] == 0) RunHolder(root.string(), 10 + i, start.Read(), report.Write(), go.Read());
-    }
-    ASSERT_EQ(::write(start.Write(), "ss", 2), 2);
-    const char first = ReadByte(report.Read());
-    const char second = ReadByte(report.Read());
-    EXPECT_EQ((first == 'y') + (second == 'y'), 1) << first << second;
-    EXPECT_EQ((first == 'n') + (second == 'n'), 1) << first << second;
-    ASSERT_EQ(::write(go.Write(), "g", 1), 1);  // only the holder waits for it
-    for (pid_t pid : pids) EXPECT_EQ(ExitCode(pid), 0);
+    // at once. The one that gets it holds it until both have answered. A few
+    // rounds, since the two logins race.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ClearDataFolder();
+        Pipe start, report, go;
+        pid_t pids[2];
+        for (int i = 0; i < 2; ++i) {
+            pids[i] = ::fork();
+            ASSERT_GE(pids[i], 0);
+            if (pids[i] == 0) RunHolder(root.string(), 10 + i, start.Read(), report.Write(), go.Read());
+        }
+        ASSERT_EQ(::write(start.Write(), "ss", 2), 2);
+        const char first = ReadByte(report.Read());
+        const char second = ReadByte(report.Read());
+        EXPECT_EQ((first == 'y') + (second == 'y'), 1) << first << second;
+        EXPECT_EQ((first == 'n') + (second == 'n'), 1) << first << second;
+        // One byte for each child that may be waiting (two holders, were the folder not locked).
+        ASSERT_EQ(::write(go.Write(), "gg", 2), 2);
+        for (pid_t pid : pids) EXPECT_EQ(ExitCode(pid), 0);
 
-    // One password, in both files, under which every record opens.
-    platform::LogCapture logs;
-    DatabasePtr db = SaveGame::Login();
-    ASSERT_NE(db, nullptr);
-    const int writer = db["writer"]->GetInt(-1);
-    EXPECT_TRUE(writer == 10 || writer == 11) << writer;
-    EXPECT_EQ(platform::FileSystem::ReadAllText(Folder() / "dbp.dat"),
-              platform::FileSystem::ReadAllText(platform::BackupPath(Folder() / "dbp.dat")));
-    EXPECT_FALSE(AnyAside(Folder()));
-    EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty());
+        // One password, in both files, under which every record opens.
+        platform::LogCapture logs;
+        DatabasePtr db = SaveGame::Login();
+        ASSERT_NE(db, nullptr);
+        const int writer = db["writer"]->GetInt(-1);
+        EXPECT_TRUE(writer == 10 || writer == 11) << writer;
+        EXPECT_EQ(platform::FileSystem::ReadAllText(Folder() / "dbp.dat"),
+                  platform::FileSystem::ReadAllText(platform::BackupPath(Folder() / "dbp.dat")));
+        EXPECT_FALSE(AnyAside(Folder()));
+        EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty());
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(SaveFolderLock, AKilledHolderFreesTheFolder) {
