@@ -63,7 +63,8 @@ const fs::path& Root() {
 
 bool IsFolderFileName(std::string_view name) {
     if (name == "db.dat" || name == "db.dat.bak" || name == "dbp.dat" || name == "dbp.dat.bak") return true;
-    if (name.size() < 7 || name.size() > 14 || name.substr(0, 2) != "n." || name.substr(name.size() - 4) != ".dat")
+    if (name.size() < 7 || name.size() > 14 || name.substr(0, 2) != "n." ||
+        name.substr(name.size() - 4) != ".dat")
         return false;
     for (char c : name.substr(2, name.size() - 6))
         if (c < '0' || c > '9') return false;
@@ -139,7 +140,8 @@ std::vector<std::pair<std::string, int>> TopLevel(const DatabasePtr& db) {
     std::vector<std::pair<std::string, int>> out;
     for (const auto& key : db->ChildKeys()) {
         SGNodePtr child;
-        if (db->TryGetChild(key, child) && child) out.emplace_back(key, static_cast<int>(child->GetNodeType()));
+        if (db->TryGetChild(key, child) && child)
+            out.emplace_back(key, static_cast<int>(child->GetNodeType()));
     }
     return out;
 }

@@ -123,7 +123,8 @@ Security::Bytes PrepareDatabasePassword(const fs::path& root, const std::string&
     if (!storedPass && hasRecords()) moveAside("Password file missing while records exist");
 
     try {
-        return SGAesEncrypt::GetKeyBytes(SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId, records));
+        return SGAesEncrypt::GetKeyBytes(
+            SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId, records));
     } catch (const std::exception& e) {
         Log::Exception(e.what());
         Log::Error("Get DB Pass Error -> Move database aside and re-create");

@@ -43,7 +43,8 @@ void StorageService_FileBase::OpenFolder(
     // so that it still covers the fresh folder when the old one is moved aside.
     bool busy = false;
     if (!m_folderLock.TryLock(StorageFolder::LockPath(root), &error, &busy)) {
-        if (busy) throw std::runtime_error("The save folder is in use by another process: " + m_rootFolderPath);
+        if (busy)
+            throw std::runtime_error("The save folder is in use by another process: " + m_rootFolderPath);
         throw std::runtime_error(error);
     }
     StorageFolder::RemoveInterruptedWrites(root);
@@ -52,7 +53,8 @@ void StorageService_FileBase::OpenFolder(
     const std::string blocked = StorageFolder::FindBlockedSaveFile(root, [&](const std::string& name) {
         return isRecordFile(name) || name == dbPassFileName || name == std::string(dbPassFileName) + ".bak";
     });
-    if (!blocked.empty()) throw std::runtime_error("A save file's name is taken by something that is not a file: " + blocked);
+    if (!blocked.empty())
+        throw std::runtime_error("A save file's name is taken by something that is not a file: " + blocked);
     m_dbPassBytes = StorageFolder::PrepareDatabasePassword(
         root, m_filePathDatabasePass, database.DatabaseId(), isRecordFile,
         [this](const Security::Bytes& first, const Security::Bytes& second) {

@@ -309,7 +309,8 @@ std::int64_t StorageService_FileSplit::HighestNodeFileId() const {
     return maxId;
 }
 
-int StorageService_FileSplit::RecordsWrittenUnder(const Security::Bytes& first, const Security::Bytes& second) {
+int StorageService_FileSplit::RecordsWrittenUnder(const Security::Bytes& first,
+                                                  const Security::Bytes& second) {
     // The database record decides, then its backup, then the node files: the
     // first of them that opens under exactly one of the two keys.
     std::vector<std::string> files = {m_filePathDatabase, platform::BackupPath(m_filePathDatabase).string()};

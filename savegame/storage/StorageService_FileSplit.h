@@ -78,7 +78,7 @@ private:
     void RemoveUnnamedNodeFiles(std::int64_t upTo);
 
     // Guarded by the database lock.
-    int m_inFlight = 0;  // records taken by a flush and not yet on disk
+    int m_inFlight = 0;             // records taken by a flush and not yet on disk
     bool m_databaseLoaded = false;  // the first load of the database record has run
     // Set by the first load, read by the writer: 0 not yet known, -1 keep the
     // unnamed node files, otherwise the highest node id present at the open.

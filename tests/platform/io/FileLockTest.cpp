@@ -2,12 +2,12 @@
 // process conflict as two processes do), free again once released or moved
 // away, and the lock file left in place.
 
-#include "platform/io/FileLock.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "platform/io/FileLock.h"
 
 namespace fs = std::filesystem;
 

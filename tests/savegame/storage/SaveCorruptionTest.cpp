@@ -211,9 +211,9 @@ TEST_F(SaveCorruption, ASaveFileNameTakenByAFolderFailsTheOpen) {
         EXPECT_EQ(database, nullptr);
         EXPECT_FALSE(SaveGame::IsLoggedIn("0"));
         EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Database could not be opened: 0"));
-        EXPECT_TRUE(logs.Contains(platform::LogLevel::Exception,
-                                  "A save file's name is taken by something that is not a file: " +
-                                      blocked.string()));
+        EXPECT_TRUE(logs.Contains(
+            platform::LogLevel::Exception,
+            "A save file's name is taken by something that is not a file: " + blocked.string()));
         // Nothing was moved or written meanwhile: with the folder gone, the save opens as it was.
         fs::remove_all(blocked);
         database = SaveGame::Login();
