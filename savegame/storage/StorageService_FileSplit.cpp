@@ -158,7 +158,8 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             } else {
                 Security::Bytes bytes =
                     SGAesEncrypt::EncryptStringToBytes(JsonWriter::Write(*record), m_dbPassBytes);
-                done = platform::AtomicReplace(path, bytes, {}, &error);
+                // The folder is synced once for all of them, below.
+                done = platform::AtomicReplace(path, bytes, {.syncFolder = false}, &error);
             }
         } catch (const std::exception& e) {
             error = e.what();
@@ -170,10 +171,12 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             ReportWriteFailure(path, error);
         w.ok = done;
     };
-    // Deepest records first, one level at a time: a record is never on disk
-    // before the records of the new children it names. Within a level the
-    // order does not matter, and many files are written by a few threads at
-    // once, letting the file system commit their syncs together.
+    // Deepest records first, one level at a time: a record is never put in
+    // place before the records of the new children it names. Within a level
+    // the order does not matter, and many files are written by a few threads
+    // at once, letting the file system commit their syncs together. Each file
+    // is synced before its rename; the renames are made durable by one sync
+    // of the folder at the end, before "db.dat" can name any of them.
     std::stable_sort(writes.begin(), writes.end(),
                      [](const NodeWrite& a, const NodeWrite& b) { return a.depth > b.depth; });
     constexpr std::size_t kParallelFrom = 8;
@@ -194,10 +197,28 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             for (auto& t : threads) t.join();
         }
         for (std::size_t i = from; i < to; ++i)
-            if (!writes[i].ok) return false;  // the levels above wait: they stay pending
+            if (!writes[i].ok) {
+                SyncNodeRenames(writes, to);
+                return false;  // the levels above wait: they stay pending
+            }
         from = to;
     }
-    return true;
+    return SyncNodeRenames(writes, writes.size());
+}
+
+bool StorageService_FileSplit::SyncNodeRenames(std::vector<NodeWrite>& writes, std::size_t count) {
+    bool renamed = false;
+    for (std::size_t i = 0; i < count; ++i) renamed = renamed || writes[i].ok;
+    if (!renamed) return true;
+    std::string error;
+    if (platform::SyncFolder(m_rootFolderPath, &error)) {
+        ReportWriteSuccess("sync:" + m_rootFolderPath);
+        return true;
+    }
+    // Not durable: every one of them is written again by the next flush.
+    ReportWriteFailure("sync:" + m_rootFolderPath, "Replaced, but " + error);
+    for (std::size_t i = 0; i < count; ++i) writes[i].ok = false;
+    return false;
 }
 
 bool StorageService_FileSplit::UpdateDatabaseToDisk(RecordSnapshot snapshot) {

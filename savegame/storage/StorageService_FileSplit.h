@@ -61,6 +61,9 @@ private:
     void FlushLocked() override;
     // Writes the node records; false when one failed (those stay pending).
     bool UpdateNodeToDisk(std::vector<NodeWrite>& writes);
+    // One folder sync for the first `count` writes once any of them is in
+    // place; when it fails they all count as failed. False on failure.
+    bool SyncNodeRenames(std::vector<NodeWrite>& writes, std::size_t count);
     bool UpdateDatabaseToDisk(RecordSnapshot record);
     // Encrypts and atomically replaces the file; false (logged once per path) on failure.
     bool File_WriteAllText(const std::string& path, const std::string& text, bool keepBackup);
