@@ -205,6 +205,7 @@ void SGNode::DeleteInternal() {
         for (auto& [key, child] : m_dictChildNode) child->DeleteInternal();
         m_dictChildNode.clear();
         m_listChildKey.clear();
+        m_listChildNode.clear();
         ++m_childVersion;
         m_isDeleted = true;
         MarkOwnRecord();
