@@ -265,7 +265,8 @@ void BM_Floor_FlushRecords(benchmark::State& state) {
         if (error.empty()) error = SyncFolder(folder.string());
         const std::string target = (folder / "db.dat").string();
         if (error.empty()) error = WriteSyncedTemp(target + ".tmp-floor", *database);
-        if (error.empty() && ::rename((target + ".tmp-floor").c_str(), target.c_str()) != 0) error = Errno("rename");
+        if (error.empty() && ::rename((target + ".tmp-floor").c_str(), target.c_str()) != 0)
+            error = Errno("rename");
         if (error.empty()) error = SyncFolder(folder.string());
         if (!error.empty()) {
             state.SkipWithError(error.c_str());

@@ -126,7 +126,8 @@ bool AtomicReplace(const std::filesystem::path& path, std::span<const std::uint8
 bool SyncFolder(const std::filesystem::path& folderPath, std::string* error) {
     const std::string folder = folderPath.empty() ? std::string(".") : folderPath.string();
     const int folderFd = posixio::Open(folder, O_RDONLY | O_DIRECTORY);
-    if (folderFd < 0) return Fail(error, posixio::ErrorText("could not open the folder to sync it", folder, errno));
+    if (folderFd < 0)
+        return Fail(error, posixio::ErrorText("could not open the folder to sync it", folder, errno));
     const int syncCode = posixio::Sync(folderFd);
     posixio::Close(folderFd);
     // Some file systems cannot sync a folder (EINVAL); there is nothing more to do there.

@@ -24,8 +24,8 @@ struct RecordEntry {
 
     // Widest members first: a large record's snapshot is many of these.
     std::string key;
-    std::uint64_t order = 0;  // insertion number under the holder
-    std::int64_t nodeId = 0;  // written when above 0
+    std::uint64_t order = 0;   // insertion number under the holder
+    std::int64_t nodeId = 0;   // written when above 0
     std::int64_t integer = 0;  // Int and Bool (32-bit), Long
     platform::Decimal decimal;
     std::string text;

@@ -256,14 +256,14 @@ bool StorageService_FileSplit::HasChangesNeedWriteToStorage() {
 
 std::optional<JsonValue> StorageService_FileSplit::DecodeRecord(const std::vector<std::uint8_t>& bytes,
                                                                 const Security::Bytes& key,
-                                                                std::string& error) const {
+                                                                std::string* error) const {
     try {
         // One buffer per thread, reused across the records of a load.
         thread_local Security::Bytes plain;
         SGAesEncrypt::DecryptBytes(bytes, key, plain);
         return JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
     } catch (const std::exception& e) {
-        error = e.what();
+        if (error) *error = e.what();
         return std::nullopt;
     }
 }
@@ -276,7 +276,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
     auto tryBackup = [&]() -> std::optional<JsonValue> {
         if (!hasBackup) return std::nullopt;
         std::string backupError;
-        auto bytes = ReadBytes(backupPath, backupError);
+        auto bytes = ReadBytes(backupPath, &backupError);
         if (!bytes) {
             if (platform::FileSystem::FileExists(backupPath)) {
                 Log::Exception(backupPath + ": " + backupError);
@@ -285,7 +285,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
             return std::nullopt;
         }
         if (bytes->empty()) return std::nullopt;
-        if (auto record = DecodeRecord(*bytes, m_dbPassBytes, backupError)) {
+        if (auto record = DecodeRecord(*bytes, m_dbPassBytes, &backupError)) {
             Log::Warning("Save file read from its backup: " + backupPath);
             if (fromBackup) *fromBackup = true;
             return record;
@@ -295,7 +295,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
         return std::nullopt;
     };
 
-    auto bytes = ReadBytes(path, error);  // a failing read is retried a few times
+    auto bytes = ReadBytes(path, &error);  // a failing read is retried a few times
     if (!bytes) {
         if (platform::FileSystem::FileExists(path)) {
             // Still unreadable: kept aside before a later save can write over it.
@@ -317,7 +317,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
         if (auto record = tryBackup()) return record;
         return std::nullopt;
     }
-    if (auto record = DecodeRecord(*bytes, m_dbPassBytes, error)) return record;
+    if (auto record = DecodeRecord(*bytes, m_dbPassBytes, &error)) return record;
     Log::Exception(path + ": " + error);
     StorageFolder::KeepAside(path);
     return tryBackup();
@@ -339,10 +339,10 @@ int StorageService_FileSplit::RecordsWrittenUnder(const Security::Bytes& first,
         if (NodeFileId(fs::path(file).filename().string()) > 0) files.push_back(file);
     for (const auto& file : files) {
         std::string error;
-        auto bytes = ReadBytes(file, error);
+        auto bytes = ReadBytes(file, &error);
         if (!bytes || bytes->empty()) continue;
-        const bool opensFirst = DecodeRecord(*bytes, first, error).has_value();
-        const bool opensSecond = DecodeRecord(*bytes, second, error).has_value();
+        const bool opensFirst = DecodeRecord(*bytes, first, &error).has_value();
+        const bool opensSecond = DecodeRecord(*bytes, second, &error).has_value();
         if (opensFirst != opensSecond) return opensFirst ? 0 : 1;
     }
     return -1;
@@ -372,9 +372,9 @@ void StorageService_FileSplit::RemoveUnnamedNodeFiles(std::int64_t upTo) {
     };
     auto read = [&](const std::string& path) -> std::optional<JsonValue> {
         std::string error;
-        auto bytes = ReadBytes(path, error);
+        auto bytes = ReadBytes(path, &error);
         if (!bytes || bytes->empty()) return std::nullopt;
-        return DecodeRecord(*bytes, m_dbPassBytes, error);
+        return DecodeRecord(*bytes, m_dbPassBytes, &error);
     };
     auto record = read(m_filePathDatabase);
     if (!record) return;  // changed since the open and no longer clean: keep everything

@@ -72,7 +72,7 @@ private:
     std::optional<JsonValue> LoadRecordFile(const std::string& path, bool hasBackup,
                                             bool* fromBackup = nullptr);
     std::optional<JsonValue> DecodeRecord(const std::vector<std::uint8_t>& bytes, const Security::Bytes& key,
-                                          std::string& error) const;
+                                          std::string* error) const;
     // The highest node id among the node files in the folder (0 for none).
     std::int64_t HighestNodeFileId() const;
     // Deletes the node files present at the open (ids up to upTo) that "db.dat"

@@ -210,7 +210,8 @@ void SGHolder::DeleteChild(std::string_view childKey) {
     SGNodePtr child = it->second;
     child->DeleteInternal();
     m_dictChildNode.erase(it);
-    const auto at = std::find(m_listChildKey.begin(), m_listChildKey.end(), childKey) - m_listChildKey.begin();
+    const auto at =
+        std::find(m_listChildKey.begin(), m_listChildKey.end(), childKey) - m_listChildKey.begin();
     m_listChildKey.erase(m_listChildKey.begin() + at);
     m_listChildNode.erase(m_listChildNode.begin() + at);
     ++m_childVersion;

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
-#include "reactive/LogException.h"
 #include "savegame/storage/ApplicationInfo.h"
 #include "savegame/storage/StorageServiceProvider.h"
 
@@ -133,7 +133,7 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
         // no password, a save file's name taken by a folder): no handle, so no
         // change is ever taken that could not be saved. The failed database
         // releases what it took when it goes.
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         platform::Log::Error("Database could not be opened: " + databaseId);
         return nullptr;
     }

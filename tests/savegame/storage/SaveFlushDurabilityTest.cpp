@@ -117,10 +117,12 @@ TEST_F(SaveFlushDurability, ManyRecordsShareOneFolderSyncThatComesBeforeDbDat) {
     platform::FileFaults::Reset();
     EXPECT_TRUE(WriteFailed(logs));
     EXPECT_TRUE(db->HasChangesNeedWriteToStorage());
-    EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"level\":{\"nType\":20,\"val\":2}"), std::string::npos);
+    EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"level\":{\"nType\":20,\"val\":2}"),
+              std::string::npos);
     db->SaveAllChangesImmediately();
     EXPECT_FALSE(db->HasChangesNeedWriteToStorage());
-    EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"level\":{\"nType\":20,\"val\":3}"), std::string::npos);
+    EXPECT_NE(OpensslDecrypt(Folder() / "db.dat").find("\"level\":{\"nType\":20,\"val\":3}"),
+              std::string::npos);
     SaveGame::Logout();
     EXPECT_EQ(SaveGame::Login()["recs"][kRecords - 1]["v"]->GetInt(), 3);
 }
