@@ -114,7 +114,7 @@ StoredPass ReadStoredPass(const std::filesystem::path& path, const std::string& 
         stored.text = ReadText(path);
     } catch (const std::exception& e) {
         stored.present = true;
-        stored.error = path.string() + ": " + e.what();
+        stored.error = e.what();
         return stored;
     }
     if (!stored.text || IsBlank(*stored.text)) return stored;
@@ -122,7 +122,7 @@ StoredPass ReadStoredPass(const std::filesystem::path& path, const std::string& 
     try {
         stored.pass = DecryptPass(*stored.text, masterKey);
     } catch (const std::exception& e) {
-        stored.error = path.string() + ": " + e.what();
+        stored.error = e.what();
     }
     return stored;
 }
@@ -134,7 +134,8 @@ void Rewrite(const std::filesystem::path& path, const StoredPass& current, const
              const std::string& pass, const std::string& masterKey, const PassFileRecords& records,
              const char* failure) {
     if (current.pass && *current.pass == pass) return;
-    if (current.present && records.keepAside) records.keepAside(path.string());
+    if (current.present && records.keepAside)
+        records.keepAside(path.string(), current.pass ? "holds another password" : current.error);
     std::string error;
     if (!WriteVerified(path, text, pass, masterKey, error)) platform::Log::Error(failure + error);
 }
@@ -176,7 +177,8 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     }
     if (main.present || backup.present)
         throw std::runtime_error("Cannot decrypt the password file " +
-                                 (backup.present ? backup.error : main.error));
+                                 (backup.present ? backupPath.string() + ": " + backup.error
+                                                 : mainPath.string() + ": " + main.error));
 
     const std::filesystem::path directory = mainPath.parent_path();
     if (directory.empty()) throw std::invalid_argument("Directory path cannot empty!");

@@ -22,8 +22,9 @@ struct PassFileRecords {
     // under: 0 the first, 1 the second, -1 when no record tells (or empty).
     std::function<int(const std::string& first, const std::string& second)> choose;
     // Keeps a password file aside before it is replaced (it is present, and
-    // unreadable, damaged or holding another password). Empty: replaced in place.
-    std::function<void(const std::string& path)> keepAside;
+    // unreadable, damaged or holding another password), with the reason.
+    // Empty: replaced in place.
+    std::function<void(const std::string& path, const std::string& reason)> keepAside;
 };
 
 class SgPassManager {

@@ -108,8 +108,9 @@ Security::Bytes PrepareDatabasePassword(const fs::path& root, const std::string&
             return chooseKey(SGAesEncrypt::GetKeyBytes(first), SGAesEncrypt::GetKeyBytes(second));
         };
     }
-    records.keepAside = [&](const std::string& path) {
+    records.keepAside = [&](const std::string& path, const std::string& reason) {
         setAside = true;
+        Log::Exception(path + ": " + reason);
         KeepAside(path);
     };
 

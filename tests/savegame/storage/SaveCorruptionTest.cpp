@@ -180,8 +180,10 @@ TEST_F(SaveCorruption, Table) {
             // The exception line names the damaged file and why it could not be used.
             bool named = false;
             for (const std::string& text : logs.Texts(platform::LogLevel::Exception)) {
-                const std::size_t at = text.find(".dat: ");
-                named |= at != std::string::npos && at + 6 < text.size();
+                for (const char* end : {".dat: ", ".bak: "}) {
+                    const std::size_t at = text.find(end);
+                    named |= at != std::string::npos && at + 6 < text.size();
+                }
             }
             EXPECT_TRUE(named);
         }
