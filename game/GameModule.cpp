@@ -1,5 +1,7 @@
 #include "game/GameModule.h"
 
+#include "game/adsconditions/AdsConditionsModule.h"
+#include "game/analytics/AnalyticsModule.h"
 #include "game/battle/BattleModule.h"
 #include "game/board/BoardModule.h"
 #include "game/campaign/CampaignModule.h"
@@ -15,6 +17,7 @@
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/purchase/PurchaseModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -44,6 +47,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
+    // Analytics, the ads' show conditions and the purchase grant.
+    AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
+    RegisterAdsConditionTypes(registry);
+    RegisterGamePurchaseTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
