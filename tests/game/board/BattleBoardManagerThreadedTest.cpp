@@ -12,6 +12,7 @@
 
 #include "game/board/MergeBoardDI.h"
 #include "game/money/MoneyDI.h"
+#include "reactive/MorvaneRx.h"
 #include "savegame/storage/StorageServiceProvider.h"
 #include "tests/game/BoardFixture.h"
 
@@ -56,6 +57,9 @@ protected:
     }
 
     void KillAfter(Act act) {
+        // One process at a time holds the save folder: the parent lets go first.
+        Morvane::RxSystem::MorvaneRx::onApplicationPause.Emit(true);
+        Morvane::SaveGameSystem::SaveGame::ResetForTesting();
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
