@@ -83,7 +83,8 @@ struct Battle {
         level = engine->CreateObject("Level")->AddComponent<LevelSystem::LevelController>();
         engine->CreateObject("Level Manager")->AddComponent<DataSystem::LevelManager>();
         std::string error;
-        auto* model = dynamic_cast<platform::SceneObject*>(engine->resources().LoadAny("Prefab/Board/Battle Board", &error));
+        auto* model = dynamic_cast<platform::SceneObject*>(
+            engine->resources().LoadAny("Prefab/Board/Battle Board", &error));
         if (!model) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
@@ -96,10 +97,12 @@ struct Battle {
         // More player cells: copies of the first, in rows behind the board.
         MergeCellManager* first = board->GetAllCell().front();
         for (int i = static_cast<int>(board->mergeCells.size()); i < side; ++i) {
-            platform::SceneObject* copy = engine->Instantiate(first->gameObject(), first->transform()->parent());
+            platform::SceneObject* copy =
+                engine->Instantiate(first->gameObject(), first->transform()->parent());
             auto* cell = copy->GetComponent<MergeCellManager>();
             cell->id = i;
-            copy->transform()->set_localPosition({static_cast<float>(i % columns) * 2 - 9, 0, -6 - static_cast<float>(i / columns) * 2});
+            copy->transform()->set_localPosition(
+                {static_cast<float>(i % columns) * 2 - 9, 0, -6 - static_cast<float>(i / columns) * 2});
             board->mergeCells.emplace_back(cell);
         }
         int id = 0;
@@ -113,9 +116,11 @@ struct Battle {
         platform::SceneObject* formation = levels->currentLevel.Lock();
         const std::vector<CharacterSystem::Character*> authored = levels->GetListEnemy();
         for (int i = static_cast<int>(authored.size()); i < side; ++i) {
-            platform::SceneObject* copy = engine->Instantiate(authored[static_cast<std::size_t>(i) % authored.size()]->gameObject(),
-                                                              formation->transform());
-            copy->transform()->set_localPosition({static_cast<float>(i % columns) * 2 - 9, 0, 12 + static_cast<float>(i / columns) * 2});
+            platform::SceneObject* copy =
+                engine->Instantiate(authored[static_cast<std::size_t>(i) % authored.size()]->gameObject(),
+                                    formation->transform());
+            copy->transform()->set_localPosition(
+                {static_cast<float>(i % columns) * 2 - 9, 0, 12 + static_cast<float>(i / columns) * 2});
         }
         for (platform::Transform* t : board->transform()->children())
             if (t->gameObject()->name() == "Floor")
@@ -153,9 +158,10 @@ void BM_BattleFrames(benchmark::State& state) {
         battle.reset();
         state.ResumeTiming();
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattleFrames)->Arg(30)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -29,7 +29,8 @@ void Bullet::FollowTarget(platform::Transform* t) {
 platform::Vector3 Bullet::AimPoint(const platform::Transform* t) const {
     const auto* normal = dynamic_cast<const CharacterSystem::NormalCharacter*>(
         t->gameObject()->GetComponent<CharacterSystem::Character>());
-    const CharacterSystem::CharacterLevelManager* levels = normal ? normal->characterLevelManager.Lock() : nullptr;
+    const CharacterSystem::CharacterLevelManager* levels =
+        normal ? normal->characterLevelManager.Lock() : nullptr;
     const platform::Transform* head = levels ? levels->GetCharactersHeadAtLevel(normal->level) : nullptr;
     return head ? head->position() : t->position();
 }

@@ -76,7 +76,8 @@ void CombatController::StartFight() {
     for (auto& ref : listPlayerCharacter)
         if (CharacterCombat* combat = CombatOfCharacter(ref.Lock()))
             if (platform::SceneObject* model = combat->CurrentModel())
-                platform::Tweens::LocalRotate(model->transform(), {0, 0, 0}, 0.5f, platform::RotateMode::Fast);
+                platform::Tweens::LocalRotate(model->transform(), {0, 0, 0}, 0.5f,
+                                              platform::RotateMode::Fast);
     ReadStatsAndDropDead(listPlayerCharacter);
 
     listEnemyCharacter.clear();
@@ -119,7 +120,8 @@ void CombatController::AssignTarget() {
                 if (ICombat* combat = CombatOfCharacter(c)->Combat()) combat->SetTarget(t);
 }
 
-platform::Transform* CombatController::GetNearest(Team& team, const platform::Vector3& position, bool enemies) {
+platform::Transform* CombatController::GetNearest(Team& team, const platform::Vector3& position,
+                                                  bool enemies) {
     std::erase_if(team, [](const platform::Ref<Character>& ref) { return !ref.IsAlive(); });
     if (team.empty()) {
         if (enemies)
@@ -128,7 +130,8 @@ platform::Transform* CombatController::GetNearest(Team& team, const platform::Ve
             OnLoose();
         return nullptr;
     }
-    Character* best = team[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(team.size())))].Lock();
+    Character* best =
+        team[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(team.size())))].Lock();
     float bestDistance = std::numeric_limits<float>::infinity();
     for (const auto& ref : team) {
         Character* c = ref.Lock();

@@ -30,7 +30,8 @@ void MeleeCombat::SetAgentEnabled(bool enabled) {
 void MeleeCombat::Start() {
     SetAgentEnabled(false);
     if (isOnEnemySide && !CheatSystem::CheatDI::CheatStatus())
-        if (platform::SceneObject* model = CurrentModel()) model->transform()->set_localRotation(platform::Quaternion(1, 0, 0, 0));
+        if (platform::SceneObject* model = CurrentModel())
+            model->transform()->set_localRotation(platform::Quaternion(1, 0, 0, 0));
 }
 
 void MeleeCombat::SetTarget(platform::Transform* t) {
@@ -55,7 +56,8 @@ bool MeleeCombat::CheckTarget() {
 
 void MeleeCombat::Update() {
     if (!InFight()) return;
-    if (const platform::NavMeshAgent* a = agent.Lock(); a && a->isActiveAndEnabled() && a->hasPath()) CheckTarget();
+    if (const platform::NavMeshAgent* a = agent.Lock(); a && a->isActiveAndEnabled() && a->hasPath())
+        CheckTarget();
     platform::Transform* t = target.Lock();
     if (t) transform()->LookAt(t->position());
     if (IsDeath()) {
@@ -88,7 +90,9 @@ void MeleeCombat::Fight() {
     if (m_punch) return;
     platform::SceneObject* model = CurrentModel();
     auto* adapter = model ? model->GetComponent<AnimationEventAdapter>() : nullptr;
-    if (adapter) m_punch = adapter->SubscribeUntilDestroy("punch", [this] { GiveDamage(); }, gameObject());
+    if (adapter)
+        m_punch = adapter->SubscribeUntilDestroy(
+            "punch", [this] { GiveDamage(); }, gameObject());
 }
 
 void MeleeCombat::GiveDamage() {
@@ -102,13 +106,16 @@ void MeleeCombat::GiveDamage() {
         combat->TakeDamage(CombatData{gameObject(), t->gameObject(), DamagePerHit});
     if (!hitVfx.IsAlive())
         if (platform::SceneObject* model = CurrentModel())
-            if (auto* vfx = model->GetComponent<CharacterSystem::CharacterVfxManager>()) hitVfx = vfx->GetHitVfx();
+            if (auto* vfx = model->GetComponent<CharacterSystem::CharacterVfxManager>())
+                hitVfx = vfx->GetHitVfx();
     if (platform::ParticleSystem* fx = hitVfx.Lock()) fx->Play();
     const CharacterSystem::Character* c = character.Lock();
     const int level = c ? c->level : 0;
-    hasWeapon = std::find(listLevelHasWeapon.begin(), listLevelHasWeapon.end(), level) != listLevelHasWeapon.end();
-    const Morvane::SoundSystem::SoundData& sound = isOnEnemySide ? (hasWeapon ? soundEnemyWeapon : soundEnemyNoWeapon)
-                                                                 : (hasWeapon ? soundPlayerWeapon : soundPlayerNoWeapon);
+    hasWeapon =
+        std::find(listLevelHasWeapon.begin(), listLevelHasWeapon.end(), level) != listLevelHasWeapon.end();
+    const Morvane::SoundSystem::SoundData& sound =
+        isOnEnemySide ? (hasWeapon ? soundEnemyWeapon : soundEnemyNoWeapon)
+                      : (hasWeapon ? soundPlayerWeapon : soundPlayerNoWeapon);
     sound.Play();
 }
 

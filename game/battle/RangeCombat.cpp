@@ -19,7 +19,8 @@ void RangeCombat::Fields(platform::FieldVisitor& v) {
 void RangeCombat::Start() {
     currentHealth = MaxHealth;
     if (isOnEnemySide && !CheatSystem::CheatDI::CheatStatus())
-        if (platform::SceneObject* model = CurrentModel()) model->transform()->set_localRotation(platform::Quaternion(1, 0, 0, 0));
+        if (platform::SceneObject* model = CurrentModel())
+            model->transform()->set_localRotation(platform::Quaternion(1, 0, 0, 0));
 }
 
 bool RangeCombat::CheckTarget() {
@@ -50,7 +51,9 @@ void RangeCombat::Fight() {
     if (m_fire) return;
     platform::SceneObject* model = CurrentModel();
     auto* adapter = model ? model->GetComponent<AnimationEventAdapter>() : nullptr;
-    if (adapter) m_fire = adapter->SubscribeUntilDestroy("fire bullet", [this] { FireBullet(); }, gameObject());
+    if (adapter)
+        m_fire = adapter->SubscribeUntilDestroy(
+            "fire bullet", [this] { FireBullet(); }, gameObject());
 }
 
 void RangeCombat::FireBullet() {

@@ -71,12 +71,14 @@ void BattleBoardManager::SaveMergeBoard(bool saveDeathCharacters) {
             continue;
         }
         if (cell->IsEmpty()) {
-            MergeBoardDI::SaveCellInfo(cell->id, CellInfo(CharacterSystem::CharacterType::Null, cell->characterLevel));
+            MergeBoardDI::SaveCellInfo(cell->id,
+                                       CellInfo(CharacterSystem::CharacterType::Null, cell->characterLevel));
             continue;
         }
         bool alive = false;
         if (CharacterSystem::Character* c = cell->GetCurrentActiveCharacter())
-            if (auto* combat = c->GetComponent<CombatSystem::CharacterCombat>()) alive = combat->currentHealth > 0;
+            if (auto* combat = c->GetComponent<CombatSystem::CharacterCombat>())
+                alive = combat->currentHealth > 0;
         MergeBoardDI::SaveCellInfo(cell->id, alive || saveDeathCharacters ? cell->GetCellInfo() : CellInfo());
     }
 }

@@ -83,7 +83,8 @@ void BattleCoinGift::MoveToUI() {
 void BattleSpecialCharacterGift::OpenGift() {
     using CharacterSystem::CharacterType;
     const CharacterType type = platform::Random::value() > 0.5f ? CharacterType::Melee : CharacterType::Range;
-    const int level = DataSystem::CharacterCombatTable::GetSpecialLevel(type, DataSystem::LevelDI::GetCurrentLevel());
+    const int level =
+        DataSystem::CharacterCombatTable::GetSpecialLevel(type, DataSystem::LevelDI::GetCurrentLevel());
     UI::UIController* ui = UI::UIController::Instance();
     if (!ui) return;
     ui->OpenCharacterGiftUI();

@@ -37,11 +37,12 @@ void BattleLevelManager::LoadLevel() {
     int number = level;
     if (const int count = FormationCount(); count > 0 && level > count) {
         number = FormationNumber(level, count);
-        platform::Log::Info("Battle level " + std::to_string(level) + " is not authored, playing battle level " +
-                            std::to_string(number));
+        platform::Log::Info("Battle level " + std::to_string(level) +
+                            " is not authored, playing battle level " + std::to_string(number));
     }
     platform::Engine& engine = platform::Engine::Require();
-    const platform::SceneObject* model = engine.resources().Load<platform::SceneObject>(FormationPath(number));
+    const platform::SceneObject* model =
+        engine.resources().Load<platform::SceneObject>(FormationPath(number));
     if (!model) return;  // logged by the loader
     currentLevel = engine.Instantiate(model, transform());
 }

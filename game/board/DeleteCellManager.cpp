@@ -16,7 +16,8 @@ void DeleteCellManager::Fields(platform::FieldVisitor& v) {
 void DeleteCellManager::Start() {
     const platform::ParticleSystem* model = coinVfxPrefab.Lock();
     if (!model) return;
-    platform::ParticleSystem* fx = platform::Engine::Require().Instantiate<platform::ParticleSystem>(model, transform());
+    platform::ParticleSystem* fx =
+        platform::Engine::Require().Instantiate<platform::ParticleSystem>(model, transform());
     fx->transform()->set_localPosition({0, 0, 0});
     coinVfx = fx;
 }

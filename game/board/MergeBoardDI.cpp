@@ -13,8 +13,8 @@ using CharacterSystem::CharacterTypeExtension;
 namespace {
 
 SavedValue CellValue(int cellNumber, const char* key) {
-    return SavedValue(MergeBoardDI::mergeBoard_key, (std::string(MergeBoardDI::cell_key) + std::to_string(cellNumber)).c_str(),
-                      key);
+    return SavedValue(MergeBoardDI::mergeBoard_key,
+                      (std::string(MergeBoardDI::cell_key) + std::to_string(cellNumber)).c_str(), key);
 }
 
 }  // namespace
@@ -29,7 +29,8 @@ CellInfo MergeBoardDI::GetCellInfo(int cellNumber) {
 }
 
 void MergeBoardDI::SaveCellInfo(int cellNumber, const CellInfo& cellInfo) {
-    CellValue(cellNumber, characterType_key).SetString(CharacterTypeExtension::ToString(cellInfo.characterType));
+    CellValue(cellNumber, characterType_key)
+        .SetString(CharacterTypeExtension::ToString(cellInfo.characterType));
     CellValue(cellNumber, level_key).SetInt(cellInfo.level);
 }
 

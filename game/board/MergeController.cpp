@@ -92,7 +92,8 @@ MergeCellManager* MergeController::CellUnderTouch(bool& hitSomething) const {
     platform::Ray ray;
     if (!TouchRay(ray)) return nullptr;
     platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), cellLayerMask)) return nullptr;
+    if (!platform::Physics::Raycast(ray, hit, std::numeric_limits<float>::infinity(), cellLayerMask))
+        return nullptr;
     hitSomething = true;
     return hit.collider ? hit.collider->GetComponent<MergeCellManager>() : nullptr;
 }
@@ -136,7 +137,8 @@ void MergeController::OnTouchHold() {
         currentSelectedCell = cell;
     }
     CharacterDeleteArea* area = nullptr;
-    const std::vector<platform::RaycastResult> hits = platform::EventSystem::RaycastAll(InputGolden::GetTouchPosition());
+    const std::vector<platform::RaycastResult> hits =
+        platform::EventSystem::RaycastAll(InputGolden::GetTouchPosition());
     if (!hits.empty() && hits.front().gameObject)
         area = hits.front().gameObject->GetComponentInParent<CharacterDeleteArea>();
     CharacterDeleteArea* previous = currentCharactertDeleteArea.Lock();
@@ -258,7 +260,8 @@ void MergeController::AddSpecialCharacter(CharacterSystem::CharacterType ct, int
 
 void MergeController::AddEnemy(CharacterSystem::CharacterType ct, int level) {
     BattleBoardManager* board = BattleBoardManager::Instance();
-    if (MergeCellManager* cell = board ? board->GetEmptyEnemyCell() : nullptr) cell->SetCellInfo(CellInfo(ct, level), true);
+    if (MergeCellManager* cell = board ? board->GetEmptyEnemyCell() : nullptr)
+        cell->SetCellInfo(CellInfo(ct, level), true);
 }
 
 void MergeController::UpdateMergeableCells() {
@@ -285,7 +288,8 @@ void MergeController::SaveInMergePhase() {
     const LevelSystem::LevelController* level = LevelSystem::LevelController::Instance();
     if (!level || level->gameState != LevelSystem::GameState::Merge) return;
     if (BattleBoardManager* board = BattleBoardManager::Instance()) board->SaveMergeBoard(true);
-    if (DataSystem::LevelManager* manager = DataSystem::LevelManager::Instance()) manager->SaveAccumulateCharacter();
+    if (DataSystem::LevelManager* manager = DataSystem::LevelManager::Instance())
+        manager->SaveAccumulateCharacter();
 }
 
 }  // namespace BattleBoardSystem

@@ -9,7 +9,8 @@ namespace BattleBoardSystem {
 platform::Decimal SellPrice(CharacterSystem::CharacterType ct, int level, float m, float b) {
     // The live manager reads the same saved price; without one the save is read directly.
     const DataSystem::LevelManager* manager = DataSystem::LevelManager::Instance();
-    const float p = manager ? manager->GetCurrentCharacterPrice(ct, 0) : DataSystem::LevelDI::GetAccumulatePrice(ct);
+    const float p =
+        manager ? manager->GetCurrentCharacterPrice(ct, 0) : DataSystem::LevelDI::GetAccumulatePrice(ct);
     const float sale = p * m + p * m * b * static_cast<float>(level);
     return platform::Decimal::FromFloat(sale);
 }

@@ -27,7 +27,8 @@ void UIController::OnDestroy() {
 
 void UIController::OpenPopup(platform::SceneObject* popup) {
     // A popup over the board takes the touches: the board stops dragging.
-    if (LevelSystem::LevelController* level = LevelSystem::LevelController::Instance()) level->SetEnableMerge(false);
+    if (LevelSystem::LevelController* level = LevelSystem::LevelController::Instance())
+        level->SetEnableMerge(false);
     if (popup) popup->SetActive(true);
 }
 

@@ -53,13 +53,16 @@ constexpr int kGroundLayer = 10;
 inline std::string FighterTemplate(int characterType, bool enemy) {
     const bool melee = characterType == 0;
     std::ostringstream o;
-    o << R"({ "objects": [ { "id": 1, "name": "Fighter", "layer": )" << (enemy ? 12 : 8) << R"(, "components": [
+    o << R"({ "objects": [ { "id": 1, "name": "Fighter", "layer": )" << (enemy ? 12 : 8)
+      << R"(, "components": [
       { "type": "NormalCharacter", "fields": { "characterType": )"
-      << characterType << R"(, "characterLevelManager": { "ref": 1, "component": "CharacterLevelManager" } } },
+      << characterType
+      << R"(, "characterLevelManager": { "ref": 1, "component": "CharacterLevelManager" } } },
       { "type": "CharacterLevelManager", "fields": { "listLevel": [)";
     for (int i = 0; i < 13; ++i) o << (i ? "," : "") << R"({ "ref": )" << 100 + i << " }";
     o << R"(], "listLevelHead": [)";
-    for (int i = 0; i < 13; ++i) o << (i ? "," : "") << R"({ "ref": )" << 200 + i << R"(, "component": "Transform" })";
+    for (int i = 0; i < 13; ++i)
+        o << (i ? "," : "") << R"({ "ref": )" << 200 + i << R"(, "component": "Transform" })";
     o << "] } },";
     if (melee)
         o << R"({ "type": "NavMeshAgent", "fields": { "speed": 4, "radius": 0.3, "acceleration": 100 } },
@@ -113,19 +116,26 @@ protected:
         std::stringstream text;
         text << table.rdbuf();
         assets.Resource("Database/Character Combat Table", text.str());
-        const char* states[] = {"idle", "attack", "pick up", "land", "die", "run", "walk", "jump", "celebrate"};
+        const char* states[] = {"idle", "attack", "pick up", "land",     "die",
+                                "run",  "walk",   "jump",    "celebrate"};
         for (const char* kind : {"Melee", "Range"}) {
-            std::string controller = R"({ "type": "AnimatorController", "fields": { "layers": [ { "defaultState": "idle", "states": [)";
+            std::string controller =
+                R"({ "type": "AnimatorController", "fields": { "layers": [ { "defaultState": "idle", "states": [)";
             for (int s = 0; s < 9; ++s) {
                 const std::string clip = std::string("Anim/") + kind + "/" + states[s];
                 const bool attack = std::string(states[s]) == "attack";
-                assets.Resource(clip, std::string(R"({ "type": "AnimationClip", "fields": { "length": 0.5, "loop": )") +
-                                          (attack || std::string(states[s]) != "die" ? "true" : "false") +
-                                          (attack ? std::string(R"(, "events": [ { "time": 0.25, "functionName": "FireEvent", "stringParameter": ")") +
-                                                        (std::string(kind) == "Melee" ? "punch" : "fire bullet") + "\" } ]"
-                                                  : std::string()) +
-                                          " } }");
-                controller += std::string(s ? "," : "") + R"({ "name": ")" + states[s] + R"(", "clip": { "asset": ")" + clip + "\" } }";
+                assets.Resource(
+                    clip,
+                    std::string(R"({ "type": "AnimationClip", "fields": { "length": 0.5, "loop": )") +
+                        (attack || std::string(states[s]) != "die" ? "true" : "false") +
+                        (attack
+                             ? std::string(
+                                   R"(, "events": [ { "time": 0.25, "functionName": "FireEvent", "stringParameter": ")") +
+                                   (std::string(kind) == "Melee" ? "punch" : "fire bullet") + "\" } ]"
+                             : std::string()) +
+                        " } }");
+                controller += std::string(s ? "," : "") + R"({ "name": ")" + states[s] +
+                              R"(", "clip": { "asset": ")" + clip + "\" } }";
             }
             controller += "] } ] } }";
             assets.Resource(std::string("Anim/") + kind, controller);
@@ -137,8 +147,9 @@ protected:
         assets.Resource("Prefab/Sell UI", kSellArea);
         for (int type : {0, 1})
             for (bool enemy : {false, true})
-                assets.Resource(std::string("Prefab/") + (type == 0 ? "Melee" : "Range") + (enemy ? " Enemy" : ""),
-                                FighterTemplate(type, enemy));
+                assets.Resource(
+                    std::string("Prefab/") + (type == 0 ? "Melee" : "Range") + (enemy ? " Enemy" : ""),
+                    FighterTemplate(type, enemy));
     }
 
     void RegisterTypes(platform::ComponentRegistry& registry) override {
@@ -205,7 +216,8 @@ protected:
         merge->priceMultiplier = 0.5f;
         merge->levelPriceBonus = 0.25f;
         for (int i = 0; i < cells; ++i)
-            board->mergeCells.emplace_back(Cell(root->transform(), i, {static_cast<float>(i) * 2 - 5, 0, 0}, false));
+            board->mergeCells.emplace_back(
+                Cell(root->transform(), i, {static_cast<float>(i) * 2 - 5, 0, 0}, false));
         if (enemyCells > 0) {
             platform::SceneObject* enemies = engine->CreateObject("Enemy Cells");
             enemies->transform()->SetParent(root->transform(), false);
@@ -220,7 +232,8 @@ protected:
         return board;
     }
 
-    BattleBoardSystem::MergeCellManager* Cell(platform::Transform* parent, int id, platform::Vector3 at, bool enemy) {
+    BattleBoardSystem::MergeCellManager* Cell(platform::Transform* parent, int id, platform::Vector3 at,
+                                              bool enemy) {
         platform::SceneObject* o = engine->CreateObject("Cell " + std::to_string(id));
         o->set_layer(kBoardLayer);
         o->transform()->SetParent(parent, false);
@@ -230,7 +243,8 @@ protected:
         auto* cell = o->AddComponent<BattleBoardSystem::MergeCellManager>();
         cell->id = id;
         for (const char* kind : {"Prefab/Melee", "Prefab/Range"}) {
-            CharacterSystem::NormalCharacter* c = Fighter(std::string(kind) + (enemy ? " Enemy" : ""), o->transform());
+            CharacterSystem::NormalCharacter* c =
+                Fighter(std::string(kind) + (enemy ? " Enemy" : ""), o->transform());
             c->gameObject()->SetActive(false);
             cell->characters.emplace_back(c);
         }
@@ -241,7 +255,9 @@ protected:
         return cell;
     }
 
-    BattleBoardSystem::BattleBoardManager* board() { return BattleBoardSystem::BattleBoardManager::Instance(); }
+    BattleBoardSystem::BattleBoardManager* board() {
+        return BattleBoardSystem::BattleBoardManager::Instance();
+    }
     BattleBoardSystem::MergeCellManager* cell(int id) { return board()->GetCell(id); }
 
     // The screen point over a world point.

@@ -21,9 +21,11 @@ protected:
         MakeBoard(6);
         controller = CombatController::Instance();
         formation = engine->CreateObject("Formation");
-        formation->transform()->SetParent(board()->GetComponentInChildren<BattleBoardSystem::BattleLevelManager>()->transform(), false);
+        formation->transform()->SetParent(
+            board()->GetComponentInChildren<BattleBoardSystem::BattleLevelManager>()->transform(), false);
         board()->GetComponentInChildren<BattleBoardSystem::BattleLevelManager>()->currentLevel = formation;
-        results = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onPlayerCompleteLevel(),
+        results = Morvane::RxSystem::Subscribe(
+            DataSystem::GlobalStream::Player::onPlayerCompleteLevel(),
             [this](const DataSystem::LevelCompleteInfo& info) { emitted.push_back(info); });
     }
     void TearDown() override {
@@ -36,8 +38,9 @@ protected:
         return static_cast<NormalCharacter*>(cell(id)->GetCurrentActiveCharacter());
     }
     NormalCharacter* Enemy(CharacterType type, int lv, platform::Vector3 at) {
-        NormalCharacter* e = Fighter(type == CharacterType::Melee ? "Prefab/Melee Enemy" : "Prefab/Range Enemy",
-                                     formation->transform(), at);
+        NormalCharacter* e =
+            Fighter(type == CharacterType::Melee ? "Prefab/Melee Enemy" : "Prefab/Range Enemy",
+                    formation->transform(), at);
         e->SetLevel(lv);
         return e;
     }
@@ -49,9 +52,13 @@ protected:
     void RunUntilResult(float seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60) && emitted.empty(); ++f) engine->RunFrame();
     }
-    static CharacterCombat* CombatOf(CharacterSystem::Character* c) { return c->GetComponent<CharacterCombat>(); }
+    static CharacterCombat* CombatOf(CharacterSystem::Character* c) {
+        return c->GetComponent<CharacterCombat>();
+    }
     static std::string Anim(NormalCharacter* c) {
-        return c->characterLevelManager->GetCharacterAtLevel(c->level)->GetComponent<CharacterSystem::CharacterAnimController>()->currentAnim;
+        return c->characterLevelManager->GetCharacterAtLevel(c->level)
+            ->GetComponent<CharacterSystem::CharacterAnimController>()
+            ->currentAnim;
     }
     static AnimationEventAdapter* Adapter(NormalCharacter* c) {
         return c->characterLevelManager->GetCharacterAtLevel(c->level)->GetComponent<AnimationEventAdapter>();
@@ -182,19 +189,21 @@ TEST_F(CombatControllerTest, EqualDistancesGoToTheEarlierEnemy) {
     NormalCharacter* first = Enemy(CharacterType::Melee, 0, {-2, 0, 8});
     NormalCharacter* second = Enemy(CharacterType::Melee, 0, {2, 0, 8});
     controller->listEnemyCharacter = {first, second};
-    EXPECT_EQ(controller->GetNearestEnemyCharacter(formation->transform()->position() + platform::Vector3{0, 0, 8}),
-              first->transform());
+    EXPECT_EQ(
+        controller->GetNearestEnemyCharacter(formation->transform()->position() + platform::Vector3{0, 0, 8}),
+        first->transform());
     controller->listEnemyCharacter = {second, first};
-    EXPECT_EQ(controller->GetNearestEnemyCharacter(formation->transform()->position() + platform::Vector3{0, 0, 8}),
-              second->transform());
+    EXPECT_EQ(
+        controller->GetNearestEnemyCharacter(formation->transform()->position() + platform::Vector3{0, 0, 8}),
+        second->transform());
 }
 
 TEST_F(CombatControllerTest, EveryBattleEnds) {
     struct Row {
         const char* name;
-        int players;      // level-0 melee players
-        int enemies;      // level-0 melee enemies
-        int healthless;   // enemies of a level the table lacks: no health
+        int players;     // level-0 melee players
+        int enemies;     // level-0 melee enemies
+        int healthless;  // enemies of a level the table lacks: no health
         bool win;
     };
     for (const Row& row : std::vector<Row>{{"no players", 0, 2, 0, false},
@@ -212,7 +221,8 @@ TEST_F(CombatControllerTest, EveryBattleEnds) {
             cell(0)->GetCurrentActiveCharacter()->level = 13;  // no table row
         }
         for (int i = 0; i < row.enemies; ++i) Enemy(CharacterType::Melee, 0, {static_cast<float>(i), 0, 8});
-        for (int i = 0; i < row.healthless; ++i) Enemy(CharacterType::Range, 0, {static_cast<float>(i), 0, 8})->level = 13;
+        for (int i = 0; i < row.healthless; ++i)
+            Enemy(CharacterType::Range, 0, {static_cast<float>(i), 0, 8})->level = 13;
         Fight();
         // Decided at the start: nothing has to run for it.
         ASSERT_EQ(emitted.size(), 1u);

@@ -19,7 +19,8 @@ class BattleBoardManagerTest : public gametest::BoardTest {
 protected:
     BattleBoardManagerTest() {
         for (int n = 1; n <= 3; ++n)
-            assets.Resource(BattleLevelManager::FormationPath(n), gametest::FormationTemplate("F" + std::to_string(n)));
+            assets.Resource(BattleLevelManager::FormationPath(n),
+                            gametest::FormationTemplate("F" + std::to_string(n)));
         assets.Resource(BattleLevelManager::FormationPath(5), gametest::FormationTemplate("F5"));
     }
     void NewBoard(int cells = 4) {
@@ -59,7 +60,8 @@ TEST_F(BattleBoardManagerTest, DeadCharactersAreKeptOnlyWhenAsked) {
 }
 
 TEST_F(BattleBoardManagerTest, AnUnknownSavedTypeLoadsAnEmptyCell) {
-    DataSystem::SavedValue(MergeBoardDI::mergeBoard_key, "cell2", MergeBoardDI::characterType_key).SetString("giant");
+    DataSystem::SavedValue(MergeBoardDI::mergeBoard_key, "cell2", MergeBoardDI::characterType_key)
+        .SetString("giant");
     NewBoard();
     EXPECT_TRUE(cell(2)->IsEmpty());
     EXPECT_TRUE(log.Contains("cannot find this character typegiant"));
@@ -72,8 +74,8 @@ TEST_F(BattleBoardManagerTest, FormationsPastTheLastAuthoredOneComeInTurn) {
         const char* formation;
         bool logged;
     };
-    for (const Row& row : std::vector<Row>{{1, "F1", false}, {3, "F3", false}, {4, "F1", true}, {5, "F2", true},
-                                           {9, "F3", true}}) {
+    for (const Row& row : std::vector<Row>{
+             {1, "F1", false}, {3, "F3", false}, {4, "F1", true}, {5, "F2", true}, {9, "F3", true}}) {
         SCOPED_TRACE(row.level);
         DataSystem::LevelDI::SetCurrentLevel(row.level);
         log.Clear();

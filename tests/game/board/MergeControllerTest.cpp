@@ -2,11 +2,10 @@
 // over the sell area and its price, buying onto the board, special
 // characters, the highlights, and the drag left behind by a touch-up.
 
-#include "tests/game/BoardFixture.h"
-
 #include "game/board/MergeBoardDI.h"
 #include "game/campaign/LevelDI.h"
 #include "game/money/MoneyDI.h"
+#include "tests/game/BoardFixture.h"
 
 namespace {
 
@@ -127,8 +126,10 @@ TEST_F(MergeControllerTest, BuyingFillsTheFirstEmptyCellAndAFullBoardRefuses) {
 }
 
 TEST_F(MergeControllerTest, ASpecialCharacterOnAFullBoardCoversTheFirstLowestNonSpecialCell) {
-    const std::vector<CellInfo> content{{CharacterType::Melee, 3}, {CharacterType::Range, 1},
-                                        {CharacterType::Melee, 1}, {CharacterType::Range, 2}};
+    const std::vector<CellInfo> content{{CharacterType::Melee, 3},
+                                        {CharacterType::Range, 1},
+                                        {CharacterType::Melee, 1},
+                                        {CharacterType::Range, 2}};
     for (int id = 0; id < 4; ++id) cell(id)->SetCellInfo(content[static_cast<std::size_t>(id)], false);
     merge->AddSpecialCharacter(CharacterType::Melee, 10);
     EXPECT_TRUE(cell(1)->isHavingSpecialCharacter);
@@ -142,7 +143,8 @@ TEST_F(MergeControllerTest, ASpecialCharacterOnAFullBoardCoversTheFirstLowestNon
         EXPECT_NE(cell(id)->characterLevel, 12);
     }
     board()->SaveMergeBoard(true);
-    for (int id = 0; id < 4; ++id) EXPECT_EQ(MergeBoardDI::GetCellInfo(id), content[static_cast<std::size_t>(id)]);
+    for (int id = 0; id < 4; ++id)
+        EXPECT_EQ(MergeBoardDI::GetCellInfo(id), content[static_cast<std::size_t>(id)]);
 }
 
 TEST_F(MergeControllerTest, PairsAreHighlightedInTheMergePhaseOnly) {

@@ -42,7 +42,8 @@ protected:
         engine->CreateObject("Level Manager")->AddComponent<DataSystem::LevelManager>();
     }
     BattleBoardManager* NewBoard() {
-        if (BattleBoardManager* old = BattleBoardManager::Instance()) engine->DestroyImmediate(old->gameObject());
+        if (BattleBoardManager* old = BattleBoardManager::Instance())
+            engine->DestroyImmediate(old->gameObject());
         std::string error;
         auto* model = dynamic_cast<platform::SceneObject*>(engine->resources().LoadAny(kBoard, &error));
         EXPECT_NE(model, nullptr) << error;
@@ -101,8 +102,9 @@ TEST_F(BattleContentTest, FormationsRunFromOneToTenWithoutAGap) {
 
 TEST_F(BattleContentTest, EveryFormationIsWonByTheBoardTheRunsLeave) {
     std::vector<DataSystem::LevelCompleteInfo> results;
-    auto handle = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onPlayerCompleteLevel(),
-                                               [&results](const DataSystem::LevelCompleteInfo& i) { results.push_back(i); });
+    auto handle = Morvane::RxSystem::Subscribe(
+        DataSystem::GlobalStream::Player::onPlayerCompleteLevel(),
+        [&results](const DataSystem::LevelCompleteInfo& i) { results.push_back(i); });
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
         DataSystem::LevelDI::SetCurrentLevel(n);
@@ -113,8 +115,10 @@ TEST_F(BattleContentTest, EveryFormationIsWonByTheBoardTheRunsLeave) {
         const int members = n <= 5 ? 6 : 8;
         const int merged = n <= 5 ? 0 : n - 4;
         int id = 0;
-        for (int i = 0; i < merged; ++i) board->SetCellInFo(id++, {i % 2 ? CharacterType::Range : CharacterType::Melee, 1});
-        for (int i = 0; i < members; ++i) board->SetCellInFo(id++, {i % 2 ? CharacterType::Range : CharacterType::Melee, 0});
+        for (int i = 0; i < merged; ++i)
+            board->SetCellInFo(id++, {i % 2 ? CharacterType::Range : CharacterType::Melee, 1});
+        for (int i = 0; i < members; ++i)
+            board->SetCellInFo(id++, {i % 2 ? CharacterType::Range : CharacterType::Melee, 0});
         results.clear();
         level->gameState = LevelSystem::GameState::Fight;
         CombatSystem::CombatController::Instance()->StartFight();

@@ -22,10 +22,12 @@ TEST(PlaneTest, RaysMeetThePlaneOnlyAhead) {
         float enter;
     };
     const std::vector<Row> rows{
-        {{{0, 11, -10}, glm::normalize(Vector3{0, -1, 1})}, true, 10 * std::sqrt(2.0f)},  // a camera looking down
-        {{{2, 0, 0}, {0, 1, 0}}, true, 1},                                               // from below
-        {{{0, 3, 0}, {0, 1, 0}}, false, -2},                                             // the plane behind
-        {{{0, 3, 0}, {1, 0, 0}}, false, 0},                                              // parallel
+        {{{0, 11, -10}, glm::normalize(Vector3{0, -1, 1})},
+         true,
+         10 * std::sqrt(2.0f)},               // a camera looking down
+        {{{2, 0, 0}, {0, 1, 0}}, true, 1},    // from below
+        {{{0, 3, 0}, {0, 1, 0}}, false, -2},  // the plane behind
+        {{{0, 3, 0}, {1, 0, 0}}, false, 0},   // parallel
     };
     for (const Row& row : rows) {
         float enter = -99;
