@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/core/AdsService.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -30,6 +32,9 @@ struct StartedNetwork {
 };
 
 }  // namespace
+
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
 
 void AdsManager::Fields(platform::FieldVisitor& v) {
     v("listAdsService", listAdsService);
