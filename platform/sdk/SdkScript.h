@@ -6,17 +6,12 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace platform::sdk {
+#include "platform/sdk/SdkException.h"
 
-// The exception a simulated SDK raises; each SDK may derive its own type.
-class SdkException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace platform::sdk {
 
 enum class OutcomeKind { Ok, Fault, Canceled, Never, Throw };
 
