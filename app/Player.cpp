@@ -11,6 +11,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogCounts.h"
+#include "platform/core/Tasks.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 
 namespace player {
@@ -30,10 +32,11 @@ platform::LogLevel LevelOf(const std::string& name) {
 
 // Errors (exceptions included) and warnings logged so far, whatever the log level.
 long long Errors() {
-    return platform::Log::Count(platform::LogLevel::Error) + platform::Log::Count(platform::LogLevel::Exception);
+    return platform::LoggedCount(platform::LogLevel::Error) +
+           platform::LoggedCount(platform::LogLevel::Exception);
 }
 long long Warnings() {
-    return platform::Log::Count(platform::LogLevel::Warning);
+    return platform::LoggedCount(platform::LogLevel::Warning);
 }
 
 }  // namespace
@@ -93,7 +96,8 @@ int RunPlayer(const PlayerOptions& o) {
         RegisterAllTypes(engine.registry());
         RegisterLoadTimeHooks(engine);
         if (script)
-            engine.input().SetSource([&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
+            engine.input().SetSource(
+                [&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
 
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
@@ -131,6 +135,9 @@ int RunPlayer(const PlayerOptions& o) {
         engine.SendApplicationQuit();
         frames = Time::frameCount();
     }  // the objects' teardown, and what they log, comes before the stop line
+    // Background work still in flight (an SDK answer on its delay, a web
+    // request) ends, within a bound, before the summary, so what it logs comes first.
+    Task::WaitForAllIdle(std::chrono::seconds(5));
 
     // The run's summary is its last line, shown whatever the log level.
     Log::SetMinimumLevel(LogLevel::Info);

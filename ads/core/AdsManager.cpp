@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/core/AdsService.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

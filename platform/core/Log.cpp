@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/core/LogCounts.h"
 #include "platform/core/LogMarkup.h"
 #include "platform/core/Object.h"
 
@@ -51,7 +52,9 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
     std::lock_guard lock(s.mutex);
     if (s.standardError.load(std::memory_order_relaxed)) {
-        // Asked on every line: standard error may be redirected while the process runs.
+        // On a terminal the colour markup is shown as colour; a file or a pipe
+        // (and every sink) gets the text as logged. Asked on every line:
+        // standard error may be redirected while the process runs.
         std::string rendered;
         const std::string* shown = &entry.text;
         if (isatty(STDERR_FILENO)) {
@@ -83,7 +86,7 @@ void Log::Exception(std::string_view text, const Object* context) {
 void Log::SetMinimumLevel(LogLevel level) {
     State().minimum = static_cast<int>(level);
 }
-long long Log::Count(LogLevel level) {
+long long LoggedCount(LogLevel level) {
     const auto index = static_cast<std::size_t>(level);
     return index < State().counts.size() ? State().counts[index].load(std::memory_order_relaxed) : 0;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The engine log: four levels, an optional context object, thread-safe.
 // The player writes it to standard error; tests capture it to assert on exact texts.
-// On a terminal, standard error shows the texts' colour markup as colour; in a
-// file or a pipe, and for every sink, the texts stay exactly as logged.
 
 #include <functional>
 #include <mutex>
@@ -38,8 +36,6 @@ public:
 
     // Entries below this level are dropped. Default: Info.
     static void SetMinimumLevel(LogLevel level);
-    // Entries logged at this level since the process started, dropped ones included.
-    static long long Count(LogLevel level);
     // Standard error output on or off (on by default).
     static void SetStandardErrorEnabled(bool enabled);
     // Adds a sink; returns an id for RemoveSink.

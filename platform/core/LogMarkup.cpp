@@ -43,7 +43,8 @@ int HexDigit(char c) {
 
 // The escape sequence of one colour value, or nothing when it is not a colour.
 std::optional<std::string> SequenceOf(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (!value.empty() && value.front() == '#') {
         const std::string_view hex = value.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
@@ -54,8 +55,8 @@ std::optional<std::string> SequenceOf(std::string_view value) {
             rgb[i] = high * 16 + low;
         }
         if (hex.size() == 8 && (HexDigit(hex[6]) < 0 || HexDigit(hex[7]) < 0)) return std::nullopt;
-        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) +
-               "m";
+        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" +
+               std::to_string(rgb[2]) + "m";
     }
     for (const NamedColour& colour : kNamedColours) {
         if (colour.name.size() != value.size()) continue;

@@ -3,19 +3,21 @@
 // the run; the colour markup is colour on a terminal and stays as logged in a
 // pipe.
 
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/Player.h"
 #include "platform/core/Log.h"
+#include "platform/core/Tasks.h"
 #include "tests/support/TempAssets.h"
 
 using namespace player;
@@ -109,44 +111,70 @@ Counts CountsOf(const platform::LogCapture& log) {
     return counts;
 }
 
-TEST(PlayerOutput, TheStopLineComesLastAtEveryLogLevelAndCountsTheRunsErrorsAndWarnings) {
+TEST(PlayerOutput, TheStopLineFollowsTheTeardownAndCountsTheErrorsTheRunLogged) {
+    // A backend whose dependency check faults: the run logs errors.
     testsupport::TempFolder data;
-    PlayerOptions o = Defaults(data);
-    o.reachability = "none";  // the online services fail, as they would offline
-
-    // At the information level every line is seen: the stop line follows the
-    // objects' teardown and counts what the run logged before it.
-    platform::LogCapture all;
-    ASSERT_EQ(RunPlayer(o), kExitOk);
-    const std::vector<platform::LogEntry> entries = all.Entries();
-    ASSERT_FALSE(entries.empty());
-    const Counts counts = CountsOf(all);
-    EXPECT_GT(counts.errors + counts.warnings, 0);
-    const std::string stopLine = StopLine(165, "quit requested", counts.errors, counts.warnings);
-    EXPECT_EQ(entries.back().text, stopLine);
-    EXPECT_EQ(entries.back().level, platform::LogLevel::Info);
-    EXPECT_TRUE(all.Contains("[frame 165] boot: OnDestroy")) << "a teardown line the stop line must follow";
-
-    for (const std::string level : {"info", "warning", "error"}) {
-        SCOPED_TRACE(level);
-        testsupport::TempFolder runData;
-        PlayerOptions run = Defaults(runData);
-        run.reachability = "none";
-        run.logLevel = level;
-        platform::LogCapture log(false);
-        StandardErrorTo pipe(StandardErrorTo::Kind::Pipe);
-        EXPECT_EQ(RunPlayer(run), kExitOk);
-        const std::vector<std::string> lines = Lines(pipe.Finish());
-        ASSERT_FALSE(lines.empty());
-        // The counts include the lines the level hides.
-        EXPECT_EQ(lines.back(), "[Info] " + stopLine);
-        for (const platform::LogEntry& e : log.Entries())
-            if (e.text != stopLine) EXPECT_GE(e.level, run.logLevel == "info" ? platform::LogLevel::Info
-                                                       : run.logLevel == "warning" ? platform::LogLevel::Warning
-                                                                                    : platform::LogLevel::Error)
-                                        << e.text;
+    const std::string faults = (data.path() / "faults.json").string();
+    {
+        std::ofstream(faults)
+            << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "fault",
+            "faults": ["no play services"]}}}})";
     }
+    PlayerOptions o = Defaults(data);
+    o.sdkSettings = faults;
+    platform::LogCapture log;
+    ASSERT_EQ(RunPlayer(o), kExitOk);
+    // What the run left running (the push token's delayed answer) has ended,
+    // as it has by the time the process exits, and logged nothing after the stop line.
+    platform::Task::WaitForAllIdle(std::chrono::seconds(2));
+    const std::vector<platform::LogEntry> entries = log.Entries();
+    ASSERT_FALSE(entries.empty());
+    const Counts counts = CountsOf(log);
+    EXPECT_GT(counts.errors, 0);
+    EXPECT_EQ(entries.back().text, StopLine(165, "quit requested", counts.errors, counts.warnings));
+    EXPECT_EQ(entries.back().level, platform::LogLevel::Info);
+    EXPECT_TRUE(log.Contains("[frame 165] second scene: OnDestroy"))
+        << "a teardown line the stop line follows";
 }
+
+// A scene of its own: two behaviours that warn at their start, a probe that
+// logs its teardown, and a quit after a tenth of a second.
+constexpr const char* kWarningScene = R"({"objects": [
+    {"id": 1, "name": "Probe", "components": [
+        {"type": "SampleLifecycle", "fields": {"label": "probe"}},
+        {"type": "SampleNavWalker", "fields": {}},
+        {"type": "SampleQuitter", "fields": {"afterSeconds": 0.1}}]},
+    {"id": 2, "name": "Walker", "components": [{"type": "SampleNavWalker", "fields": {}}]}]})";
+
+class PlayerOutputAtLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlayerOutputAtLevel, TheStopLineIsTheLastLineAndCountsTheWarningsTheLevelHides) {
+    testsupport::TempAssets assets;
+    assets.Scene("Boot", kWarningScene);
+    testsupport::TempFolder data;
+    PlayerOptions o;
+    o.assets = assets.root().string();
+    o.dataFolder = data.str();
+    o.logLevel = GetParam();
+
+    platform::LogCapture log(false);
+    StandardErrorTo pipe(StandardErrorTo::Kind::Pipe);
+    EXPECT_EQ(RunPlayer(o), kExitOk);
+    const std::vector<std::string> lines = Lines(pipe.Finish());
+    const std::string stopLine = StopLine(7, "quit requested", 0, 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "[Info] " + stopLine);
+    ASSERT_FALSE(log.Entries().empty());
+    EXPECT_EQ(log.Entries().back().text, stopLine);
+    // The level still hides what it hides.
+    const bool infoShown = o.logLevel == "info";
+    const bool warningsShown = o.logLevel != "error";
+    EXPECT_EQ(log.Contains("[frame 7] probe: OnDestroy"), infoShown);
+    EXPECT_EQ(log.Count("SampleNavWalker: needs an agent and a target"), warningsShown ? 2 : 0);
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(log.Entries().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerOutputAtLevel, ::testing::Values("info", "warning", "error"));
 
 TEST(PlayerOutput, OnATerminalTheMarkupIsColourAndInAPipeItStaysAsLogged) {
     const std::string logged = "<color=green>BackendManager init success</color>";

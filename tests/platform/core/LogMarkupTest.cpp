@@ -1,11 +1,11 @@
 // The colour markup of log texts as a terminal shows it.
 
-#include "platform/core/LogMarkup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/core/LogMarkup.h"
 
 namespace {
 
