@@ -12,6 +12,14 @@ void SimulatedSdk::SetDefault(const std::string& call, CallScript script) {
     m_defaults[call] = std::move(script);
 }
 
+void SimulatedSdk::SetCallHook(const std::string& call, std::function<void()> hook) {
+    std::lock_guard lock(m_mutex);
+    if (hook)
+        m_hooks[call] = std::move(hook);
+    else
+        m_hooks.erase(call);
+}
+
 void SimulatedSdk::ApplySettings(const nlohmann::json& settings) {
     if (!settings.is_object()) throw std::invalid_argument(m_name + ": the settings must be a record");
     if (settings.contains("calls")) {
@@ -41,6 +49,7 @@ void SimulatedSdk::Reset() {
         std::lock_guard lock(m_mutex);
         m_queued.clear();
         m_defaults.clear();
+        m_hooks.clear();
     }
     m_recorder.Clear();
     ResetState();
@@ -52,6 +61,12 @@ std::exception_ptr SimulatedSdk::MakeException(const std::string& message) const
 
 CallScript SimulatedSdk::Take(const std::string& call, std::vector<Arg> args) {
     m_recorder.Add({call, std::move(args)});
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto h = m_hooks.find(call); h != m_hooks.end()) hook = h->second;
+    }
+    if (hook) hook();  // outside the lock: it may wait for another thread's call
     std::lock_guard lock(m_mutex);
     if (auto q = m_queued.find(call); q != m_queued.end() && !q->second.empty()) {
         CallScript s = std::move(q->second.front());
