@@ -55,8 +55,8 @@ bool IsOpen(const platform::Ref<View>& view) {
     return v && v->gameObject()->activeInTree();
 }
 
-// What every flow shares: the network's id for log lines, captured at the
-// start, since the flow outlives neither its network nor the view.
+// The network's id for a flow's log lines, taken at its start: a flow that
+// ends because the network went away can no longer ask it.
 std::string ServiceIdOf(const platform::Ref<FakeAdsService>& network) {
     FakeAdsService* owner = network.Lock();
     return owner ? owner->serviceId : std::string();
