@@ -1,5 +1,19 @@
 #include "game/GameModule.h"
 
+#include "game/campaign/CampaignModule.h"
+#include "game/character/Character.h"
+#include "game/character/CharacterAnimController.h"
+#include "game/character/CharacterLevelManager.h"
+#include "game/character/CharacterManager.h"
+#include "game/character/CharacterUIManager.h"
+#include "game/character/CharacterVfxManager.h"
+#include "game/character/NormalCharacter.h"
+#include "game/collect/ItemDoorRedBlue.h"
+#include "game/collect/TriggerActivator.h"
+#include "game/config/GameConfigModule.h"
+#include "game/data/DataModule.h"
+#include "game/level/LevelModule.h"
+#include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -7,10 +21,27 @@ namespace Game {
 
 void RegisterGameTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("game")) return;
+    // Game data: campaign, level state, tables.
+    DataSystem::RegisterCampaignTypes(registry);
+    LevelSystem::RegisterLevelTypes(registry);
+    DataSystem::RegisterDataTypes(registry);
+    // The crowd, its members and the gates.
+    registry.Register<CharacterSystem::Character>("Character");
+    registry.Register<CharacterSystem::NormalCharacter>("NormalCharacter");
+    registry.SetBase<CharacterSystem::NormalCharacter, CharacterSystem::Character>();
+    registry.Register<CharacterSystem::CharacterLevelManager>("CharacterLevelManager");
+    registry.Register<CharacterSystem::CharacterAnimController>("CharacterAnimController");
+    registry.Register<CharacterSystem::CharacterVfxManager>("CharacterVfxManager");
+    registry.Register<CharacterSystem::CharacterManager>("CharacterManager");
+    registry.Register<CharacterSystem::CharacterUIManager>("CharacterUIManager");
+    registry.Register<UI::CharacterCanvas>("CharacterCanvas");
+    registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
+    registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
-    (void)engine;
+    // Game data: the remote-configuration defaults, before any game object starts.
+    RegisterGameConfigHooks(engine);
 }
 
 }  // namespace Game

@@ -30,4 +30,13 @@ float Random::value() {
     return Range(0.0f, 1.0f);
 }
 
+Vector3 Random::insideUnitSphere() {
+    for (;;) {
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
+    }
+}
+
 }  // namespace platform

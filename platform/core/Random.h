@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/math/Math.h"
+
 namespace platform {
 
 class Random {
@@ -15,6 +17,10 @@ public:
     static float Range(float min, float max);
     // Float in [0, 1].
     static float value();
+    // A point uniformly distributed inside the sphere of radius 1 (boundary
+    // included): three draws of Range(-1, 1), repeated until the point lies
+    // within the sphere (on average 1.91 tries).
+    static Vector3 insideUnitSphere();
 
 private:
     static std::mt19937_64& Generator();
