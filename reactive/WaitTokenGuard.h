@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "reactive/LogException.h"
+#include "platform/core/ExceptionText.h"
 
 namespace Morvane::RxSystem {
 
@@ -30,7 +30,7 @@ public:
         try {
             m_abandon(*m_token);
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
         }
         if (!m_token->IsFinished()) m_token->Cancel();
     }
