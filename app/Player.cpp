@@ -4,14 +4,17 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/InputScript.h"
 #include "app/Registration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
+#include "platform/sdk/SimulatedSdks.h"
 
 namespace player {
 namespace {
@@ -43,12 +46,24 @@ int RunPlayer(const PlayerOptions& o) {
             return kExitBadArguments;
         }
     }
+    // The settings file is read and checked whole before the first frame, so a
+    // mistake in it stops the run instead of a default taking its place.
     nlohmann::json sdkSettings;
     if (!o.sdkSettings.empty()) {
-        std::ifstream in(o.sdkSettings);
-        sdkSettings = nlohmann::json::parse(in, nullptr, false);
-        if (!in || sdkSettings.is_discarded() || !sdkSettings.is_object()) {
-            Log::Error("Player: \"" + o.sdkSettings + "\" is not a JSON record of simulated SDK settings");
+        const std::string label = "Player: \"" + o.sdkSettings + "\"";
+        std::ifstream in(o.sdkSettings, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!in || !platform::sdk::SimulatedSdks::ParseSettings(text.str(), sdkSettings, &error)) {
+            Log::Error(label + " is not a JSON record of simulated SDK settings" +
+                       (in ? " (" + error + ")" : ""));
+            return kExitBadArguments;
+        }
+        try {
+            platform::sdk::SimulatedSdks::CheckSettings(sdkSettings);
+        } catch (const std::invalid_argument&) {
+            Log::Error(label + ": " + ExceptionText(std::current_exception()));
             return kExitBadArguments;
         }
     }
@@ -85,6 +100,8 @@ int RunPlayer(const PlayerOptions& o) {
         Log::Error("Player: the first scene \"" + o.scene + "\" could not be loaded");
         return kExitBadAssets;
     }
+    // A first scene without a settings component still runs on the file's settings.
+    platform::sdk::SimulatedSdkSettings::ApplyOverridesIfPending();
 
     const auto frameTime = std::chrono::duration<double>(1.0 / o.frameRate);
     auto nextFrame = std::chrono::steady_clock::now();

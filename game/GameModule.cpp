@@ -1,5 +1,7 @@
 #include "game/GameModule.h"
 
+#include "game/adsconditions/AdsConditionsModule.h"
+#include "game/analytics/AnalyticsModule.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -13,6 +15,7 @@
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/purchase/PurchaseModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -37,6 +40,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::CharacterCanvas>("CharacterCanvas");
     registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
+    // Analytics, the ads' show conditions and the purchase grant.
+    AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
+    RegisterAdsConditionTypes(registry);
+    RegisterGamePurchaseTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
