@@ -13,6 +13,7 @@
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/obstacle/RoadObjectModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
@@ -40,6 +41,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
     // The track, the player's run along it and the camera.
     ModuleSystem::RegisterTrackTypes(registry);
+    // Everything else on the road.
+    ObstacleBehaviourSystem::RegisterRoadObjectTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/spline/Node.h"
+#include "platform/spline/SplineComputer.h"  // before the follower, which holds a reference to it
 #include "platform/spline/SplineFollower.h"
 
 namespace PlayerSystem {

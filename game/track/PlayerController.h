@@ -16,6 +16,7 @@
 #include "game/track/PathFollower.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/spline/SplineComputer.h"  // before the follower, which holds a reference to it
 #include "platform/spline/SplineFollower.h"
 
 class PlayerController : public platform::Behaviour {

@@ -1,0 +1,15 @@
+#include "game/obstacle/NeutralCharacterSpawner.h"
+
+#include "framework/util/RandomUtil.h"
+#include "platform/core/SceneObject.h"
+
+namespace ObstacleBehaviourSystem {
+
+void NeutralCharacterSpawner::Start() {
+    const float index = Utils::RandomUtil::GetRandomFloat(percents);
+    const bool enemy = index == 0;
+    if (platform::SceneObject* e = enemySpawner.Lock()) e->SetActive(enemy);
+    if (platform::SceneObject* a = allySpawner.Lock()) a->SetActive(!enemy);
+}
+
+}  // namespace ObstacleBehaviourSystem

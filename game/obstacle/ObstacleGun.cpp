@@ -1,0 +1,12 @@
+#include "game/obstacle/ObstacleGun.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace ObstacleBehaviourSystem {
+
+void ObstacleGun::Start() {
+    if (platform::Transform* b = bullet.Lock())
+        platform::Tweens::LocalMoveZ(b, bulletZDestination, fireDuration).SetLoops(-1, platform::LoopType::Restart);
+}
+
+}  // namespace ObstacleBehaviourSystem
