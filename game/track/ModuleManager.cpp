@@ -24,8 +24,6 @@ void ModuleManager::Start() {
 }
 
 bool ModuleManager::CheckReferences() {
-    if (m_checked) return m_valid;
-    m_checked = true;
     std::string missing;
     platform::SceneObject* path = runningPath.Lock();
     if (!path) missing = "runningPath";
@@ -35,11 +33,13 @@ bool ModuleManager::CheckReferences() {
     if (path && !spline.IsAlive()) missing = "spline";
     if (!startNode.IsAlive()) missing += missing.empty() ? "startNode" : ", startNode";
     if (!endNode.IsAlive()) missing += missing.empty() ? "endNode" : ", endNode";
-    m_valid = missing.empty();
-    if (!m_valid)
+    const bool valid = missing.empty();
+    if (!valid && !m_logged) {
+        m_logged = true;
         platform::Log::Error("Road module \"" + gameObject()->name() + "\" lacks its " + missing +
                              " and is left out of the track");
-    return m_valid;
+    }
+    return valid;
 }
 
 platform::Transform* ModuleManager::startNodeTransform() const {

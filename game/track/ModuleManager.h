@@ -28,8 +28,8 @@ public:
     // Called at start after the spline is found.
     virtual void OnStart() {}
 
-    // Looks the spline up (once); false, with one error log naming the object,
-    // when the module lacks its path, its spline or one of its nodes.
+    // Looks the spline up; false, with an error log naming the object (the
+    // first time only), while the module lacks its path, its spline or a node.
     bool CheckReferences();
 
     platform::Transform* startNodeTransform() const;
@@ -49,8 +49,7 @@ public:
     NodeLocalData GetNodeLocalData(int pointIndex, const platform::Vector3& localPosition) const;
 
 private:
-    bool m_checked = false;
-    bool m_valid = false;
+    bool m_logged = false;
 };
 
 // The only kind of module; nothing more at start.
