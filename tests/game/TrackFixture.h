@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/input/InputGolden.h"
 #include "game/track/ModuleConnector.h"
 #include "game/track/ModuleManager.h"
 #include "game/track/PathFollower.h"
 #include "game/track/PlayerController.h"
 #include "game/track/PlayerMoveHorizontal.h"
+#include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/spline/Node.h"
 #include "platform/spline/SplineComputer.h"
@@ -31,6 +33,8 @@ protected:
     void SetUp() override {
         Morvane::SaveGameSystem::SaveGame::SetPersistentDataPath(saveFolder.str());
         Morvane::SaveGameSystem::StorageServiceProvider::SetWriterThreadEnabled(false);
+        InputGolden::ResetForTests();
+        platform::Screen::SetResolution(1080, 1920);  // touch movement is its own relative movement
         CrowdFixture::SetUp();
         platform::RegisterSplineTypes(engine->registry());
     }
@@ -132,6 +136,14 @@ protected:
         controller->characterUI = label;
         engine->RunFrame();  // Start: the crowd's pools and first members, the subscriptions
         return controller;
+    }
+
+    // One frame with the touch held at `at` (or released).
+    void Touch(bool held, platform::Vector2 at = {0, 0}) {
+        auto& w = engine->input().wanted();
+        w.mouseButtons[0] = held;
+        w.mousePosition = at;
+        engine->RunFrame();
     }
 
     // What the level flow does while loading a level.
