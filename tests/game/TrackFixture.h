@@ -22,6 +22,7 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineTypes.h"
+#include "reactive/MorvaneRx.h"
 #include "savegame/storage/StorageServiceProvider.h"
 #include "savegame/tree/SaveGame.h"
 #include "tests/game/CrowdFixture.h"
@@ -37,10 +38,12 @@ protected:
         platform::Screen::SetResolution(1080, 1920);  // touch movement is its own relative movement
         CrowdFixture::SetUp();
         platform::RegisterSplineTypes(engine->registry());
+        Morvane::RxSystem::MorvaneRx::AutoInitialize();  // the streams' dispatcher
     }
     void TearDown() override {
-        CrowdFixture::TearDown();
         Morvane::SaveGameSystem::SaveGame::ResetForTesting();
+        CrowdFixture::TearDown();
+        Morvane::RxSystem::MorvaneRx::ResetForTests();
     }
 
     // A spline on `parent` with points along local z every `step` units.
