@@ -124,7 +124,7 @@ protected:
         crowdObject->transform()->SetParent(o->transform(), false);
         crowd = crowdObject->AddComponent<CharacterSystem::CharacterManager>();
         crowd->initialCharacterNumber = initial;
-        crowd->maxRandomPositionRadius = 3;
+        crowd->maxRandomPositionRadius = 8;  // as the crowd template
         crowd->characterPrefabs = {Template("Prefab/Melee"), Template("Prefab/Range")};
         steering->characterManager = crowd;
         platform::SceneObject* labelObject = engine->CreateObject("Count");
