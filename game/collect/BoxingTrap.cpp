@@ -1,9 +1,15 @@
 #include "game/collect/BoxingTrap.h"
 
+#include "game/collect/MissingReference.h"
 #include "game/collect/RoadContact.h"
 #include "platform/tween/Tweens.h"
 
 namespace CollectSystem {
+
+void BoxingTrap::Awake() {
+    CollectSystem::CheckReference(this, "BoxingTrap", "boxing", boxing.IsAlive());
+    CollectSystem::CheckReference(this, "BoxingTrap", "spring", spring.IsAlive());
+}
 
 void BoxingTrap::Activate(TriggerInfo info) {
     if (isActive || !RoadContact::Of(info).member) return;

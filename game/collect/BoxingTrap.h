@@ -25,6 +25,8 @@ public:
         v("springScale", springScale);
         v("springDuration", springDuration);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Activate(TriggerInfo info) override;
 };
 

@@ -20,6 +20,8 @@ public:
         v("collectVfx", collectVfx);
         v("key", key);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Activate(TriggerInfo info) override;
 };
 

@@ -1,5 +1,6 @@
 #include "game/collect/OneTimeDestroyEnemy.h"
 
+#include "game/collect/MissingReference.h"
 #include "game/character/CharacterAnimType.h"
 #include "game/collect/RoadContact.h"
 #include "platform/anim/Animator.h"
@@ -8,6 +9,10 @@
 #include "platform/tween/Tweens.h"
 
 namespace CollectSystem {
+
+void OneTimeDestroyEnemy::Awake() {
+    CollectSystem::CheckReference(this, "OneTimeDestroyEnemy", "enemy", enemy.IsAlive());
+}
 
 void OneTimeDestroyEnemy::Activate(TriggerInfo info) {
     if (isActivated) return;

@@ -18,6 +18,8 @@ public:
     void Fields(platform::FieldVisitor& v) override {
         v("enemy", enemy);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Activate(TriggerInfo info) override;
 };
 

@@ -1,9 +1,15 @@
 #include "game/collect/OneTimeTrap.h"
 
+#include "game/collect/MissingReference.h"
 #include "game/collect/RoadContact.h"
 #include "platform/tween/Tweens.h"
 
 namespace CollectSystem {
+
+void OneTimeTrap::Awake() {
+    CollectSystem::CheckReference(this, "OneTimeTrap", "leftTrap", leftTrap.IsAlive());
+    CollectSystem::CheckReference(this, "OneTimeTrap", "rightTrap", rightTrap.IsAlive());
+}
 
 void OneTimeTrap::Activate(TriggerInfo info) {
     if (isActivated) return;

@@ -21,6 +21,8 @@ public:
         v("rightTrap", rightTrap);
         v("trapActivatedAngle", trapActivatedAngle);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Activate(TriggerInfo info) override;
 };
 

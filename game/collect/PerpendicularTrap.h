@@ -20,6 +20,8 @@ public:
         v("zRotationWhenFall", zRotationWhenFall);
         v("fallDuration", fallDuration);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Activate(TriggerInfo info) override;
 };
 

@@ -1,5 +1,6 @@
 #include "game/obstacle/ImmobileSphere.h"
 
+#include "game/collect/MissingReference.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -7,6 +8,11 @@ namespace ObstacleBehaviourSystem {
 
 namespace {
 constexpr float kSpikesOutSeconds = 1.5f;
+}
+
+void ImmobileSphere::Awake() {
+    CollectSystem::CheckReference(this, "ImmobileSphere", "spike", spike.IsAlive());
+    CollectSystem::CheckReference(this, "ImmobileSphere", "spikeDamage", spikeDamage.IsAlive());
 }
 
 void ImmobileSphere::Fields(platform::FieldVisitor& v) {

@@ -17,6 +17,8 @@ public:
     float spikeOutDuration = 0;
 
     void Fields(platform::FieldVisitor& v) override;
+    // Logs each missing editor reference.
+    void Awake() override;
     void Start() override;
 
 private:

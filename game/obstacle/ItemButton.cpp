@@ -1,11 +1,16 @@
 #include "game/obstacle/ItemButton.h"
 
+#include "game/collect/MissingReference.h"
 #include "game/obstacle/IActivatedByButton.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem::ItemWithButton {
+
+void ItemButton::Awake() {
+    CollectSystem::CheckReference(this, "ItemButton", "button", button.IsAlive());
+}
 
 void ItemButton::Fields(platform::FieldVisitor& v) {
     v("layerMask", layerMask.value);

@@ -25,6 +25,8 @@ public:
     bool isPressed = false;
 
     void Fields(platform::FieldVisitor& v) override;
+    // Logs each missing editor reference.
+    void Awake() override;
     void OnTriggerEnter(platform::Collider* other) override;
 };
 

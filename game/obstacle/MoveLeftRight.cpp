@@ -1,10 +1,15 @@
 #include "game/obstacle/MoveLeftRight.h"
 
+#include "game/collect/MissingReference.h"
 #include <vector>
 
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem {
+
+void MoveLeftRight::Awake() {
+    CollectSystem::CheckReference(this, "MoveLeftRight", "moveObject", moveObject.IsAlive());
+}
 
 void MoveLeftRight::Fields(platform::FieldVisitor& v) {
     v("moveObject", moveObject);

@@ -1,10 +1,15 @@
 #include "game/obstacle/MoveUpDown.h"
 
+#include "game/collect/MissingReference.h"
 #include <vector>
 
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem {
+
+void MoveUpDown::Awake() {
+    CollectSystem::CheckReference(this, "MoveUpDown", "objectToMove", objectToMove.IsAlive());
+}
 
 void MoveUpDown::Fields(platform::FieldVisitor& v) {
     v("objectToMove", objectToMove);

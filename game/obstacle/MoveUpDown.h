@@ -18,6 +18,8 @@ public:
     float moveDuration = 0;
 
     void Fields(platform::FieldVisitor& v) override;
+    // Logs each missing editor reference.
+    void Awake() override;
     void Start() override;
 
 private:

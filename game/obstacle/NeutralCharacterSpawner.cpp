@@ -1,9 +1,15 @@
 #include "game/obstacle/NeutralCharacterSpawner.h"
 
+#include "game/collect/MissingReference.h"
 #include "framework/util/RandomUtil.h"
 #include "platform/core/SceneObject.h"
 
 namespace ObstacleBehaviourSystem {
+
+void NeutralCharacterSpawner::Awake() {
+    CollectSystem::CheckReference(this, "NeutralCharacterSpawner", "allySpawner", allySpawner.IsAlive());
+    CollectSystem::CheckReference(this, "NeutralCharacterSpawner", "enemySpawner", enemySpawner.IsAlive());
+}
 
 void NeutralCharacterSpawner::Start() {
     const float index = Utils::RandomUtil::GetRandomFloat(percents);

@@ -21,6 +21,8 @@ public:
         v("enemySpawner", enemySpawner);
         v("percents", percents);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Start() override;
 };
 

@@ -1,8 +1,13 @@
 #include "game/obstacle/ObstacleGun.h"
 
+#include "game/collect/MissingReference.h"
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem {
+
+void ObstacleGun::Awake() {
+    CollectSystem::CheckReference(this, "ObstacleGun", "bullet", bullet.IsAlive());
+}
 
 void ObstacleGun::Start() {
     if (platform::Transform* b = bullet.Lock())

@@ -19,6 +19,8 @@ public:
         v("bulletZDestination", bulletZDestination);
         v("fireDuration", fireDuration);
     }
+    // Logs each missing editor reference.
+    void Awake() override;
     void Start() override;
 };
 

@@ -1,5 +1,6 @@
 #include "game/obstacle/TNT.h"
 
+#include "game/collect/MissingReference.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterManager.h"
 #include "game/obstacle/TNTManager.h"
@@ -10,6 +11,10 @@
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem {
+
+void TNT::Awake() {
+    CollectSystem::CheckReference(this, "TNT", "explosionVfx", explosionVfx.IsAlive());
+}
 
 void TNT::Fields(platform::FieldVisitor& v) {
     v("heightHidden", heightHidden);

@@ -25,6 +25,8 @@ public:
     bool isExploded = false;
 
     void Fields(platform::FieldVisitor& v) override;
+    // Logs each missing editor reference.
+    void Awake() override;
     // Hidden, at heightHidden.
     void Start() override;
     // Shown and raised; its manager learns that a bomb is showing.

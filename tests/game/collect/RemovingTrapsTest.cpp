@@ -49,6 +49,17 @@ TEST_F(RemovingTrapsTest, OneTimePartsAndJawsTakeOnlyTheFirstMember) {
     EXPECT_NEAR(right->localEulerAngles().z, 60, 1e-2);
 }
 
+TEST_F(RemovingTrapsTest, JawsMissingTheirPartsAreLoggedAndStillTakeAMember) {
+    platform::LogCapture log;
+    MakePlayer(3);
+    auto* trap = TriggerBox("Jaws", 3, 12)->AddComponent<OneTimeTrap>();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "OneTimeTrap on \"Jaws\" lacks its leftTrap"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "OneTimeTrap on \"Jaws\" lacks its rightTrap"));
+    Run(1.5f);
+    EXPECT_TRUE(trap->isActivated);
+    EXPECT_EQ(crowd->CharacterNumber(), 2);
+}
+
 TEST_F(RemovingTrapsTest, AFallingAreaFreesMembersAndTheTriggerBelowRemovesThem) {
     MakePlayer(1);
     TriggerBox("Hole", 2, 12)->AddComponent<EnableFallingTriggerable>();

@@ -129,6 +129,7 @@ struct RunResult {
 };
 
 TEST_F(TrackTemplatesTest, EveryTrackIsRunToItsEndWithMembersLeft) {
+    platform::LogCapture log;
     auto* playerTemplate = engine->resources().Load<SceneObject>("Prefab/Player/Player");
     ASSERT_NE(playerTemplate, nullptr);
     for (int n = 1; engine->resources().ReadText(MapPath(n)).has_value(); ++n) {
@@ -229,6 +230,9 @@ TEST_F(TrackTemplatesTest, EveryTrackIsRunToItsEndWithMembersLeft) {
         engine->Destroy(playerObject);
         engine->RunFrame();
     }
+    // Every object found its references: nothing was logged as missing or broken.
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty())
+        << testing::PrintToString(log.Texts(platform::LogLevel::Error));
 }
 
 }  // namespace
