@@ -15,7 +15,7 @@ bool ParseFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
     InputScript script;
     std::istringstream lines(text);
     std::string line;
@@ -28,7 +28,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
+            if (error) *error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
         InputCommand c;
@@ -62,16 +62,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read input script \"" + path + "\"";
+        if (error) *error = "cannot read input script \"" + path + "\"";
         return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto script = Parse(ss.str(), error);
-    if (!script) error = path + ": " + error;
+    std::string why;
+    auto script = Parse(ss.str(), &why);
+    if (!script && error) *error = path + ": " + why;
     return script;
 }
 

@@ -31,10 +31,11 @@ struct InputCommand {
 
 class InputScript {
 public:
-    // Parses a script; on a bad line returns nullopt and sets `error` to
-    // "line N: reason".
-    static std::optional<InputScript> Parse(const std::string& text, std::string& error);
-    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // Parses a script; on a bad line returns nullopt and sets `error`, when
+    // given, to "line N: reason".
+    static std::optional<InputScript> Parse(const std::string& text, std::string* error = nullptr);
+    // Reads and parses a file; on failure `error`, when given, names the file and the reason.
+    static std::optional<InputScript> Load(const std::string& path, std::string* error = nullptr);
 
     // Applies this frame's commands to the state the engine takes next.
     void Apply(std::int64_t frame, platform::InputState& state);

@@ -37,7 +37,7 @@ int RunPlayer(const PlayerOptions& o) {
     std::optional<InputScript> script;
     if (!o.inputScript.empty()) {
         std::string error;
-        script = InputScript::Load(o.inputScript, error);
+        script = InputScript::Load(o.inputScript, &error);
         if (!script) {
             Log::Error("Player: " + error);
             return kExitBadArguments;

@@ -1,16 +1,18 @@
 #include "app/Registration.h"
 
 #include "ads/AdsModule.h"
-#include "app/SampleComponents.h"
+#include "app/sample/SampleComponents.h"
+#include "framework/animation/AnimationModule.h"
 #include "framework/datatable/DataTableModule.h"
+#include "framework/framerate/FrameRateModule.h"
 #include "framework/localization/LocalizationModule.h"
 #include "framework/pool/PoolModule.h"
+#include "framework/sample/FrameworkSampleModule.h"
 #include "framework/scene/SceneTransitioner.h"
+#include "framework/skeleton/SkeletonModule.h"
 #include "framework/sound/SoundModule.h"
 #include "framework/toast/ToastModule.h"
 #include "framework/ui/FrameworkUiTypes.h"
-#include "framework/util/SideUtilityTypes.h"
-#include "framework/util/UtilModule.h"
 #include "game/GameModule.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -29,6 +31,7 @@
 #include "services/crosspromo/CrossAdvModule.h"
 #include "services/purchase/PurchaseModule.h"
 #include "services/remoteconfig/RemoteConfigModule.h"
+#include "services/sample/ServicesSampleModule.h"
 #include "services/social/SocialManager.h"
 
 namespace player {
@@ -46,12 +49,14 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::SoundSystem::RegisterSoundTypes(registry);
     Morvane::PoolSystem::RegisterPoolTypes(registry);
     Morvane::DataTableSystem::SoTableSystem::RegisterDataTableTypes(registry);
-    Morvane::Utilities::RegisterUtilTypes(registry);
-    Morvane::Utilities::RegisterSideUtilityTypes(registry);
+    Morvane::Utilities::RegisterAnimationTypes(registry);
+    Morvane::Utilities::RegisterSkeletonTypes(registry);
+    Morvane::Utilities::RegisterFrameRateTypes(registry);
     Morvane::RegisterFrameworkUiTypes(registry);
     Morvane::SceneTransitionerSystem::RegisterSceneTransitionerTypes(registry);
     Morvane::LocalizationSystem::RegisterLocalizationTypes(registry);
     Morvane::ToastSystem::RegisterToastTypes(registry);
+    Morvane::RegisterFrameworkSampleTypes(registry);
     Morvane::AdsSystem::RegisterAdsTypes(registry);
     RegisterSampleTypes(registry);
     platform::RegisterMediaTypes(registry);
@@ -59,6 +64,7 @@ void RegisterAllTypes(platform::ComponentRegistry& registry) {
     Morvane::BackendSystem::RegisterBackendTypes(registry);
     Morvane::RemoteConfigSystem::RegisterRemoteConfigTypes(registry);
     Morvane::AnalyticsSystem::RegisterAnalyticsTypes(registry);
+    Morvane::RegisterServicesSampleTypes(registry);
     TundrelSDK::CrossAdv::RegisterCrossAdvTypes(registry);
     Morvane::IAPSystem::RegisterPurchaseTypes(registry);
     Morvane::SocialSystem::RegisterSocialTypes(registry);

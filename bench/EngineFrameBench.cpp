@@ -2,7 +2,8 @@
 // time, beside the floor: one pass of virtual calls over the same number of
 // objects of the same few types in the same order, which the compiler cannot
 // devirtualise (the type of each object is chosen at run time). Also counts
-// heap allocations per frame, and measures how both scale.
+// heap allocations per frame, and measures how both scale. The tight floor
+// beside them stores objects by value in one array per type.
 //
 // Objects come in blocks of one type, as scenes built from templates and pools
 // make them; the interleaved cases change the type at every object, the worst
@@ -97,6 +98,47 @@ void BM_PlainVirtualLoopInterleaved(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_PlainVirtualLoopInterleaved)->Arg(10000);
+
+// The tight floor: a contiguous array per type, each calling its type's
+// non-virtual Update, with or without a per-object running flag to test. What
+// a frame could cost if behaviours were stored by value, type by type.
+template <int K>
+struct TightIdle {
+    bool running = true;
+    void Update() { benchmark::DoNotOptimize(this); }
+};
+template <bool kTestRunning>
+void TightLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<TightIdle<0>> a(static_cast<std::size_t>(count / kTypes));
+    std::vector<TightIdle<1>> b(a.size());
+    std::vector<TightIdle<2>> c(a.size());
+    std::vector<TightIdle<3>> d(static_cast<std::size_t>(count) - 3 * a.size());
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+    benchmark::DoNotOptimize(c.data());
+    benchmark::DoNotOptimize(d.data());
+    const auto pass = [](auto& objects) {
+        for (auto& o : objects)
+            if (!kTestRunning || o.running) o.Update();
+    };
+    for (auto _ : state) {
+        pass(a);
+        pass(b);
+        pass(c);
+        pass(d);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+void BM_TightTypedArrayFloor(benchmark::State& state) {
+    TightLoop<false>(state);
+}
+void BM_TightTypedArrayFloorRunningFlag(benchmark::State& state) {
+    TightLoop<true>(state);
+}
+BENCHMARK(BM_TightTypedArrayFloor)->Arg(10000);
+BENCHMARK(BM_TightTypedArrayFloorRunningFlag)->Arg(10000);
 
 void CountAllocations(benchmark::State& state, platform::Engine& engine) {
     long long before = benchsupport::Allocations();

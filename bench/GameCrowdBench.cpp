@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/animation/AnimationModule.h"
 #include "framework/pool/PoolManager.h"
 #include "framework/pool/PoolModule.h"
 #include "framework/sound/SoundModule.h"
-#include "framework/util/UtilModule.h"
 #include "game/GameModule.h"
 #include "game/character/CharacterManager.h"
 #include "game/collect/ItemDoorRedBlue.h"
@@ -108,7 +108,7 @@ struct World {
         platform::RegisterPhysicsTypes(registry);
         Morvane::PoolSystem::RegisterPoolTypes(registry);
         Morvane::SoundSystem::RegisterSoundTypes(registry);
-        Morvane::Utilities::RegisterUtilTypes(registry);
+        Morvane::Utilities::RegisterAnimationTypes(registry);
         Game::RegisterGameTypes(registry);
         engine->LoadEmptyScene("Bench");
         platform::Random::InitState(1);

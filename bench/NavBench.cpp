@@ -1,7 +1,8 @@
-// Thirty agents walking a board with an obstacle, one frame of the crowd
-// (path following, avoidance of each other, moving their objects), beside the
-// loop a user would write without a navigation mesh: every agent steps
-// straight at its target at its speed, with no avoidance and no obstacle.
+// Agents walking a board with an obstacle, one frame of the crowd (path
+// following, avoidance of each other, moving their objects), beside the loop a
+// user would write without a navigation mesh: every agent steps straight at
+// its target at its speed, with no avoidance and no obstacle. 30, 100 and 250
+// agents on the same board: the cost per agent should hardly grow with them.
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +20,14 @@ using namespace platform;
 
 namespace {
 
-constexpr int kAgents = 30;
+// Agents stand in rows of this many, a metre apart, half on each side.
+constexpr int kRow = 25;
 
 struct Board {
     Engine engine;
     std::vector<NavMeshAgent*> agents;
     std::vector<Vector3> targets;
-    Board() {
+    explicit Board(int count) {
         SceneObject* board = engine.CreateObject("Board");
         auto* floor = board->AddComponent<BoxCollider>();
         floor->size = {30, 1, 30};
@@ -36,13 +38,16 @@ struct Board {
         auto* surface = board->AddComponent<NavMeshSurface>();
         surface->buildOnStart = false;
         surface->BuildNavMesh();
-        for (int i = 0; i < kAgents; ++i) {
-            const float x = -7.5f + (i % 15);
-            const bool south = i < 15;
+        const int half = count / 2;
+        for (int i = 0; i < count; ++i) {
+            const bool south = i < half;
+            const int k = south ? i : i - half;
+            const float x = -12.0f + static_cast<float>(k % kRow);
+            const float z = 10.0f + static_cast<float>(k / kRow);
             SceneObject* o = engine.CreateObject("Agent");
-            o->transform()->set_position({x, 0, south ? -10.0f : 10.0f});
+            o->transform()->set_position({x, 0, south ? -z : z});
             agents.push_back(o->AddComponent<NavMeshAgent>());
-            targets.push_back({x, 0, south ? 10.0f : -10.0f});
+            targets.push_back({x, 0, south ? z : -z});
         }
         engine.RunFrame();
     }
@@ -58,8 +63,8 @@ struct Board {
     }
 };
 
-void BM_Crowd30(benchmark::State& state) {
-    Board board;
+void BM_Crowd(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)));
     NavWorld& world = board.engine.Module<NavWorld>();
     for (std::size_t i = 0; i < board.agents.size(); ++i) board.agents[i]->SetDestination(board.targets[i]);
     world.Tick();
@@ -72,13 +77,13 @@ void BM_Crowd30(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(benchsupport::Allocations() - allocationsBefore) /
         static_cast<double>(frames ? frames : 1);
-    state.SetItemsProcessed(state.iterations() * kAgents);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Crowd30);
+BENCHMARK(BM_Crowd)->ArgName("agents")->Arg(30)->Arg(100)->Arg(250);
 
 // The baseline: a straight step toward the target, nothing avoided.
-void BM_StraightSteps30(benchmark::State& state) {
-    Board board;
+void BM_StraightSteps(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)));
     const float step = 3.5f / 60.0f;
     long long frames = 0;
     for (auto _ : state) {
@@ -93,9 +98,9 @@ void BM_StraightSteps30(benchmark::State& state) {
         }
         ++frames;
     }
-    state.SetItemsProcessed(state.iterations() * kAgents);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_StraightSteps30);
+BENCHMARK(BM_StraightSteps)->ArgName("agents")->Arg(30)->Arg(100)->Arg(250);
 
 }  // namespace
 

@@ -4,10 +4,13 @@
 // 200 and 2,000 members against 50 gates, and 200 members against 500 gates.
 // Members stand at the root (flat) or, as in the game, under a crowd object
 // that carries them (crowd). The world's search should grow with the members
-// and the gates, not with their product.
+// and the gates, not with their product. The sorted-gates floor beside them
+// is what a step must cost at least: the gates sorted once, and per member a
+// binary search and a bounds test.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,6 +125,45 @@ void BM_AllPairsSpheres(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The floor: the gates' bounds sorted along the track once; per member, its
+// world position, a binary search of the gates and a test of the bounds.
+void BM_SortedGatesFloor(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    struct Box {
+        Vector3 lo, hi;
+    };
+    const Vector3 gateHalf{3, 1, 0.1f};
+    const Vector3 memberHalf{0.3f, 0.8f, 0.3f};  // the capsule's bounds
+    std::vector<Box> gates;
+    for (const Vector3& at : crowd.gatePos) gates.push_back({at - gateHalf, at + gateHalf});
+    std::sort(gates.begin(), gates.end(), [](const Box& x, const Box& y) { return x.lo.z < y.lo.z; });
+    std::vector<float> keys;
+    float longest = 0;
+    for (const Box& g : gates) {
+        keys.push_back(g.lo.z);
+        longest = std::max(longest, g.hi.z - g.lo.z);
+    }
+    long long contacts = 0;
+    for (auto _ : state) {
+        crowd.Move();
+        contacts = 0;
+        for (Transform* member : crowd.members) {
+            const Vector3 p = member->position();
+            const Vector3 lo = p - memberHalf, hi = p + memberHalf;
+            std::size_t g = static_cast<std::size_t>(
+                std::lower_bound(keys.begin(), keys.end(), lo.z - longest) - keys.begin());
+            for (; g < gates.size() && keys[g] <= hi.z; ++g) {
+                const Box& b = gates[g];
+                contacts += b.hi.x >= lo.x && b.lo.x <= hi.x && b.hi.y >= lo.y && b.lo.y <= hi.y &&
+                            b.hi.z >= lo.z && b.lo.z <= hi.z;
+            }
+        }
+        benchmark::DoNotOptimize(contacts);
+    }
+    state.counters["contacts"] = static_cast<double>(contacts);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // {members, gates, under a crowd object}
 #define PHYSICS_CASES                       \
     ArgNames({"members", "gates", "crowd"}) \
@@ -135,6 +177,7 @@ void BM_AllPairsSpheres(benchmark::State& state) {
         ->Args({200, 500, 1})
 BENCHMARK(BM_PhysicsStep)->PHYSICS_CASES;
 BENCHMARK(BM_AllPairsSpheres)->PHYSICS_CASES;
+BENCHMARK(BM_SortedGatesFloor)->PHYSICS_CASES;
 
 }  // namespace
 

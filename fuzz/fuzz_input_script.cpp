@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto script = player::InputScript::Parse(text, error);
+    auto script = player::InputScript::Parse(text, &error);
     if (!script) {
         FUZZ_CHECK(error.rfind("line ", 0) == 0);
         return 0;

@@ -1,12 +1,12 @@
 #include "reactive/CustomAwaiterWaitToken.h"
 
-#include "reactive/LogException.h"
+#include "platform/core/ExceptionText.h"
 
 namespace Morvane::RxSystem {
 
 void AsyncAction::promise_type::unhandled_exception() noexcept {
     try {
-        LogCurrentException();
+        platform::LogCurrentException();
     } catch (...) {
     }
 }

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "platform/core/Routine.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::RxSystem::detail {
 

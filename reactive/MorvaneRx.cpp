@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Time.h"
 #include "reactive/DelayAction.h"
 #include "reactive/OwnerLock.h"
@@ -70,7 +71,7 @@ inline void RunGuarded(const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
-        LogCurrentException();
+        platform::LogCurrentException();
     }
 }
 
@@ -350,7 +351,7 @@ void MorvaneRx::OnSceneLoaded(const platform::Scene&, platform::LoadSceneMode) {
         try {
             handle->Dispose();
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
         }
     }
 }

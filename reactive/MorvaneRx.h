@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -111,7 +112,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             return WaitToken<T>::CreateHasResulted(func());
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
             return WaitToken<T>::CreateFaulted(std::current_exception());
         }
     }
@@ -120,7 +121,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFunc(std::function<T()> func) {
         try {
             token->SetResult(func());
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
             token->SetFault(std::current_exception());
         }
     });
@@ -137,7 +138,7 @@ std::shared_ptr<WaitToken<T>> MorvaneRx::RunFuncDelay(std::function<T()> func, f
             try {
                 token->SetResult(func());
             } catch (...) {
-                LogCurrentException();
+                platform::LogCurrentException();
                 token->SetFault(std::current_exception());
             }
         },

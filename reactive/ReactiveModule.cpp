@@ -3,7 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "reactive/MorvaneRx.h"
-#include "reactive/TestMorvaneRx.h"
+#include "reactive/sample/TestMorvaneRx.h"
 
 namespace Morvane::RxSystem {
 

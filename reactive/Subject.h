@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "reactive/DisposableAction.h"
 #include "reactive/MainThreadDispatch.h"
@@ -94,7 +95,7 @@ private:
                 else if (slot.observer)
                     slot.observer->Emit(value...);
             } catch (...) {
-                LogCurrentException();
+                platform::LogCurrentException();
             }
         }
         const bool nestedInDrain = handingActionWhileEmittingQueue;
@@ -112,7 +113,7 @@ private:
             try {
                 op();
             } catch (...) {
-                LogCurrentException();
+                platform::LogCurrentException();
             }
         }
         handingActionWhileEmittingQueue = false;

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -258,7 +259,7 @@ protected:
         try {
             callback(Self());
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
         }
     }
 

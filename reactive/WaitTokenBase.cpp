@@ -1,24 +1,9 @@
 #include "reactive/WaitTokenBase.h"
 
-#include <typeinfo>
-
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
-#include "platform/values/TypeName.h"
 
 namespace Morvane::RxSystem {
-
-namespace {
-// "type: message" for an exception, as a full description.
-std::string Describe(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return platform::TypeName(typeid(ex)) + ": " + ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-}  // namespace
 
 std::optional<std::int64_t> WaitTokenBase::ErrorCode() const {
     return IsFaulted() ? errorCode : std::nullopt;
@@ -49,7 +34,7 @@ std::optional<std::string> WaitTokenBase::FaultToString() const {
     std::string text;
     if (errorCode) text += "Error Code: " + std::to_string(*errorCode) + "\n";
     if (errorMessage) text += "Error Message: " + *errorMessage + "\n";
-    if (rawException) text += "Exception: " + Describe(rawException) + "\n";
+    if (rawException) text += "Exception: " + platform::ExceptionDescription(rawException) + "\n";
     return text;
 }
 

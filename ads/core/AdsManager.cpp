@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/values/CompositeFormat.h"
@@ -11,16 +12,6 @@
 namespace Morvane::AdsSystem {
 
 namespace {
-
-void LogCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception");
-    }
-}
 
 // One network started by the timeline, with what is needed once it answers.
 struct StartedNetwork {
@@ -148,7 +139,7 @@ platform::Routine AdsManager::InitTimeline() {
         try {
             entry.token = network->Initialize();
         } catch (...) {
-            LogCurrentException();
+            platform::LogCurrentException();
         }
         started.push_back(std::move(entry));
     }

@@ -6,8 +6,8 @@
 #include "ads/consent/PopupGDRPManager.h"
 #include "ads/core/AdsManager.h"
 #include "ads/mediation/MediationPaidDataGenerator.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
-#include "reactive/LogException.h"
 #include "reactive/MorvaneRx.h"
 
 namespace Morvane::AdsSystem {
@@ -141,7 +141,7 @@ platform::Routine MediationAdsService::ConsentStep(Configuration configuration, 
         try {
             callback(configuration);
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
     }
     externalWt->SetResult(configuration);

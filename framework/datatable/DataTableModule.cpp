@@ -1,6 +1,5 @@
 #include "framework/datatable/DataTableModule.h"
 
-#include "framework/datatable/DataTableSystemTest.h"
 #include "framework/datatable/EnemyTable.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -9,7 +8,6 @@ namespace Morvane::DataTableSystem::SoTableSystem {
 void RegisterDataTableTypes(platform::ComponentRegistry& registry) {
     if (!registry.MarkModuleRegistered("framework_datatable")) return;
     registry.Register<EnemyTable>("EnemyTable");
-    registry.Register<DataTableSystemTest>("DataTableSystemTest");
 }
 
 }  // namespace Morvane::DataTableSystem::SoTableSystem

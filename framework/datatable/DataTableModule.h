@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace Morvane::DataTableSystem::SoTableSystem {
 
-// Registers the sample table EnemyTable and its component DataTableSystemTest.
+// Registers the sample table EnemyTable.
 // Once per registry. A game's own tables register themselves the same way
 // (registry.Register<MyTable>("MyTable")).
 void RegisterDataTableTypes(platform::ComponentRegistry& registry);

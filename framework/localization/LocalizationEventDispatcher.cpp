@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::LocalizationSystem {
 namespace {
@@ -47,7 +47,7 @@ bool Walk(std::uint64_t serial, Live live, Call call) {
         try {
             call(*handle);
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
     }
     return g_postSerial == serial;

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "framework/localization/LocalizationSetting.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::LocalizationSystem {
 
@@ -71,7 +71,7 @@ void LocalizationManager::InvokeAllMethodLoadOnSetLanguage(const LocalizationLan
         try {
             step.run(language);
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
     }
 }

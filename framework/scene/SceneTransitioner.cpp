@@ -5,12 +5,12 @@
 #include "framework/scene/SceneTransitionerSetting.h"
 #include "framework/ui/progress/Progressor.h"
 #include "framework/ui/window/Window.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::SceneTransitionerSystem {
 
@@ -26,7 +26,7 @@ void InvokeGuarded(E& event, const V& value) {
     try {
         event.Invoke(value);
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
     }
 }
 }  // namespace

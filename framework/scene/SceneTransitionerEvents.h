@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "reactive/MainThreadDispatch.h"
 #include "reactive/Subject.h"
 
@@ -72,7 +73,7 @@ private:
         try {
             listener(value);
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
     }
     std::vector<Entry> m_entries;

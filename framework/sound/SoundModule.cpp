@@ -4,8 +4,6 @@
 #include "framework/sound/FadePlayBGMusicWhenSceneTransitionEnd.h"
 #include "framework/sound/FadeStopBGMusicWhenSceneLoadStart.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/sound/TestAudioSystem.h"
-#include "framework/sound/TestSoundSystem.h"
 #include "framework/sound/VolumeSlider.h"
 #include "framework/sound/VolumeToggle.h"
 #include "platform/audio/AudioTypes.h"
@@ -22,13 +20,11 @@ void RegisterSoundTypes(platform::ComponentRegistry& registry) {
         "FadePlayBGMusicWhenSceneTransitionEnd");
     registry.Register<UI::VolumeSlider>("VolumeSlider");
     registry.Register<UI::VolumeToggle>("VolumeToggle");
-    registry.Register<TestSoundSystem>("TestSoundSystem");
 
     registry.Register<AudioSystem::AudioAsset>("AudioAsset");
     registry.Register<AudioSystem::AudioDatabase>("AudioDatabase");
     registry.Register<AudioSystem::AudioSourceController>("AudioSourceController");
     registry.Register<AudioSystem::AudioManager>("AudioManager");
-    registry.Register<AudioSystem::Demo::TestAudioSystem>("TestAudioSystem");
 }
 
 }  // namespace Morvane::SoundSystem

@@ -3,7 +3,6 @@
 #include "framework/localization/LocalizationModule.h"
 #include "framework/toast/GUICamera.h"
 #include "framework/toast/ToastFlyUp.h"
-#include "framework/toast/ToastLanguageSample.h"
 #include "framework/toast/ToastMultiple.h"
 #include "framework/toast/ToastSetting.h"
 #include "framework/toast/ToastSingle.h"
@@ -21,7 +20,6 @@ void RegisterToastTypes(platform::ComponentRegistry& registry) {
     registry.Register<ToastMultiple>("ToastMultiple");
     registry.Register<ToastSingle>("ToastSingle");
     registry.Register<ToastFlyUp>("ToastFlyUp");
-    registry.Register<ToastLanguageSample>("ToastLanguageSample");
     registry.Register<UI::GUICamera>("GUICamera");
     registry.Register<UI::SetGUICameraForCanvas>("SetGUICameraForCanvas");
     registry.Register<UI::UIParticleSystem>("UIParticleSystem");

@@ -1,7 +1,6 @@
 #pragma once
 // Registration of the toast module's types: the three toasts, their setting,
-// the UI camera holder, the canvas camera setter, the UI particle graphic and
-// the sample that shows a toast and switches language.
+// the UI camera holder, the canvas camera setter and the UI particle graphic.
 
 namespace platform {
 class ComponentRegistry;

@@ -5,7 +5,6 @@
 #include "framework/ui/anim/ViewAnimator.h"
 #include "framework/ui/anim/WindowAnimAnimator.h"
 #include "framework/ui/anim/WindowAnimTweens.h"
-#include "framework/ui/demo/DemoPointerClicks.h"
 #include "framework/ui/progress/ProgressTargets.h"
 #include "framework/ui/progress/Progressor.h"
 #include "framework/ui/view/ViewAnimMask.h"
@@ -47,7 +46,6 @@ void RegisterWindows(ComponentRegistry& r) {
     r.Method<WindowManagerMethodShortcut>("OpenWindow", &WindowManagerMethodShortcut::OpenWindow);
     r.Method<WindowManagerMethodShortcut>("CloseWindow", &WindowManagerMethodShortcut::CloseWindow);
     r.Register<LibraryWindowTemplate>("LibraryWindowTemplate");
-    r.Register<TestWindowSystem>("TestWindowSystem");
     r.Register<WindowSortingDatabase>("WindowSortingDatabase");
 
     r.Register<WindowAnim>("WindowAnim");
@@ -89,9 +87,6 @@ void RegisterViews(ComponentRegistry& r) {
     r.Method<ViewManagerMethodShortcut>("OpenView", &ViewManagerMethodShortcut::OpenView);
     r.Method<ViewManagerMethodShortcut>("CloseView", &ViewManagerMethodShortcut::CloseView);
     r.Register<LibraryViewTemplate>("LibraryViewTemplate");
-    r.Register<TestMethodViewAnim>("TestMethodViewAnim");
-    r.Method<TestMethodViewAnim>("RunSequence", &TestMethodViewAnim::RunSequence);
-    r.Method<TestMethodViewAnim>("OpenViewByName", &TestMethodViewAnim::OpenViewByName);
     r.Register<ViewSortingDatabase>("ViewSortingDatabase");
 
     r.Register<TweenAnimProvider>("TweenAnimProvider");
@@ -131,7 +126,6 @@ void RegisterFrameworkUiTypes(ComponentRegistry& registry) {
     RegisterWindows(registry);
     RegisterViews(registry);
     RegisterProgress(registry);
-    registry.Register<PanelSystem::DemoPointerClicks>("DemoPointerClicks");
 }
 
 }  // namespace Morvane

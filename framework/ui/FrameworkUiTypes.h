@@ -1,6 +1,6 @@
 #pragma once
 // Registers the framework UI module's component and asset types (windows,
-// views, their animations and sorting tables, progress bars and the demos)
+// views, their animations and sorting tables, progress bars)
 // with engine data, together with the platform UI and animation types and
 // the reactive types they build on.
 

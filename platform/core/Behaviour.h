@@ -90,12 +90,18 @@ private:
 // An exception from a callback is logged and the span goes on with the next.
 using BehaviourPass = void (*)(Behaviour* const* items, const std::uint8_t* running, std::size_t count);
 
-// The passes of one concrete behaviour type, and that type.
+// Calls one per-frame callback on one behaviour; exceptions reach the caller.
+using BehaviourCall = void (*)(Behaviour* b);
+
+// The passes of one concrete behaviour type, its single calls, and that type.
 struct BehaviourCalls {
     const std::type_info* type;
     BehaviourPass update;
     BehaviourPass fixedUpdate;
     BehaviourPass lateUpdate;
+    BehaviourCall updateOne;
+    BehaviourCall fixedUpdateOne;
+    BehaviourCall lateUpdateOne;
 };
 
 namespace detail {
@@ -103,35 +109,38 @@ namespace detail {
 void ReportCallbackException(Behaviour* b);
 
 // Calls T's own method (for T = Behaviour, the vtable's), which the compiler
-// can inline into the loop.
+// can inline where it is called.
+template <class T, std::uint8_t Which>
+inline void CallOne(Behaviour* b) {
+    T* t = static_cast<T*>(b);
+    // A type whose own method of that name takes arguments hides the
+    // callback: it goes through the vtable.
+    if constexpr (Which == Behaviour::kUpdate) {
+        if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::Update(); })
+            t->T::Update();
+        else
+            b->Update();
+    } else if constexpr (Which == Behaviour::kFixedUpdate) {
+        if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::FixedUpdate(); })
+            t->T::FixedUpdate();
+        else
+            b->FixedUpdate();
+    } else {
+        if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::LateUpdate(); })
+            t->T::LateUpdate();
+        else
+            b->LateUpdate();
+    }
+}
+
+// The pass of T: its method called on each running behaviour of a span.
 template <class T, std::uint8_t Which>
 void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::size_t count) {
     std::size_t i = 0;
     while (i < count) {
         try {
-            for (; i < count; ++i) {
-                if (!running[i]) continue;
-                Behaviour* b = items[i];
-                T* t = static_cast<T*>(b);
-                // A type whose own method of that name takes arguments hides the
-                // callback: it goes through the vtable.
-                if constexpr (Which == Behaviour::kUpdate) {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::Update(); })
-                        t->T::Update();
-                    else
-                        b->Update();
-                } else if constexpr (Which == Behaviour::kFixedUpdate) {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::FixedUpdate(); })
-                        t->T::FixedUpdate();
-                    else
-                        b->FixedUpdate();
-                } else {
-                    if constexpr (!std::is_same_v<T, Behaviour> && requires { t->T::LateUpdate(); })
-                        t->T::LateUpdate();
-                    else
-                        b->LateUpdate();
-                }
-            }
+            for (; i < count; ++i)
+                if (running[i]) CallOne<T, Which>(items[i]);
         } catch (...) {
             ReportCallbackException(items[i]);
             ++i;
@@ -140,9 +149,13 @@ void RunCallbacks(Behaviour* const* items, const std::uint8_t* running, std::siz
 }
 
 template <class T>
-inline constexpr BehaviourCalls kCallsOf{&typeid(T), &RunCallbacks<T, Behaviour::kUpdate>,
+inline constexpr BehaviourCalls kCallsOf{&typeid(T),
+                                         &RunCallbacks<T, Behaviour::kUpdate>,
                                          &RunCallbacks<T, Behaviour::kFixedUpdate>,
-                                         &RunCallbacks<T, Behaviour::kLateUpdate>};
+                                         &RunCallbacks<T, Behaviour::kLateUpdate>,
+                                         &CallOne<T, Behaviour::kUpdate>,
+                                         &CallOne<T, Behaviour::kFixedUpdate>,
+                                         &CallOne<T, Behaviour::kLateUpdate>};
 }  // namespace detail
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
@@ -15,13 +16,7 @@ Engine* g_current = nullptr;
 
 // Logs the exception in flight, thrown by a callback of `b`.
 void ReportException(Behaviour* b) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), b);
-    } catch (...) {
-        Log::Exception("unknown exception in a callback", b);
-    }
+    LogCurrentException(b, "unknown exception in a callback");
 }
 
 // Runs one lifecycle callback; an exception is logged and does not stop the frame.

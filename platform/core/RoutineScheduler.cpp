@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -174,15 +175,7 @@ void RoutineScheduler::Finish(std::uint64_t id) {
     auto& p = h.promise();
     p.done = true;
     Kill(*e);
-    if (p.error) {
-        try {
-            std::rethrow_exception(p.error);
-        } catch (const std::exception& ex) {
-            Log::Exception(ex.what());
-        } catch (...) {
-            Log::Exception("unknown exception in a routine");
-        }
-    }
+    LogException(p.error, nullptr, "unknown exception in a routine");
     Routine::Handle parent = p.parent;
     if (parent && !parent.promise().stopped && !parent.promise().done && parent.promise().nested == h) {
         parent.promise().nested = {};

@@ -18,7 +18,10 @@ SceneObject::~SceneObject() {
     // Whichever of parent and child goes first, the other is left without a dangling link.
     if (m_transform) {
         m_transform->DetachFromParent();
-        for (Transform* child : m_transform->m_children) child->m_parent = nullptr;
+        for (Transform* child : m_transform->m_children) {
+            child->m_parent = nullptr;
+            child->MarkChanged();  // now a root
+        }
         m_transform->m_children.clear();
     }
 }
@@ -63,6 +66,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->m_localPosition = old->m_localPosition;
     replacement->m_localRotation = old->m_localRotation;
     replacement->m_localScale = old->m_localScale;
+    replacement->m_changeStamp = old->m_changeStamp + 1;
     replacement->m_children = std::move(old->m_children);
     for (Transform* c : replacement->m_children) c->m_parent = replacement.get();
     old->m_children.clear();

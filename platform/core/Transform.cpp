@@ -20,6 +20,11 @@ void Transform::DetachFromParent() {
     m_parent = nullptr;
 }
 
+void Transform::MarkChanged() {
+    ++m_changeStamp;
+    for (Transform* child : m_children) child->MarkChanged();
+}
+
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->m_parent)
         if (t == other) return true;
@@ -35,12 +40,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    MarkChanged();
     if (worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);
         Vector3 ps = parent ? parent->lossyScale() : Vector3(1);
-        m_localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                               ps.z != 0 ? worldScale.z / ps.z : 0);
+        set_localScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                               ps.z != 0 ? worldScale.z / ps.z : 0));
     }
     SceneObject* owner = gameObject();
     if (owner && parent && parent->gameObject() && owner->m_live) {
@@ -95,7 +101,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(const Vector3& p) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    set_localPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -103,7 +109,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-    m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * q : q;
+    set_localRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -141,6 +147,7 @@ void Transform::Fields(FieldVisitor& v) {
     v("localEulerAngles", euler);
     v("localScale", m_localScale);
     if (euler != before) set_localEulerAngles(euler);
+    MarkChanged();  // the visitor may have written any of them
 }
 
 }  // namespace platform

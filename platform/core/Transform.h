@@ -2,6 +2,7 @@
 // Position, rotation and scale in a hierarchy. Every scene object has exactly
 // one (a Transform or a subclass such as the UI's RectTransform).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,13 +30,19 @@ public:
     Transform* Find(std::string_view path) const;
 
     const Vector3& localPosition() const { return m_localPosition; }
-    void set_localPosition(const Vector3& p) { m_localPosition = p; }
+    void set_localPosition(const Vector3& p) { Assign(m_localPosition, p); }
     const Quaternion& localRotation() const { return m_localRotation; }
-    void set_localRotation(const Quaternion& q) { m_localRotation = q; }
+    void set_localRotation(const Quaternion& q) { Assign(m_localRotation, q); }
     const Vector3& localScale() const { return m_localScale; }
-    void set_localScale(const Vector3& s) { m_localScale = s; }
+    void set_localScale(const Vector3& s) { Assign(m_localScale, s); }
     Vector3 localEulerAngles() const { return Math::EulerAngles(m_localRotation); }
-    void set_localEulerAngles(const Vector3& e) { m_localRotation = Math::Euler(e); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(Math::Euler(e)); }
+
+    // The change mark: a number that moves on whenever this transform's world
+    // pose may have changed (its local pose or its parent changed, or any of
+    // its parents' did). Keep a copy and compare it to learn whether to look
+    // again; setting a pose to the value it has does not move it.
+    std::uint64_t changeStamp() const { return m_changeStamp; }
 
     Vector3 position() const;
     void set_position(const Vector3& p);
@@ -58,7 +65,7 @@ public:
 
     void Translate(const Vector3& delta) { set_position(position() + delta); }
     void Rotate(const Vector3& eulerDegrees) {
-        m_localRotation = m_localRotation * Math::Euler(eulerDegrees);
+        set_localRotation(m_localRotation * Math::Euler(eulerDegrees));
     }
     void LookAt(const Vector3& worldPoint, const Vector3& up = {0, 1, 0});
 
@@ -68,12 +75,21 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // Moves the change mark of this transform and of everything under it.
+    void MarkChanged();
+    template <class V>
+    void Assign(V& field, const V& value) {
+        const bool changed = field != value;
+        field = value;
+        if (changed) MarkChanged();
+    }
 
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     Vector3 m_localPosition{0};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1};
+    std::uint64_t m_changeStamp = 0;
 };
 
 }  // namespace platform

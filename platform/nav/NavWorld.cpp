@@ -255,12 +255,15 @@ bool NavWorld::Build(const NavMeshSurface& settings) {
         Log::Error("NavMeshSurface: the navigation queries could not be made", &settings);
         return false;
     }
-    // Medium-quality velocity sampling: a third of the default's cost, and
-    // enough for a board's worth of fighters.
+    // Velocity sampling of medium width and one refinement: 11 samples an
+    // agent, against the default's 75 (7 directions, 2 rings, 5 refinements).
+    // Each sample is tested against every neighbour, so this is the bulk of a
+    // dense crowd's cost; coarser sampling steers a little less smoothly past
+    // a neighbour, which separation makes up for.
     dtObstacleAvoidanceParams avoidance = *m_impl->crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     m_impl->crowd->setObstacleAvoidanceParams(0, &avoidance);
     m_impl->polygons = parts.pmesh->npolys;
     for (NavMeshAgent* a : m_agents) Place(*a);
@@ -274,7 +277,12 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.speed;
-    p.collisionQueryRange = a.radius * 12;
+    // Neighbours are looked for within four radii: the crowd keeps the six
+    // nearest anyway, and in a dense battle they all stand that close. A wider
+    // range lets an agent see a neighbour coming sooner, but the proximity
+    // grid then returns up to 32 agents whose positions are read and sorted,
+    // which made the cost per agent grow with the crowd's density.
+    p.collisionQueryRange = a.radius * 4;
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |

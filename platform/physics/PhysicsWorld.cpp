@@ -41,6 +41,15 @@ struct Entry {
     Vector3 aabbMin{0}, aabbMax{0};
     Vector3 centre{0};
     glm::mat3 rotation{1};
+    // What the pose was worked out from: the transform and its change mark,
+    // the world position, rotation and scale, and the collider's centre.
+    const Transform* synced = nullptr;
+    std::uint64_t stamp = 0;
+    Vector3 position{0}, scale{1}, localCentre{0};
+    Quaternion orientation{1, 0, 0, 0};
+    Vector3 offset{0};        // the centre's offset from the position, in world space
+    Vector3 extent{0};        // a box's half size along the world axes
+    bool bulletStale = true;  // Bullet's copy of the pose is behind
     // The trigger listeners on the collider's object and on its body's object,
     // found again whenever that object's component count changes.
     struct Listeners {
@@ -151,9 +160,12 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     // Brings one entry up to its collider: body, layer, trigger flag, shape,
-    // pose and bounds, and the trigger tree. Bullet's world follows only when
-    // a query needs it (SyncBullet), so a step without queries does not pay for it.
-    void Sync(Entry& e, std::uint64_t epoch) {
+    // pose and bounds. Only what changed is worked out again: the pose when
+    // the transform's change mark moved (and then only the position when the
+    // rotation and scale are the same), the shape when its size did. Bullet's
+    // world follows only when a query needs it (SyncBullet), so a step without
+    // queries does not pay for it. True when the bounds or the shape changed.
+    bool Sync(Entry& e, std::uint64_t epoch) {
         Collider* c = e.collider;
         if (e.bodyEpoch != epoch) {
             e.body = c->attachedRigidbody();
@@ -161,39 +173,106 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             e.bodyEpoch = epoch;
         }
         e.layer = c->gameObject()->layer();
-        e.trigger = c->isTrigger;
-        // One walk up the hierarchy composes position, rotation and (lossy) scale.
+        if (e.trigger != c->isTrigger) {
+            e.trigger = c->isTrigger;
+            triggersChanged = true;
+        }
         const Transform* t = c->transform();
-        Vector3 p = t->localPosition(), scale = t->localScale();
-        Quaternion q = t->localRotation();
-        for (const Transform* up = t->parent(); up; up = up->parent()) {
-            p = up->localPosition() + up->localRotation() * (up->localScale() * p);
-            q = up->localRotation() * q;
-            scale = up->localScale() * scale;
+        const bool samePose = e.shape && t == e.synced && t->changeStamp() == e.stamp;
+        Vector3 p = e.position, scale = e.scale;
+        Quaternion q = e.orientation;
+        if (!samePose) {
+            // One walk up the hierarchy composes position, rotation and (lossy) scale.
+            p = t->localPosition();
+            scale = t->localScale();
+            q = t->localRotation();
+            for (const Transform* up = t->parent(); up; up = up->parent()) {
+                p = up->localPosition() + up->localRotation() * (up->localScale() * p);
+                q = up->localRotation() * q;
+                scale = up->localScale() * scale;
+            }
+            e.synced = t;
+            e.stamp = t->changeStamp();
         }
-        const glm::mat3 rot = glm::mat3_cast(q);
-        e.rotation = rot;
-        e.centre = p + rot * (scale * c->center);
         const ColliderShape desc = c->ShapeFor(scale);
-        if (!e.shape || !(desc == e.shapeDesc)) {
-            e.shape = MakeShape(desc);
-            e.shapeDesc = desc;
-            e.object.setCollisionShape(e.shape.get());
+        const bool sameShape = e.shape && desc == e.shapeDesc && c->center == e.localCentre;
+        if (samePose && sameShape) return false;
+        e.position = p;
+        if (!sameShape || q != e.orientation || scale != e.scale) {
+            const glm::mat3 rot = glm::mat3_cast(q);
+            e.rotation = rot;
+            e.offset = rot * (scale * c->center);
+            e.localCentre = c->center;
+            e.orientation = q;
+            e.scale = scale;
+            if (!e.shape || !(desc == e.shapeDesc)) {
+                e.shape = MakeShape(desc);
+                e.shapeDesc = desc;
+                e.object.setCollisionShape(e.shape.get());
+            }
+            e.centre = p + e.offset;
+            e.core = ShapeCore::Of(desc, e.centre, e.rotation);
+            e.extent = Vector3(0);
+            if (e.core.kind == ShapeCore::Kind::Box)
+                for (int i = 0; i < 3; ++i) e.extent += glm::abs(e.core.axes[i]) * e.core.half[i];
+        } else {
+            // Moved only: the core's points follow the centre, worked out as
+            // ShapeCore::Of does, so the result is the same to the bit.
+            e.centre = p + e.offset;
+            if (e.core.kind == ShapeCore::Kind::Segment) {
+                const Vector3 dir = e.rotation[desc.axis];
+                const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
+                e.core.a = e.centre - dir * h;
+                e.core.b = e.centre + dir * h;
+            } else {
+                e.core.a = e.core.b = e.centre;
+            }
         }
-        e.core = ShapeCore::Of(desc, e.centre, rot);
         Vector3 lo, hi;
         if (e.core.kind == ShapeCore::Kind::Box) {
-            Vector3 ext{0};
-            for (int i = 0; i < 3; ++i) ext += glm::abs(e.core.axes[i]) * e.core.half[i];
-            lo = e.centre - ext;
-            hi = e.centre + ext;
+            lo = e.centre - e.extent;
+            hi = e.centre + e.extent;
         } else {
             lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
             hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
         }
         e.aabbMin = lo;
         e.aabbMax = hi;
+        e.bulletStale = true;
         bulletFresh = false;
+        if (e.trigger) triggersChanged = true;
+        return true;
+    }
+
+    // Every entry up to its collider.
+    void SyncAll(std::uint64_t epoch) {
+        for (auto& e : entries) Sync(*e, epoch);
+    }
+
+    // The triggers sorted by the low end of their bounds along the axis they
+    // spread most on; done again only when a trigger moved, came or went.
+    void SortTriggers() {
+        triggers.clear();
+        Vector3 lo{1e30f}, hi{-1e30f};
+        for (auto& e : entries)
+            if (e->trigger) {
+                triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
+                lo = glm::min(lo, e->aabbMin);
+                hi = glm::max(hi, e->aabbMin);
+            }
+        const Vector3 spread = hi - lo;
+        sweepAxis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+        longestTrigger = 0;
+        for (TriggerBox& t : triggers) {
+            t.key = t.lo[sweepAxis];
+            longestTrigger = std::max(longestTrigger, t.hi[sweepAxis] - t.lo[sweepAxis]);
+        }
+        std::sort(triggers.begin(), triggers.end(), [](const TriggerBox& x, const TriggerBox& y) {
+            return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
+        });
+        triggerKeys.clear();
+        for (const TriggerBox& t : triggers) triggerKeys.push_back(t.key);
+        triggersChanged = false;
     }
 
     // Bullet's world at the entries' poses, for queries.
@@ -201,6 +280,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         if (bulletFresh) return;
         for (auto& up : entries) {
             Entry& e = *up;
+            if (!e.bulletStale) continue;
+            e.bulletStale = false;
             btTransform pose;
             pose.setOrigin(ToBt(e.centre));
             pose.setRotation(ToBt(glm::normalize(glm::quat_cast(e.rotation))));
@@ -208,9 +289,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (!e.inWorld) {
                 world.addCollisionObject(&e.object);
                 e.inWorld = true;
+            } else {
+                world.updateSingleAabb(&e.object);
             }
         }
-        world.updateAabbs();
         bulletFresh = true;
     }
 
@@ -233,7 +315,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Pair> found;                      // scratch of a step
     std::vector<Event> events;                    // scratch of a step
     std::uint64_t nextSerial = 1;
-    bool bulletFresh = false;  // Bullet's world matches the entries
+    bool bulletFresh = false;     // Bullet's world matches the entries
+    bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
+    int sweepAxis = 0;
+    float longestTrigger = 0;  // the longest trigger along the sweep axis
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine), m_impl(std::make_unique<Impl>(*this)) {
@@ -303,6 +388,7 @@ void PhysicsWorld::Add(Collider* c) {
     c->m_entry = e.get();
     c->m_world = this;
     m_impl->entries.push_back(std::move(e));
+    m_impl->triggersChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider* c) {
@@ -313,6 +399,7 @@ void PhysicsWorld::Remove(Collider* c) {
     m_impl->Detach(*e);
     c->m_entry = nullptr;
     c->m_world = nullptr;
+    if (e->trigger) m_impl->triggersChanged = true;
     std::erase_if(m_impl->entries, [e](const std::unique_ptr<Entry>& x) { return x.get() == e; });
 }
 
@@ -328,7 +415,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& e : m_impl->entries) m_impl->Sync(*e, m_bodyEpoch);
+    m_impl->SyncAll(m_bodyEpoch);
     m_impl->SyncBullet();
 }
 
@@ -349,7 +436,7 @@ void PhysicsWorld::Tick() {
         if (v != Vector3(0)) body->transform()->set_position(body->transform()->position() + v * dt);
     }
 
-    for (auto& e : im.entries) im.Sync(*e, m_bodyEpoch);
+    im.SyncAll(m_bodyEpoch);
 
     // Touching pairs: each collider with a body against the triggers whose
     // bounds it meets, found by a sweep over the triggers sorted along the axis
@@ -362,27 +449,9 @@ void PhysicsWorld::Tick() {
         if (x->serial > y->serial) std::swap(x, y);
         im.found.push_back({x->serial, y->serial, x, y});
     };
-    im.triggers.clear();
-    Vector3 lo{1e30f}, hi{-1e30f};
-    for (auto& e : im.entries)
-        if (e->trigger) {
-            im.triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
-            lo = glm::min(lo, e->aabbMin);
-            hi = glm::max(hi, e->aabbMin);
-        }
-    const Vector3 spread = hi - lo;
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    float longest = 0;
-    for (Impl::TriggerBox& t : im.triggers) {
-        t.key = t.lo[axis];
-        longest = std::max(longest, t.hi[axis] - t.lo[axis]);
-    }
-    std::sort(im.triggers.begin(), im.triggers.end(),
-              [](const Impl::TriggerBox& x, const Impl::TriggerBox& y) {
-                  return x.key != y.key ? x.key < y.key : x.entry->serial < y.entry->serial;
-              });
-    im.triggerKeys.clear();
-    for (const Impl::TriggerBox& t : im.triggers) im.triggerKeys.push_back(t.key);
+    if (im.triggersChanged) im.SortTriggers();
+    const int axis = im.sweepAxis;
+    const float longest = im.longestTrigger;
     struct Solids : btBroadphaseAabbCallback {
         Entry* self;
         std::function<void(Entry*, Entry*)>* consider;

@@ -1,10 +1,12 @@
 #include "platform/sdk/SdkDelivery.h"
 
+#include <chrono>
 #include <mutex>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Tasks.h"
+#include "platform/core/Time.h"
 
 namespace platform::sdk {
 namespace {
@@ -14,9 +16,20 @@ struct Queued {
     std::function<void()> answer;
 };
 
+// A worker answer held back until the engine's virtual time reaches `due`;
+// queued from another thread, it counts its delay from the next frame.
+struct Timed {
+    std::chrono::milliseconds delay;
+    double due;  // < 0: not yet given a due time
+    std::function<void()> answer;
+};
+
 struct FrameQueue {
     std::mutex mutex;
     std::vector<Queued> items;
+    std::vector<Timed> timed;
+    bool ticking = false;  // a FrameDeliveries counts frames and virtual time
+    double now = 0;        // its virtual time, in seconds
 };
 
 FrameQueue& Queue() {
@@ -24,14 +37,23 @@ FrameQueue& Queue() {
     return q;
 }
 
-// Counts frames for the queued answers; made on the main thread at the first
-// frame delivery and owned by the engine.
+// Counts frames for the queued answers, and the engine's unscaled time for the
+// delayed worker answers under the virtual clock; made on the main thread at
+// the first such delivery and owned by the engine.
 class FrameDeliveries final : public EngineModule, public FrameSystem {
 public:
-    explicit FrameDeliveries(Engine& engine) : m_engine(engine) { m_engine.AddFrameSystem(this); }
-    ~FrameDeliveries() override { m_engine.RemoveFrameSystem(this); }
+    explicit FrameDeliveries(Engine& engine) : m_engine(engine) {
+        m_engine.AddFrameSystem(this);
+        std::lock_guard lock(Queue().mutex);
+        Queue().ticking = true;
+    }
+    ~FrameDeliveries() override {
+        m_engine.RemoveFrameSystem(this);
+        std::lock_guard lock(Queue().mutex);
+        Queue().ticking = false;
+    }
     void Tick() override {
-        std::vector<std::function<void()>> due;
+        std::vector<std::function<void()>> due, released;
         {
             std::lock_guard lock(Queue().mutex);
             auto& items = Queue().items;
@@ -43,9 +65,25 @@ public:
                     ++it;
                 }
             }
+            const double now = Queue().now += Time::unscaledDeltaTime();
+            auto& timed = Queue().timed;
+            for (auto it = timed.begin(); it != timed.end();) {
+                if (it->due < 0) it->due = now + Seconds(it->delay);
+                if (it->due <= now) {
+                    released.push_back(std::move(it->answer));
+                    it = timed.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         }
         // Run outside the lock: an answer may make another call.
         for (auto& answer : due) answer();
+        // Still from a worker, as the settings say; only the wait was virtual.
+        for (auto& answer : released) Task::Run(std::move(answer));
+    }
+    static double Seconds(std::chrono::milliseconds delay) {
+        return std::chrono::duration<double>(delay).count();
     }
 
 private:
@@ -69,7 +107,21 @@ void Deliver(const Delivery& delivery, std::function<void()> answer) {
         case DeliveryKind::WorkerThread:
             if (delivery.delay.count() <= 0) {
                 Task::Run(std::move(answer));
-            } else {
+                return;
+            }
+            // Under the virtual clock the delay is virtual time: the answer is
+            // released at the frame its time comes, whatever the machine's speed.
+            if (Engine* engine = Engine::Current(); engine && engine->options().clock == ClockMode::Virtual) {
+                const bool onMain = engine->IsMainThread();
+                if (onMain) engine->Module<FrameDeliveries>();
+                std::lock_guard lock(Queue().mutex);
+                if (Queue().ticking) {
+                    const double due = onMain ? Queue().now + FrameDeliveries::Seconds(delivery.delay) : -1.0;
+                    Queue().timed.push_back({delivery.delay, due, std::move(answer)});
+                    return;
+                }
+            }
+            {
                 // A thread of its own, so a delayed answer never holds a pool worker.
                 Task::RunLongRunning([delay = delivery.delay, answer = std::move(answer)] {
                     CancellationToken{}.SleepFor(delay);
@@ -85,9 +137,15 @@ std::size_t PendingFrameDeliveries() {
     return Queue().items.size();
 }
 
+std::size_t PendingWorkerDeliveries() {
+    std::lock_guard lock(Queue().mutex);
+    return Queue().timed.size();
+}
+
 void ClearFrameDeliveries() {
     std::lock_guard lock(Queue().mutex);
     Queue().items.clear();
+    Queue().timed.clear();
 }
 
 }  // namespace platform::sdk

@@ -1,7 +1,11 @@
 #pragma once
 // Carries a simulated SDK's answer to its caller the way a Delivery says:
 // inside the call, on the main thread after some frames (counted by a frame
-// system of the current engine), or on a worker thread after a real delay.
+// system of the current engine), or on a worker thread after a delay: in real
+// time under the real clock (or without an engine), and under the virtual
+// clock in the engine's unscaled virtual time, released to a worker at the
+// first frame that reaches it (counted from the next frame when asked for off
+// the main thread).
 
 #include <functional>
 
@@ -15,7 +19,9 @@ void Deliver(const Delivery& delivery, std::function<void()> answer);
 
 // Answers queued for the main thread and not yet run.
 std::size_t PendingFrameDeliveries();
-// Drops every queued main-thread answer (tests, reset).
+// Worker answers waiting for the engine's virtual time.
+std::size_t PendingWorkerDeliveries();
+// Drops every queued main-thread answer and every waiting worker answer (tests, reset).
 void ClearFrameDeliveries();
 
 }  // namespace platform::sdk

@@ -1,14 +1,14 @@
 // The value-list operations that every holder offers (declared with the tree in
 // savegame/tree/SGChildValueList.h), written over the tree's public operations.
 
-#include "savegame/tree/SGChildValueList.h"
+#include "savegame/list/SGChildValueList.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "savegame/list/SGChildValueLists.h"
 #include "savegame/tree/NodeType.h"
-#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/tree/SGHolder.h"
 #include "savegame/tree/SGNode.h"
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "savegame/storage/LifecycleHooks.h"
 
@@ -12,14 +13,8 @@ using platform::Log;
 
 namespace {
 
-void LogException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
-    } catch (...) {
-        Log::Exception("Unknown error of the save writer");
-    }
+void LogWriterFault(const std::exception_ptr& error) {
+    platform::LogException(error, nullptr, "Unknown error of the save writer");
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ void BackgroundWriter::Close() {
 }
 
 void BackgroundWriter::LogFault() const {
-    if (m_faulted.load() && m_exception) LogException(m_exception);
+    if (m_faulted.load() && m_exception) LogWriterFault(m_exception);
 }
 
 void BackgroundWriter::Cycle(std::uint64_t tick) {
@@ -106,7 +101,7 @@ void BackgroundWriter::ThreadMain() {
     }
     // The continuation of a faulted thread: report and restart on the main thread.
     if (m_closing.load()) return;
-    LifecycleHooks::RunOnMainThread([error = m_exception] { LogException(error); });
+    LifecycleHooks::RunOnMainThread([error = m_exception] { LogWriterFault(error); });
     std::weak_ptr<BackgroundWriter*> alive = m_alive;
     LifecycleHooks::RunOnMainThread([alive] {
         auto writer = alive.lock();

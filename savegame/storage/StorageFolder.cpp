@@ -26,10 +26,10 @@ std::string FillFormat(const char* format, const std::string& value) {
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string& error) {
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string* error) {
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
         if (!platform::FileSystem::FileExists(path)) return std::nullopt;
-        if (auto bytes = platform::FileSystem::ReadAllBytes(path, &error)) return bytes;
+        if (auto bytes = platform::FileSystem::ReadAllBytes(path, error)) return bytes;
         std::this_thread::sleep_for(std::chrono::milliseconds(2 * (attempt + 1)));
     }
     return std::nullopt;

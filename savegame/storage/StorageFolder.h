@@ -19,8 +19,9 @@ namespace Morvane::SaveGameSystem::StorageFolder {
 // The format with its first "{0}" replaced by the value.
 std::string FillFormat(const char* format, const std::string& value);
 
-// Whole file; nullopt when it does not exist or cannot be read after a few tries.
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string& error);
+// Whole file; nullopt when it does not exist or cannot be read after a few
+// tries (then `error`, when given, says why).
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr);
 
 // "<path>.corrupt-<n>" with the first n that is free.
 std::string FreeAsidePath(const std::string& path);

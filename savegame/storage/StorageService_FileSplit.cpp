@@ -233,14 +233,14 @@ bool StorageService_FileSplit::HasChangesNeedWriteToStorage() {
 // ---- loads ----
 
 std::optional<JsonValue> StorageService_FileSplit::DecodeRecord(const std::vector<std::uint8_t>& bytes,
-                                                                std::string& error) const {
+                                                                std::string* error) const {
     try {
         // One buffer per thread, reused across the records of a load.
         thread_local Security::Bytes plain;
         SGAesEncrypt::DecryptBytes(bytes, m_dbPassBytes, plain);
         return JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
     } catch (const std::exception& e) {
-        error = e.what();
+        if (error) *error = e.what();
         return std::nullopt;
     }
 }
@@ -253,7 +253,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
     auto tryBackup = [&]() -> std::optional<JsonValue> {
         if (!hasBackup) return std::nullopt;
         std::string backupError;
-        auto bytes = ReadBytes(backupPath, backupError);
+        auto bytes = ReadBytes(backupPath, &backupError);
         if (!bytes) {
             if (platform::FileSystem::FileExists(backupPath)) {
                 Log::Exception(backupPath + ": " + backupError);
@@ -262,7 +262,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
             return std::nullopt;
         }
         if (bytes->empty()) return std::nullopt;
-        if (auto record = DecodeRecord(*bytes, backupError)) {
+        if (auto record = DecodeRecord(*bytes, &backupError)) {
             Log::Warning("Save file read from its backup: " + backupPath);
             if (fromBackup) *fromBackup = true;
             return record;
@@ -272,7 +272,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
         return std::nullopt;
     };
 
-    auto bytes = ReadBytes(path, error);  // a failing read is retried a few times
+    auto bytes = ReadBytes(path, &error);  // a failing read is retried a few times
     if (!bytes) {
         if (platform::FileSystem::FileExists(path)) {
             // Still unreadable: kept aside before a later save can write over it.
@@ -286,7 +286,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
         if (auto record = tryBackup()) return record;
         return std::nullopt;
     }
-    if (auto record = DecodeRecord(*bytes, error)) return record;
+    if (auto record = DecodeRecord(*bytes, &error)) return record;
     Log::Exception(path + ": " + error);
     StorageFolder::KeepAside(path);
     return tryBackup();

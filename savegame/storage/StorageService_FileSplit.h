@@ -60,7 +60,7 @@ private:
     // logged and kept aside, then the backup is tried when there is one.
     std::optional<JsonValue> LoadRecordFile(const std::string& path, bool hasBackup,
                                             bool* fromBackup = nullptr);
-    std::optional<JsonValue> DecodeRecord(const std::vector<std::uint8_t>& bytes, std::string& error) const;
+    std::optional<JsonValue> DecodeRecord(const std::vector<std::uint8_t>& bytes, std::string* error) const;
     // The highest node id among the node files in the folder (0 for none).
     std::int64_t HighestNodeFileId() const;
 

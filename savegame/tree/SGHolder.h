@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "savegame/list/SGChildValueLists.h"
 #include "savegame/record/JsonValue.h"
 #include "savegame/record/RecordSnapshot.h"
-#include "savegame/tree/SGChildValueLists.h"
 #include "savegame/tree/SGNodePtr.h"
 
 namespace Morvane::SaveGameSystem {

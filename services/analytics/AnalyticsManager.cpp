@@ -1,8 +1,8 @@
 #include "services/analytics/AnalyticsManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
-#include "reactive/LogException.h"
 #include "services/analytics/AnalyticsUtility.h"
 #include "services/common/StatusWait.h"
 
@@ -18,7 +18,7 @@ std::shared_ptr<WaitToken<>> InitializeService(AnalyticsService& service) {
         if (auto token = service.Initialize()) return token;
         return WaitToken<>::CreateFaulted("AnalyticsService.Initialize gave no token");
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         return WaitToken<>::CreateFaulted(std::current_exception());
     }
 }
@@ -147,7 +147,7 @@ void AnalyticsManager::SendToEach(const Call& call) {
                     "Object reference not set to an instance of an object.");
             call(*service);
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/BackendAnalyticsService.h"
 #include "services/analytics/EngineAnalyticsService.h"
-#include "services/analytics/TestAnalyticsSystem.h"
 
 namespace Morvane::AnalyticsSystem {
 
@@ -16,7 +15,6 @@ void RegisterAnalyticsTypes(platform::ComponentRegistry& registry) {
     registry.SetBase<EngineAnalyticsService::EngineAnalyticsService, AnalyticsService>();
     registry.Register<BackendAnalyticsService::BackendAnalyticsService>("BackendAnalyticsService");
     registry.SetBase<BackendAnalyticsService::BackendAnalyticsService, AnalyticsService>();
-    registry.Register<TestAnalyticsSystem>("TestAnalyticsSystem");
 }
 
 }  // namespace Morvane::AnalyticsSystem

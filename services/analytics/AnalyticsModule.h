@@ -7,8 +7,8 @@ class ComponentRegistry;
 
 namespace Morvane::AnalyticsSystem {
 
-// Registers AnalyticsManager, AnalyticsService, EngineAnalyticsService,
-// BackendAnalyticsService and TestAnalyticsSystem. Once per registry.
+// Registers AnalyticsManager, AnalyticsService, EngineAnalyticsService and
+// BackendAnalyticsService. Once per registry.
 void RegisterAnalyticsTypes(platform::ComponentRegistry& registry);
 
 }  // namespace Morvane::AnalyticsSystem

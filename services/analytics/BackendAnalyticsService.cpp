@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
-#include "reactive/LogException.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
 
@@ -47,7 +47,7 @@ std::shared_ptr<WaitToken<>> BackendAnalyticsService::Initialize() {
             try {
                 AnalyticsSdk::Instance().SetAnalyticsCollectionEnabled(true);
             } catch (...) {
-                RxSystem::LogCurrentException();
+                platform::LogCurrentException();
                 token->SetFault(std::current_exception());
                 return;
             }

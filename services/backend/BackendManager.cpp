@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
-#include "reactive/LogException.h"
 #include "reactive/WaitForTaskEnd.h"
 
 namespace Morvane::BackendSystem {
@@ -17,16 +17,10 @@ using platform::sdk::DependencyStatus;
 namespace {
 constexpr const char* kUnknownErrorMessage = "unknown error message";
 
+// An exception with an empty text reads as one without any.
 std::string MessageOf(const std::exception_ptr& error) {
-    if (!error) return kUnknownErrorMessage;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        const std::string text = e.what();
-        return text.empty() ? kUnknownErrorMessage : text;
-    } catch (...) {
-        return kUnknownErrorMessage;
-    }
+    const std::string text = platform::ExceptionText(error, kUnknownErrorMessage);
+    return text.empty() ? kUnknownErrorMessage : text;
 }
 }  // namespace
 
@@ -126,7 +120,7 @@ platform::TaskOf<DependencyStatus> BackendManager::CheckAndFixDependenciesAsync(
         });
         return task;
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         return platform::TaskOf<DependencyStatus>::FromResult(DependencyStatus::UnavailableOther);
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
 
@@ -25,10 +26,8 @@ template <class F>
 auto Guarded(F&& call) -> decltype(call()) {
     try {
         return call();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
     } catch (...) {
-        Log::Exception("unknown exception");
+        platform::LogCurrentException();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/sdk/store/StoreSdk.h"
@@ -67,16 +68,6 @@ void FaultFrom(const platform::Task& task, Token& token) {
         token.SetFault("The store canceled the request");
 }
 
-std::string ExceptionText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 }  // namespace
 
 void StoreIAPService::OnDestroy() {
@@ -119,8 +110,9 @@ std::shared_ptr<WaitToken<bool>> StoreIAPService::Initialize() {
             store.Initialize(std::move(products)),
             [token](const platform::TaskOf<platform::sdk::StoreInitResult>& t) {
                 if (t.Status() != platform::TaskStatus::RanToCompletion) {
-                    Log::Error("Store initialization failed: " +
-                               (t.IsFaulted() ? ExceptionText(t.Exception()) : std::string("canceled")));
+                    Log::Error("Store initialization failed: " + (t.IsFaulted()
+                                                                      ? platform::ExceptionText(t.Exception())
+                                                                      : std::string("canceled")));
                     token->SetResult(false);
                     return;
                 }

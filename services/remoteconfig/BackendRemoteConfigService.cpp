@@ -3,10 +3,10 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/remoteconfig/RemoteConfigSdk.h"
 #include "platform/values/TimeSpan.h"
-#include "reactive/LogException.h"
 #include "reactive/WaitForTaskEnd.h"
 #include "services/backend/BackendManager.h"
 #include "services/common/TypeShortName.h"
@@ -27,7 +27,7 @@ std::optional<platform::sdk::ConfigInfo> ReadInfo() {
     try {
         return RemoteConfigSdk::DefaultInstance().Info();
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         return std::nullopt;
     }
 }
@@ -67,7 +67,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     std::shared_ptr<platform::CustomWait> wait = std::make_shared<RxSystem::WaitForTaskEnd>(fetch, true);
     co_yield wait;
     if (fetch.IsFaulted()) {
-        RxSystem::LogException(fetch.Exception());
+        platform::LogException(fetch.Exception());
         token->SetResult(false);
         co_return;
     }
@@ -102,7 +102,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
     try {
         activate = RemoteConfigSdk::DefaultInstance().ActivateAsync();
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         token->SetResult(false);
         co_return;
     }
@@ -112,7 +112,7 @@ platform::Routine BackendRemoteConfigService::FetchTimeline(platform::Task fetch
         Log::Error("ActivateTask Canceled");
         token->SetResult(false);
     } else if (activate.IsFaulted()) {
-        RxSystem::LogException(activate.Exception());
+        platform::LogException(activate.Exception());
         token->SetResult(false);
     } else {
         // Whether the values changed does not matter: they are active.
@@ -133,7 +133,7 @@ bool BackendRemoteConfigService::TryGetValue(const std::string& configKey, const
         return !configValue.IsNull();
     } catch (...) {
         // A text the service cannot read as that kind.
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         configValue = ConfigObject();
         return false;
     }

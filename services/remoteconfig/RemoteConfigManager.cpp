@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/CompositeFormat.h"
-#include "reactive/LogException.h"
 #include "services/common/StatusWait.h"
 #include "services/common/TypeShortName.h"
 
@@ -39,7 +39,7 @@ std::shared_ptr<WaitToken<bool>> InitializeService(RemoteConfigService& service)
     try {
         if (auto token = service.Initialize()) return token;
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
     }
     return WaitToken<bool>::CreateHasResulted(false);
 }
@@ -229,7 +229,7 @@ std::shared_ptr<WaitToken<RemoteConfigSystem::FetchConfigStatus>> RemoteConfigMa
             token->SetResult(S().fetchConfigStatus);
         });
     } catch (...) {
-        RxSystem::LogCurrentException();
+        platform::LogCurrentException();
         s.fetchConfigStatus = RemoteConfigSystem::FetchConfigStatus::FetchFailed;
         token->SetResult(RemoteConfigSystem::FetchConfigStatus::FetchFailed);
     }

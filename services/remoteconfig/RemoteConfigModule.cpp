@@ -3,7 +3,6 @@
 #include "platform/core/ComponentRegistry.h"
 #include "services/remoteconfig/BackendRemoteConfigService.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
-#include "services/remoteconfig/TestRemoteConfigSystem.h"
 
 namespace Morvane::RemoteConfigSystem {
 
@@ -13,7 +12,6 @@ void RegisterRemoteConfigTypes(platform::ComponentRegistry& registry) {
     registry.Register<RemoteConfigService>("RemoteConfigService");
     registry.Register<RemoteConfigServices::BackendRemoteConfigService>("BackendRemoteConfigService");
     registry.SetBase<RemoteConfigServices::BackendRemoteConfigService, RemoteConfigService>();
-    registry.Register<TestRemoteConfigSystem>("TestRemoteConfigSystem");
 }
 
 }  // namespace Morvane::RemoteConfigSystem

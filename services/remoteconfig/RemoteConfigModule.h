@@ -7,8 +7,8 @@ class ComponentRegistry;
 
 namespace Morvane::RemoteConfigSystem {
 
-// Registers RemoteConfigManager, RemoteConfigService, BackendRemoteConfigService
-// and TestRemoteConfigSystem. Once per registry.
+// Registers RemoteConfigManager, RemoteConfigService and
+// BackendRemoteConfigService. Once per registry.
 void RegisterRemoteConfigTypes(platform::ComponentRegistry& registry);
 
 }  // namespace Morvane::RemoteConfigSystem

@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -32,10 +33,8 @@ bool TrySdk(F&& call) {
     try {
         call();
         return true;
-    } catch (const std::exception& e) {
-        Log::Exception(e.what());
     } catch (...) {
-        Log::Exception("unknown exception");
+        platform::LogCurrentException();
     }
     return false;
 }

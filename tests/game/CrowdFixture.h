@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/animation/AnimationModule.h"
 #include "framework/pool/PoolModule.h"
-#include "framework/util/UtilModule.h"
 #include "game/GameModule.h"
 #include "game/character/CharacterManager.h"
 #include "game/character/CharacterUIManager.h"
@@ -75,7 +75,7 @@ protected:
         platform::RegisterAnimTypes(engine->registry());
         platform::RegisterPhysicsTypes(engine->registry());
         Morvane::PoolSystem::RegisterPoolTypes(engine->registry());
-        Morvane::Utilities::RegisterUtilTypes(engine->registry());
+        Morvane::Utilities::RegisterAnimationTypes(engine->registry());
         Game::RegisterGameTypes(engine->registry());
         engine->LoadEmptyScene("Game");
         platform::Random::InitState(7);

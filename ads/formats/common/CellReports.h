@@ -4,7 +4,6 @@
 // already there), in the order they were reported, and reach the format's
 // manager only if the facade still lives there.
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -12,17 +11,6 @@
 #include "reactive/MorvaneRx.h"
 
 namespace Morvane::AdsSystem::CellReports {
-
-// Logs the exception as an exception entry. Any thread.
-inline void LogException(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        platform::Log::Exception(e.what());
-    } catch (...) {
-        platform::Log::Exception("unknown exception");
-    }
-}
 
 // An error line, written on the main thread.
 inline void LogErrorOnMainThread(std::string text) {

@@ -3,6 +3,7 @@
 #include "ads/formats/common/FormatEventData.h"
 #include "ads/formats/fullscreen/FullScreenAdsManager.h"
 #include "ads/formats/view/ViewAdsManager.h"
+#include "platform/core/ExceptionText.h"
 
 namespace Morvane::AdsSystem {
 
@@ -17,7 +18,7 @@ void FormatAdsCell<Traits>::Destroy() {
     try {
         ExecuteDestroy();
     } catch (...) {
-        CellReports::LogException(std::current_exception());
+        platform::LogCurrentException();
     }
 }
 

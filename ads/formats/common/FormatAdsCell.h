@@ -19,6 +19,7 @@
 
 #include "ads/core/AdsCell.h"
 #include "ads/formats/common/CellReports.h"
+#include "platform/core/ExceptionText.h"
 
 namespace Morvane::AdsSystem {
 
@@ -82,7 +83,7 @@ void FormatAdsCell<Traits>::CallNetwork(F call) {
             std::lock_guard lock(m_lock);
             m_status = CellStatus::Failed;
         }
-        CellReports::LogException(std::current_exception());
+        platform::LogCurrentException();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/formats/common/CellReports.h"
 #include "ads/formats/native/NativeAdsManager.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
@@ -28,7 +29,7 @@ void NativeAdsCell::Load() {
             std::lock_guard lock(m_lock);
             m_status = NativeAdsCellStatus::Failed;
         }
-        CellReports::LogException(std::current_exception());
+        platform::LogCurrentException();
     }
 }
 
@@ -46,7 +47,7 @@ void NativeAdsCell::Show(NativeLayout& layout) {
         ExecuteShow(layout);
     } catch (...) {
         after = NativeAdsCellStatus::Failed;
-        CellReports::LogException(std::current_exception());
+        platform::LogCurrentException();
     }
     std::lock_guard lock(m_lock);
     m_status = after;
@@ -56,7 +57,7 @@ void NativeAdsCell::Destroy() {
     try {
         ExecuteDestroy();
     } catch (...) {
-        CellReports::LogException(std::current_exception());
+        platform::LogCurrentException();
     }
 }
 

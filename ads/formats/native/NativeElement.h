@@ -3,11 +3,10 @@
 // goes on screen: the object that shows it and a setter that puts the content
 // there. The network fills the parts it has content for. Main thread.
 
-#include <exception>
 #include <functional>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -31,10 +30,8 @@ public:
         if (!setContentAction) return;
         try {
             setContentAction(m_content);
-        } catch (const std::exception& e) {
-            platform::Log::Exception(e.what());
         } catch (...) {
-            platform::Log::Exception("unknown exception");
+            platform::LogCurrentException();
         }
     }
     const T& content() const { return m_content; }

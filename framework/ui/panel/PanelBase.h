@@ -19,9 +19,9 @@
 #include "framework/ui/panel/PanelTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::PanelSystem {
 
@@ -122,7 +122,7 @@ void PanelBase::FirePanelEvent(platform::Event<Data>& event, std::function<void(
     try {
         event.Invoke(data);
     } catch (...) {
-        RxSystem::LogCurrentException(this);
+        platform::LogCurrentException(this);
     }
     if (once) {
         // A copy runs, so a callback may assign the slot while it runs.
@@ -130,7 +130,7 @@ void PanelBase::FirePanelEvent(platform::Event<Data>& event, std::function<void(
         try {
             callback(data);
         } catch (...) {
-            RxSystem::LogCurrentException(this);
+            platform::LogCurrentException(this);
         }
     }
     if (afterOnce) afterOnce();

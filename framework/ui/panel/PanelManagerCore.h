@@ -14,6 +14,7 @@
 #include "framework/ui/panel/PanelBase.h"
 #include "framework/ui/panel/PanelRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
@@ -134,7 +135,7 @@ public:
         try {
             action();
         } catch (...) {
-            RxSystem::LogCurrentException();
+            platform::LogCurrentException();
         }
         m_pending = nullptr;
     }

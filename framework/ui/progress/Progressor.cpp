@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Math.h"
-#include "reactive/LogException.h"
 
 namespace Morvane::UI::ProgressSystem {
 
@@ -246,7 +246,7 @@ bool Progressor::AddProgressTarget(ProgressTarget* target) {
         try {
             target->UpdateTarget(*this);
         } catch (...) {
-            RxSystem::LogCurrentException(this);
+            platform::LogCurrentException(this);
         }
     }
     return true;
@@ -269,7 +269,7 @@ void Progressor::UpdateTargets() {
         for (auto& t : listProgressTarget)
             if (ProgressTarget* target = t.Lock()) target->UpdateTarget(*this);
     } catch (...) {
-        RxSystem::LogCurrentException(this);
+        platform::LogCurrentException(this);
     }
 }
 
@@ -278,7 +278,7 @@ void Progressor::FireValueAndProgress() {
         onValueChanged.Invoke(Value());
         onProgressChanged.Invoke(Progress());
     } catch (...) {
-        RxSystem::LogCurrentException(this);
+        platform::LogCurrentException(this);
     }
 }
 
@@ -287,7 +287,7 @@ void Progressor::FireAnimated() {
         onAnimateValueChanged.Invoke(AnimateValue());
         onAnimateProgressChanged.Invoke(AnimateProgress());
     } catch (...) {
-        RxSystem::LogCurrentException(this);
+        platform::LogCurrentException(this);
     }
 }
 
@@ -295,7 +295,7 @@ void Progressor::FireOne(ProgressorSerializedEvent& event, float argument) {
     try {
         event.Invoke(argument);
     } catch (...) {
-        RxSystem::LogCurrentException(this);
+        platform::LogCurrentException(this);
     }
 }
 

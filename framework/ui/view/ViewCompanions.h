@@ -1,7 +1,7 @@
 #pragma once
 // Small components around views: registering a scene's view by name, opening
-// and closing views by name from editor-set events, the editor's template
-// library, and the demo.
+// and closing views by name from editor-set events, and the editor's
+// template library.
 
 #include <string>
 
@@ -38,28 +38,6 @@ public:
         m_viewTween_NonOverlay;
     void Fields(platform::FieldVisitor& v) override;
     static LibraryViewTemplate* Instance();
-};
-
-// Demo: logs the four events of one view with its status, opens it and waits
-// for its open and opened tokens, closes it after 2 s and waits for its close
-// and closed tokens; OpenViewByName opens any view through the manager.
-class TestMethodViewAnim : public platform::Behaviour {
-public:
-    platform::Ref<ViewAnim> viewAnim;
-    bool runOnStart = false;
-    void Fields(platform::FieldVisitor& v) override {
-        v("viewAnim", viewAnim);
-        v("runOnStart", runOnStart);
-    }
-    void Start() override;
-    // Logs the events and runs the open-wait-close sequence.
-    void RunSequence();
-    void OpenViewByName(const std::string& viewName);
-
-private:
-    void ListenToEvents();
-    static platform::Routine Sequence(platform::Ref<ViewAnim> view);
-    bool m_listening = false;
 };
 
 }  // namespace Morvane::ViewAnimSystem

@@ -1,7 +1,7 @@
 #pragma once
 // Small components around windows: registering a scene's window by name,
-// opening and closing windows by name from editor-set events, the editor's
-// template library, and the demo.
+// opening and closing windows by name from editor-set events, and the
+// editor's template library.
 
 #include <string>
 
@@ -42,21 +42,6 @@ public:
     void Fields(platform::FieldVisitor& v) override;
     // The first library found under "Morvane", cached; nullptr when there is none.
     static LibraryWindowTemplate* Instance();
-};
-
-// Demo: logs the frame at creation, at start and one frame after creation,
-// opens the window "Hello" when the 1 key is pressed, and logs the four
-// events of `window` (when set) with that window's name.
-class TestWindowSystem : public platform::Behaviour {
-public:
-    platform::Ref<Window> window;
-    void Fields(platform::FieldVisitor& v) override { v("window", window); }
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-
-private:
-    platform::Routine OneFrameLater();
 };
 
 }  // namespace Morvane::WindowSystem

@@ -166,7 +166,7 @@ void StorageService_FileMergeBase::OpenService(StoredDatabase& database) {
 }
 
 std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(
-    const std::vector<std::uint8_t>& bytes, std::string& error) const {
+    const std::vector<std::uint8_t>& bytes, std::string* error) const {
     try {
         std::string text(bytes.begin(), bytes.end());
         if (m_layout.encryptFile) text = SGAesEncrypt::DecryptString(text, m_dbPassBytes);
@@ -183,7 +183,7 @@ std::optional<MergedContent> StorageService_FileMergeBase::ReadContentFile(
         }
         return content;
     } catch (const std::exception& e) {
-        error = e.what();
+        if (error) *error = e.what();
         return std::nullopt;
     }
 }
@@ -194,9 +194,9 @@ void StorageService_FileMergeBase::LoadContent() {
     std::string error;
     MergedContent content;
     bool loaded = false;
-    auto bytes = StorageFolder::ReadBytes(m_filePathDatabase, error);
+    auto bytes = StorageFolder::ReadBytes(m_filePathDatabase, &error);
     if (bytes && !bytes->empty()) {
-        if (auto read = ReadContentFile(*bytes, error)) {
+        if (auto read = ReadContentFile(*bytes, &error)) {
             content = std::move(*read);
             loaded = true;
         } else {
@@ -214,9 +214,9 @@ void StorageService_FileMergeBase::LoadContent() {
     const bool mainEmpty = loaded && content.Empty() && bytes && bytes->empty();
     if ((!loaded || mainEmpty) && platform::FileSystem::FileExists(backupPath)) {
         std::string backupError;
-        auto backup = StorageFolder::ReadBytes(backupPath, backupError);
+        auto backup = StorageFolder::ReadBytes(backupPath, &backupError);
         if (backup && !backup->empty()) {
-            if (auto read = ReadContentFile(*backup, backupError)) {
+            if (auto read = ReadContentFile(*backup, &backupError)) {
                 Log::Warning("Save file read from its backup: " + backupPath);
                 content = std::move(*read);
                 m_contentDirty.store(true);  // put a good main file back at the next flush

@@ -105,7 +105,7 @@ private:
     bool WriteContentFile();
     void LoadContent();
     std::optional<MergedContent> ReadContentFile(const std::vector<std::uint8_t>& bytes,
-                                                 std::string& error) const;
+                                                 std::string* error) const;
     std::optional<JsonValue> LoadRecord(const std::string& name);
     std::string EncodeValue(const std::string& recordText) const;
     std::string DecodeValue(const std::string& value) const;

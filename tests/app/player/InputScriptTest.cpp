@@ -19,7 +19,7 @@ class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptErrors, NameTheLineAndTheReason) {
     std::string error;
-    EXPECT_FALSE(InputScript::Parse(GetParam().text, error));
+    EXPECT_FALSE(InputScript::Parse(GetParam().text, &error));
     EXPECT_EQ(error, GetParam().error);
 }
 
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScript, PauseAndResumeAreHandedOverOnceInOrder) {
     std::string error;
-    auto script = InputScript::Parse("3 pause\n3 resume\n5 pause\n", error);
+    auto script = InputScript::Parse("3 pause\n3 resume\n5 pause\n", &error);
     ASSERT_TRUE(script) << error;
     platform::InputState state;
     script->Apply(2, state);
@@ -50,7 +50,7 @@ TEST(InputScript, PauseAndResumeAreHandedOverOnceInOrder) {
 TEST(InputScript, FeedsTouchPhasesMouseAndKeysFrameByFrame) {
     std::string error;
     auto script = InputScript::Parse(
-        "2 down 10 20\n3 move 15 20\n4 move 15 20\n5 up\n5 key space down\n7 quit\n", error);
+        "2 down 10 20\n3 move 15 20\n4 move 15 20\n5 up\n5 key space down\n7 quit\n", &error);
     ASSERT_TRUE(script) << error;
     platform::Engine engine;
     engine.input().SetSource([&](std::int64_t frame, platform::InputState& s) { script->Apply(frame, s); });

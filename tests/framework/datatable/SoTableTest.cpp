@@ -9,7 +9,6 @@
 #include <string>
 
 #include "framework/datatable/DataTableModule.h"
-#include "framework/datatable/DataTableSystemTest.h"
 #include "framework/datatable/EnemyTable.h"
 #include "framework/datatable/SoTableFourId.h"
 #include "framework/datatable/SoTableThreeId.h"
@@ -358,14 +357,6 @@ TEST_F(SoTableTest, DuplicateIdsAreLoggedAndNothingIsIndexed) {
     EnemyTable::InitTable({a, a});
     EXPECT_NE(EnemyTable::GetRowById("enemy_1"), nullptr);
     EXPECT_EQ(EnemyTable::Rows()->size(), 2u);
-}
-
-TEST_F(SoTableTest, TheSampleComponentLogsTheTypesOfTwoRows) {
-    engine->LoadEmptyScene("Main");
-    engine->CreateObject("Test")->AddComponent<DataTableSystemTest>();
-    engine->RunFrame();
-    EXPECT_EQ(log.Texts(platform::LogLevel::Info), (std::vector<std::string>{"Monster", "Boss"}));
-    EXPECT_NE(EnemyTable::GetRowById("enemy_3"), nullptr);
 }
 
 }  // namespace

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
-#include "framework/localization/LocalizationManager.h"
 #include "framework/toast/GUICamera.h"
 #include "framework/toast/ToastFlyUp.h"
 #include "framework/toast/ToastModule.h"
@@ -20,9 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "reactive/MorvaneRx.h"
-#include "reactive/ReactiveModule.h"
-#include "tests/support/TempAssets.h"
+#include "tests/framework/toast/ToastFixture.h"
 
 namespace Morvane::ToastSystem {
 namespace {
@@ -30,59 +25,6 @@ namespace {
 using platform::LogCapture;
 using platform::LogLevel;
 using platform::RectTransform;
-
-// Shipped engine data, so the tests also check that it loads.
-std::string ShippedResource(const std::string& path) {
-    std::ifstream in("assets/resources/" + path + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-std::string ShippedTemplate() {
-    return ShippedResource("Morvane/Toast Default");
-}
-
-RectTransform* RectOf(platform::Component* c) {
-    return dynamic_cast<RectTransform*>(c->transform());
-}
-
-class ToastTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RxSystem::MorvaneRx::ResetForTests();
-        LocalizationSystem::LocalizationManager::ResetForTests();
-        const std::string shipped = ShippedTemplate();
-        ASSERT_FALSE(shipped.empty()) << "run the tests from the project folder";
-        if (withTemplate) assets.Resource("Morvane/Toast Default", shipped);
-        assets.Scene("Main", R"({ "objects": [] })");
-        assets.Scene("Other", R"({ "objects": [] })");
-        engine = std::make_unique<platform::Engine>(platform::EngineOptions{assets.root()});
-        RegisterToastTypes(engine->registry());
-        RxSystem::RegisterReactiveHooks(*engine);
-        ASSERT_TRUE(engine->LoadScene("Main"));
-    }
-    void TearDown() override {
-        engine.reset();
-        RxSystem::MorvaneRx::ResetForTests();
-        LocalizationSystem::LocalizationManager::ResetForTests();
-        platform::Time::set_timeScale(1);
-    }
-    static ToastMultiple::Message Message(const std::string& text, float duration) {
-        ToastMultiple::Message m = ToastMultiple::CreateMessage(true);
-        m.message = text;
-        m.duration = duration;
-        return m;
-    }
-    std::vector<float> ShowingY(ToastMultiple& toast) {
-        std::vector<float> ys;
-        for (auto& r : toast.m_listViewMessageShowing) ys.push_back(r.Lock()->anchoredPosition().y);
-        return ys;
-    }
-
-    bool withTemplate = true;
-    testsupport::TempAssets assets;
-    std::unique_ptr<platform::Engine> engine;
-};
 
 TEST_F(ToastTest, ThreeToastsStackAboveTheNewestOneAndSlideOnRealTime) {
     platform::Time::set_timeScale(0);  // the game is paused: the slides still run
@@ -247,33 +189,6 @@ TEST_F(ToastTest, FlyUpToastStartsAtTheTargetAndRisesWhileItCloses) {
     engine->AdvanceSeconds(total * 0.5f + 0.1f);
     EXPECT_TRUE(container->children().empty());
     EXPECT_FALSE(toast->m_canvas.Lock()->gameObject()->activeFlag());
-}
-
-TEST_F(ToastTest, SampleShowsAToastAndSwitchesLanguage) {
-    for (const char* path :
-         {"Morvane/LocalizationSystem/Localization_Setting", "Morvane/LocalizationSystem/Localization_Text"})
-        assets.Resource(path, ShippedResource(path));
-    assets.Scene("Sample", R"({ "objects": [
-      { "id": 1, "name": "Sample", "components": [
-          { "type": "ToastLanguageSample", "fields": { "keyMessage": "sample_toast", "switchAfterSeconds": 0.25 } } ] },
-      { "id": 2, "name": "Title", "components": [ { "type": "RectTransform" }, { "type": "TextLabel" },
-          { "type": "TextLabelLocalization", "fields": { "m_key": "sample_title", "m_useFontLocalization": false } } ] }
-    ] })");
-    ASSERT_TRUE(engine->LoadScene("Sample"));
-    engine->RunFrame();
-    namespace L = LocalizationSystem;
-    EXPECT_EQ(L::LocalizationManager::CurrentLanguageId, "en");
-    ToastMultiple* toast = ToastMultiple::Instance();
-    ASSERT_EQ(toast->m_listViewMessageShowing.size(), 1u);
-    EXPECT_EQ(toast->m_textMessage.Lock()->text(), "Welcome to Morvane");
-    platform::TextLabel* title = engine->Find("Title")->GetComponent<platform::TextLabel>();
-    EXPECT_EQ(title->text(), "Language: English");
-
-    engine->AdvanceSeconds(0.3f);
-    EXPECT_EQ(L::LocalizationManager::CurrentLanguageId, "vi");
-    EXPECT_EQ(toast->m_listViewMessageShowing.size(), 2u);
-    EXPECT_EQ(toast->m_textMessage.Lock()->text(), "Chào mừng đến Morvane");
-    EXPECT_EQ(title->text(), "Ngôn ngữ: Tiếng Việt");
 }
 
 TEST_F(ToastTest, ASettingUnderMorvaneNamesTheTemplateToCopy) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Registration.h"
-#include "framework/util/AnimationEventAdapter.h"
+#include "framework/animation/AnimationEventAdapter.h"
 #include "game/character/CharacterAnimController.h"
 #include "game/character/CharacterAnimType.h"
 #include "game/character/CharacterLevelManager.h"

@@ -33,6 +33,12 @@ struct OtherTracer : Tracer {
 };
 // Inherits its Update from Tracer: its run calls Tracer's method.
 struct QuietTracer : Tracer {};
+struct ThirdTracer : Tracer {
+    void Update() override {
+        g_calls.push_back("third " + label);
+        if (action) action();
+    }
+};
 struct LateTracer : Behaviour {
     std::string label;
     void LateUpdate() override { g_calls.push_back("late " + label); }
@@ -123,6 +129,40 @@ TEST_F(BehaviourListTest, AThrowingCallbackIsLoggedAndTheRestOfItsRunGoesOn) {
     EXPECT_EQ(g_calls, (Lines{"a", "b", "c"}));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "b failed"));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "unknown exception in a callback"));
+}
+
+// Objects of a template with several kinds of behaviour, cloned one after the
+// other: their types repeat in a pattern, and the calls keep creation order.
+TEST_F(BehaviourListTest, TypesRepeatingInAPatternAreCalledInCreationOrder) {
+    std::vector<ThirdTracer*> thirds;
+    Lines expected;
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i);
+        Add<Tracer>("a" + n);
+        Add<OtherTracer>("b" + n);
+        thirds.push_back(Add<ThirdTracer>("c" + n));
+        expected.insert(expected.end(), {"a" + n, "other b" + n, "third c" + n});
+    }
+    engine.RunFrame();
+    EXPECT_EQ(Frame(), expected);
+
+    // A throwing and a disabled behaviour inside the pattern.
+    LogCapture log;
+    thirds[1]->action = [] { throw std::runtime_error("c1 failed"); };
+    thirds[3]->set_enabled(false);
+    std::erase(expected, "third c3");
+    EXPECT_EQ(Frame(), expected);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "c1 failed"));
+
+    // The pattern broken by a removal and by a newcomer of another kind: still in order.
+    engine.DestroyImmediate(thirds[4]->gameObject());
+    std::erase(expected, "third c4");
+    EXPECT_EQ(Frame(), expected);
+    Add<QuietTracer>("d");
+    Add<OtherTracer>("e");
+    expected.insert(expected.end(), {"d", "other e"});
+    engine.RunFrame();
+    EXPECT_EQ(Frame(), expected);
 }
 
 TEST_F(BehaviourListTest, FixedAndLateListsKeepTheirOwnOrder) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "platform/core/Engine.h"
 
 using namespace platform;
@@ -94,6 +97,91 @@ TEST(Transform, ReparentingUnderAnInactiveParentDisablesTheChild) {
     EXPECT_EQ(flag->disables, 1);
     child->transform()->SetParent(nullptr);
     EXPECT_EQ(flag->enables, 2);
+}
+
+// The change mark moves on every change of a transform's world pose: its own
+// local pose, its parent, a parent's pose, and a parent going away.
+TEST(Transform, TheChangeMarkMovesWhenTheWorldPoseMayHaveChanged) {
+    Engine engine;
+    SceneObject* parentObject = engine.CreateObject("p");
+    Transform* parent = parentObject->transform();
+    Transform* child = engine.CreateObject("c")->transform();
+    Transform* other = engine.CreateObject("o")->transform();
+    child->SetParent(parent, false);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"own position",
+         [&] {
+             child->set_localPosition({1, 0, 0});
+         },
+         true},
+        {"the same position again",
+         [&] {
+             child->set_localPosition({1, 0, 0});
+         },
+         false},
+        {"own rotation",
+         [&] {
+             child->Rotate({0, 10, 0});
+         },
+         true},
+        {"own scale",
+         [&] {
+             child->set_localScale({2, 2, 2});
+         },
+         true},
+        {"world position",
+         [&] {
+             child->set_position({5, 0, 0});
+         },
+         true},
+        {"parent's position",
+         [&] {
+             parent->set_localPosition({0, 0, 3});
+         },
+         true},
+        {"parent's rotation",
+         [&] {
+             parent->set_localEulerAngles({0, 45, 0});
+         },
+         true},
+        {"parent's scale",
+         [&] {
+             parent->set_localScale({3, 3, 3});
+         },
+         true},
+        {"grandparent's position",
+         [&] {
+             parent->SetParent(other, false);
+             other->set_localPosition({0, 7, 0});
+         },
+         true},
+        {"sibling order", [&] { child->SetAsFirstSibling(); }, false},
+        {"a new parent", [&] { child->SetParent(other, true); }, true},
+        {"an unrelated transform",
+         [&] {
+             parent->set_localPosition({9, 9, 9});
+         },
+         false},
+        {"its parent destroyed",
+         [&] {
+             child->SetParent(parent, false);
+             const std::uint64_t before = child->changeStamp();
+             engine.DestroyImmediate(parentObject);
+             EXPECT_NE(child->changeStamp(), before);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = child->changeStamp();
+        c.change();
+        EXPECT_EQ(child->changeStamp() != before, c.moves);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,62 @@ TEST_F(PhysicsTest, CallbacksRunInCreationOrderEnterBeforeStayBeforeExit) {
     a->transform()->set_position({0, 0, 50});
     engine.RunFrame();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"exit A>G1", "exit G1>A", "exit A>G2", "exit G2>A"}));
+}
+
+// Only colliders whose transforms changed are worked out again at a step; the
+// others must still follow a moved parent, a moved trigger, and a collider
+// whose own size, centre or trigger flag changed while it stood still.
+TEST_F(PhysicsTest, ContactsFollowWhatChangedWithoutAMoveOfItsOwn) {
+    SceneObject* crowd = engine.CreateObject("Crowd");
+    SceneObject* member = Member("M", {0, 0, 0});
+    member->transform()->SetParent(crowd->transform(), false);
+    SceneObject* gate = Gate("G", {0, 0, 5});
+    auto* box = gate->GetComponent<BoxCollider>();
+    const std::string enter = "enter M>G", exit = "exit M>G";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"the member's parent moved onto the gate",
+         [&] {
+             crowd->transform()->set_position({0, 0, 5});
+         },
+         enter},
+        {"the gate moved away",
+         [&] {
+             gate->transform()->set_position({0, 0, 20});
+         },
+         exit},
+        {"the gate grew back over the member",
+         [&] {
+             box->size = {4, 2, 40};
+         },
+         enter},
+        {"the gate's size shrank again",
+         [&] {
+             box->size = {4, 2, 0.1f};
+         },
+         exit},
+        {"the gate's centre moved onto the member",
+         [&] {
+             box->center = {0, 0, -15};
+         },
+         enter},
+        {"the gate stopped being a trigger", [&] { box->isTrigger = false; }, exit},
+        {"the gate is a trigger again", [&] { box->isTrigger = true; }, enter},
+    };
+    engine.RunFrames(3);
+    ASSERT_TRUE(g_calls.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_calls.clear();
+        c.change();
+        engine.RunFrames(3);
+        ASSERT_FALSE(g_calls.empty());
+        EXPECT_EQ(g_calls.front(), c.expected);
+    }
 }
 
 TEST_F(PhysicsTest, StaticCollidersWithoutBodiesSendNothing) {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "reactive/TestMorvaneRx.h"
+#include "reactive/sample/TestMorvaneRx.h"
 #include "tests/reactive/ReactiveFixture.h"
 
 namespace Morvane::RxSystem::testing {

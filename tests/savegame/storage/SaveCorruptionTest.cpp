@@ -155,6 +155,15 @@ TEST_F(SaveCorruption, Table) {
         if (damaged) {
             EXPECT_FALSE(logs.Texts(platform::LogLevel::Error).empty());
         }
+        if (c.expect.keptAside) {
+            // The exception line names the damaged file and why it could not be used.
+            bool named = false;
+            for (const std::string& text : logs.Texts(platform::LogLevel::Exception)) {
+                const std::size_t at = text.find(".dat: ");
+                named |= at != std::string::npos && at + 6 < text.size();
+            }
+            EXPECT_TRUE(named);
+        }
         // Both password files are in place again and give the same password.
         const std::string pass =
             Security::SgPassManager::GetOrCreateDbPassInFile((Folder() / "dbp.dat").string(), "0");

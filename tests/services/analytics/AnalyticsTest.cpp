@@ -391,22 +391,4 @@ TEST_F(AnalyticsTest, TheTimedWaitGivesUpWithInitingWhileTheBackendNeverAnswers)
     EXPECT_EQ(wait->Result(), InitStatus::Initing);
 }
 
-TEST_F(AnalyticsTest, TheSampleLogsAClickOfEachMouseButton) {
-    ASSERT_TRUE(Load("Boot", R"({ "objects": [ { "id": 1, "name": "Analytics", "components": [
-        { "type": "AnalyticsManager", "fields": { "listAnalyticsService": [
-            { "ref": 1, "component": "EngineAnalyticsService" } ] } },
-        { "type": "EngineAnalyticsService" }, { "type": "TestAnalyticsSystem" } ] } ] })"));
-    engine->RunFrame();
-    engine->input().wanted().mouseButtons[1] = true;
-    engine->RunFrames(2);
-    engine->input().wanted().mouseButtons[0] = true;
-    engine->RunFrame();
-    EXPECT_EQ(ModuleEvents(),
-              (std::vector<CallRecord>{
-                  {"CustomEvent",
-                   {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{1}}}}},
-                  {"CustomEvent",
-                   {std::string("Mouse Click"), std::vector<NamedValue>{{"button", std::int32_t{0}}}}}}));
-}
-
 }  // namespace

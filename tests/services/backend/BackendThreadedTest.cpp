@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdk/SdkDelivery.h"
 #include "platform/sdk/backend/SimulatedBackendSdk.h"
 #include "platform/sdk/push/SimulatedPushMessagingSdk.h"
 #include "tests/services/ServicesFixture.h"
@@ -92,6 +93,8 @@ TEST_F(BackendThreadedTest, PushEventsFromWorkersAreLogged) {
     push.SimulateToken("worker-token", Delivery::FromWorker());
     push.SimulateMessage({"worker-sender", "m1"}, Delivery::FromWorker(3ms));
     push.SimulateMessage({"second-sender", "m2"}, Delivery::FromWorker());
+    // The delayed message waits for virtual time: frames release it to a worker.
+    for (int i = 0; i < 10 && platform::sdk::PendingWorkerDeliveries() > 0; ++i) engine->RunFrame();
     EXPECT_TRUE(WaitForLog("Received Registration Token"));
     EXPECT_TRUE(WaitForLog("Received a new message from: worker-sender"));
     EXPECT_TRUE(WaitForLog("Received a new message from: second-sender"));

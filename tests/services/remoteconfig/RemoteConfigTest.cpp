@@ -380,20 +380,4 @@ TEST_F(RemoteConfigTest, AfterTheFetchAReadWithoutAManagerGivesTheDefaultAndFixe
     EXPECT_TRUE(RemoteConfigManager::finalConfig().empty());
 }
 
-TEST_F(RemoteConfigTest, TheSampleLogsTheValueBeforeAndAfterTheFetch) {
-    RegisterRemoteConfigTypes(engine->registry());
-    sdk().SetServerValues({{"level_enable_inter", "5"}});
-    sdk().Script("FetchAsync", {Outcome::Ok(), Delivery::AfterFrames(30)});
-    ASSERT_TRUE(Load("Boot", R"({ "objects": [
-        { "id": 1, "name": "Remote Config", "components": [
-            { "type": "RemoteConfigManager", "fields": {
-                "remoteConfigService": { "ref": 1, "component": "BackendRemoteConfigService" } } },
-            { "type": "BackendRemoteConfigService" } ] },
-        { "id": 2, "name": "Sample", "components": [ { "type": "TestRemoteConfigSystem" } ] } ] })"));
-    engine->RunFrames(60);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Level enable inter: 3"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "End wait fetch config - Level enable inter: 5"));
-    EXPECT_EQ(RemoteConfigManager::GetValue<std::string>("config_type"), "local");
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/media/Texture2D.h"
+#include "platform/sdk/SdkDelivery.h"
 #include "tests/services/social/SocialFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestImages.h"
@@ -46,6 +47,8 @@ TEST_F(SocialThreadedTest, AWorkerCompletionChangesTheManagerAndCleansUpOnTheMai
     sdk().Script("Init", {Outcome::Ok(), Delivery::FromWorker(5ms)});
     SocialManager::SetNecessariesForAdsTracking(true);
     manager()->Initialize();
+    // The SDK's delay is virtual time: frames release its answer to a worker.
+    for (int i = 0; i < 10 && platform::sdk::PendingWorkerDeliveries() > 0; ++i) engine->RunFrame();
     // The SDK is done on its thread; until the main thread runs a frame nothing has changed.
     ASSERT_TRUE(WaitFor([] { return platform::sdk::SimulatedSocialSdk::Get().IsInitialized(); }));
     std::this_thread::sleep_for(10ms);  // the completion callback has had time to run

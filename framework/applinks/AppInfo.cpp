@@ -1,0 +1,7 @@
+#include "framework/applinks/AppInfo.h"
+
+#include "platform/core/Application.h"
+
+std::string AppInfo::Identifier() {
+    return platform::Application::identifier();
+}

@@ -1,7 +1,0 @@
-#include "framework/util/AppInfo.h"
-
-#include "platform/core/Application.h"
-
-std::string AppInfo::Identifier() {
-    return platform::Application::identifier();
-}
