@@ -11,7 +11,6 @@ namespace CollectSystem {
 
 class EnableFallingTriggerable : public platform::Behaviour, public ITriggerable {
 public:
-
     void Fields(platform::FieldVisitor& v) override { (void)v; }
     void Activate(TriggerInfo info) override;
 };

@@ -12,9 +12,11 @@
 namespace CollectSystem {
 
 // Logs "<type> on "<object>" lacks its <field>" when `alive` is false; returns `alive`.
-inline bool CheckReference(const platform::Behaviour* owner, const char* type, const char* field, bool alive) {
+inline bool CheckReference(const platform::Behaviour* owner, const char* type, const char* field,
+                           bool alive) {
     if (!alive)
-        platform::Log::Error(std::string(type) + " on \"" + owner->gameObject()->name() + "\" lacks its " + field);
+        platform::Log::Error(std::string(type) + " on \"" + owner->gameObject()->name() + "\" lacks its " +
+                             field);
     return alive;
 }
 

@@ -1,7 +1,7 @@
 #include "game/collect/OneTimeDestroyEnemy.h"
 
-#include "game/collect/MissingReference.h"
 #include "game/character/CharacterAnimType.h"
+#include "game/collect/MissingReference.h"
 #include "game/collect/RoadContact.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Ref.h"
@@ -30,13 +30,15 @@ void OneTimeDestroyEnemy::Activate(TriggerInfo info) {
     platform::Ref<CharacterSystem::Character> member(contact.member);
     platform::Ref<CharacterSystem::CharacterManager> crowd(contact.crowd);
     platform::Ref<OneTimeDestroyEnemy> self(this);
-    platform::Tweens::Move(t, e ? e->position() : transform()->position(), 0.5f).OnComplete([member, crowd, self] {
-        CharacterSystem::Character* m = member.Lock();
-        if (CharacterSystem::CharacterManager* c = crowd.Lock(); c && m) c->DestroyOneParticularCharacter(m, true);
-        if (OneTimeDestroyEnemy* s = self.Lock()) s->gameObject()->SetActive(false);
-        // It stays where it is while its death routine runs.
-        if (m) m->transform()->SetParent(nullptr, true);
-    });
+    platform::Tweens::Move(t, e ? e->position() : transform()->position(), 0.5f)
+        .OnComplete([member, crowd, self] {
+            CharacterSystem::Character* m = member.Lock();
+            if (CharacterSystem::CharacterManager* c = crowd.Lock(); c && m)
+                c->DestroyOneParticularCharacter(m, true);
+            if (OneTimeDestroyEnemy* s = self.Lock()) s->gameObject()->SetActive(false);
+            // It stays where it is while its death routine runs.
+            if (m) m->transform()->SetParent(nullptr, true);
+        });
 }
 
 }  // namespace CollectSystem

@@ -15,9 +15,7 @@ public:
     platform::Ref<platform::Transform> enemy;
     bool isActivated = false;
 
-    void Fields(platform::FieldVisitor& v) override {
-        v("enemy", enemy);
-    }
+    void Fields(platform::FieldVisitor& v) override { v("enemy", enemy); }
     // Logs each missing editor reference.
     void Awake() override;
     void Activate(TriggerInfo info) override;

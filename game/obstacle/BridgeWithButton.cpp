@@ -31,7 +31,8 @@ void BridgeWithButton::Activate(platform::SceneObject*) {
     ShowAll(triggerDeathActivated, true);
     for (const auto& r : bridges)
         if (platform::Transform* b = r.Lock())
-            platform::Tweens::LocalRotate(b, {rotationActivated, 0, 0}, appearDuration, platform::RotateMode::Fast);
+            platform::Tweens::LocalRotate(b, {rotationActivated, 0, 0}, appearDuration,
+                                          platform::RotateMode::Fast);
 }
 
 }  // namespace ObstacleBehaviourSystem::ItemWithButton

@@ -1,8 +1,8 @@
 #include "game/obstacle/MoveUpDown.h"
 
-#include "game/collect/MissingReference.h"
 #include <vector>
 
+#include "game/collect/MissingReference.h"
 #include "platform/tween/Tweens.h"
 
 namespace ObstacleBehaviourSystem {

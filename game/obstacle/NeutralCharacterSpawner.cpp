@@ -1,7 +1,7 @@
 #include "game/obstacle/NeutralCharacterSpawner.h"
 
+#include "framework/random/RandomUtil.h"
 #include "game/collect/MissingReference.h"
-#include "framework/util/RandomUtil.h"
 #include "platform/core/SceneObject.h"
 
 namespace ObstacleBehaviourSystem {

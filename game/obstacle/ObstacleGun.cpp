@@ -11,7 +11,8 @@ void ObstacleGun::Awake() {
 
 void ObstacleGun::Start() {
     if (platform::Transform* b = bullet.Lock())
-        platform::Tweens::LocalMoveZ(b, bulletZDestination, fireDuration).SetLoops(-1, platform::LoopType::Restart);
+        platform::Tweens::LocalMoveZ(b, bulletZDestination, fireDuration)
+            .SetLoops(-1, platform::LoopType::Restart);
 }
 
 }  // namespace ObstacleBehaviourSystem

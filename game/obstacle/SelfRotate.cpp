@@ -6,7 +6,8 @@
 namespace ObstacleBehaviourSystem {
 
 void SelfRotate::Start() {
-    platform::Tweens::Rotate(transform(), swingVector * 360.0f, secondPerSwing, platform::RotateMode::FastBeyond360)
+    platform::Tweens::Rotate(transform(), swingVector * 360.0f, secondPerSwing,
+                             platform::RotateMode::FastBeyond360)
         .SetLoops(-1, platform::LoopType::Incremental)
         .SetEase(platform::Ease::Flash);
 }

@@ -1,8 +1,8 @@
 #include "game/obstacle/TNT.h"
 
-#include "game/collect/MissingReference.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterManager.h"
+#include "game/collect/MissingReference.h"
 #include "game/obstacle/TNTManager.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"

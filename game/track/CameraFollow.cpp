@@ -1,8 +1,8 @@
 #include "game/track/CameraFollow.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Time.h"
+#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/tween/Tweens.h"
 
@@ -61,9 +61,8 @@ void CameraFollow::LookAtBattleBoard(platform::Transform* board) {
 
 void CameraFollow::DoJump(float jumpHeight, float, float jumpDuration) {
     const float startY = offsetPlayer.y;
-    m_jump = platform::Tweens::Float(0, jumpHeight, jumpDuration, [this, startY](float value) {
-                 offsetPlayer.y = startY + value;
-             })
+    m_jump = platform::Tweens::Float(0, jumpHeight, jumpDuration,
+                                     [this, startY](float value) { offsetPlayer.y = startY + value; })
                  .SetTarget(this)
                  .SetUpdate(platform::UpdateType::Fixed)
                  .SetEase(jumpHeight > 0 ? platform::Ease::Flash : platform::Ease::InBack);

@@ -1,10 +1,10 @@
 #include "game/track/ModuleConnector.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace ModuleSystem {
 
@@ -16,7 +16,8 @@ platform::Vector3 InSplineSpace(const platform::SplineComputer* spline, const pl
 }
 
 // Turns and moves `moved` so that `movedPoint` lands on `target`, facing the same way.
-void Snap(platform::Transform* moved, const platform::Transform* movedPoint, const platform::Transform* target) {
+void Snap(platform::Transform* moved, const platform::Transform* movedPoint,
+          const platform::Transform* target) {
     const platform::Quaternion offset = glm::inverse(movedPoint->rotation()) * target->rotation();
     moved->set_rotation(moved->rotation() * offset);
     moved->set_position(target->position() - movedPoint->position() + moved->position());

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace ModuleSystem {
 

@@ -1,8 +1,7 @@
 #include "game/track/PathFollower.h"
 
-#include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/spline/SplineComputer.h"
 
 namespace PlayerSystem {
@@ -21,7 +20,8 @@ void PathFollower::Awake() {
 
 void PathFollower::OnDestroy() {
     if (!m_subscribed) return;
-    if (platform::SplineFollower* follower = splineFollower.Lock()) follower->onNode.RemoveListener(m_nodeListener);
+    if (platform::SplineFollower* follower = splineFollower.Lock())
+        follower->onNode.RemoveListener(m_nodeListener);
     m_subscribed = false;
 }
 

@@ -5,9 +5,8 @@
 #include "game/level/LevelController.h"
 #include "game/track/ModuleConnector.h"
 #include "game/track/PlayerMoveHorizontal.h"
-#include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/spline/SplineComputer.h"
 
@@ -76,7 +75,8 @@ void PlayerController::SetAnim(CharacterAnimType animType) {
     CharacterSystem::CharacterManager* crowd = characterManager.Lock();
     if (!crowd) return;
     for (const auto& r : crowd->listCharacter)
-        if (CharacterSystem::Character* member = r.Lock(); member && !member->isJumping) member->SetAnim(animType);
+        if (CharacterSystem::Character* member = r.Lock(); member && !member->isJumping)
+            member->SetAnim(animType);
 }
 
 void PlayerController::SetEnableUI(bool flag) {
@@ -120,6 +120,7 @@ void PlayerController::OnReachedEnd(double) {
         return;
     }
     if (spline != connector->GetEndSpline()) return;
-    if (auto* steering = GetComponent<PlayerSystem::PlayerMoveHorizontal>()) steering->enableSwipeMove = false;
+    if (auto* steering = GetComponent<PlayerSystem::PlayerMoveHorizontal>())
+        steering->enableSwipeMove = false;
     DataSystem::GlobalStream::Player::onCharacterRoadCompleted().Emit(DataSystem::LevelDI::GetCurrentLevel());
 }

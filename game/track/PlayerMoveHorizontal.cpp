@@ -3,8 +3,8 @@
 #include "framework/input/InputGolden.h"
 #include "game/level/LevelController.h"
 #include "platform/core/SceneObject.h"
-#include "platform/spline/SplineComputer.h"
 #include "platform/core/Time.h"
+#include "platform/spline/SplineComputer.h"
 
 namespace PlayerSystem {
 

@@ -71,10 +71,14 @@ protected:
     static int Outcome(const CollectSystem::ItemDoorRedBlue& g, int n) {
         using C = CollectSystem::ItemDoorCalculation;
         switch (g.itemDoorCalculation) {
-            case C::Plus: return n + g.number;
-            case C::Multiply: return n * g.number;
-            case C::Subtract: return n - g.number;
-            case C::Divide: return g.number ? n / g.number : n;
+            case C::Plus:
+                return n + g.number;
+            case C::Multiply:
+                return n * g.number;
+            case C::Subtract:
+                return n - g.number;
+            case C::Divide:
+                return g.number ? n / g.number : n;
         }
         return n;
     }
@@ -147,8 +151,9 @@ TEST_F(TrackTemplatesTest, EveryTrackIsRunToItsEndWithMembersLeft) {
         player->SetPath(connector->GetStartSpline());
         player->RestartRoad();
         RunResult result;
-        auto completed = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onCharacterRoadCompleted(),
-                                                      [&result](int) { ++result.completed; });
+        auto completed =
+            Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onCharacterRoadCompleted(),
+                                         [&result](int) { ++result.completed; });
         auto dead = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onPlayerDead(),
                                                  [&result] { ++result.dead; });
         level->gameState = LevelSystem::GameState::Run;
@@ -218,8 +223,9 @@ TEST_F(TrackTemplatesTest, EveryTrackIsRunToItsEndWithMembersLeft) {
         }
         result.members = crowd->CharacterNumber();
         result.seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - wallStart).count();
-        platform::Log::Info(MapPath(n) + ": " + std::to_string(result.members) + " members at the end after " +
-                            std::to_string(frame) + " frames, " + std::to_string(result.seconds) + " s");
+        platform::Log::Info(MapPath(n) + ": " + std::to_string(result.members) +
+                            " members at the end after " + std::to_string(frame) + " frames, " +
+                            std::to_string(result.seconds) + " s");
         EXPECT_EQ(result.completed, 1);
         EXPECT_EQ(result.dead, 0);
         EXPECT_GT(result.members, 0);

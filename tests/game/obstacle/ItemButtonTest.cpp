@@ -116,7 +116,7 @@ TEST_F(ItemButtonTest, TheButtonRaisesTheBridgeOnceAndSwapsItsRemovingTriggers) 
     Run(0.1f);
     button->OnTriggerEnter(crowd->listCharacter[0]->GetComponent<platform::Collider>());
     EXPECT_TRUE(gap->activeFlag());
-    Run(7);  // over the raised bridge
+    Run(7);                                  // over the raised bridge
     EXPECT_EQ(crowd->CharacterNumber(), 0);  // the test re-armed the gap's trigger
 }
 

@@ -23,7 +23,8 @@ TEST_F(ModuleConnectorTest, ScatteredModulesJoinEndToEndAndShareEachJointNode) {
         ModuleManager* first = track->listModule[i].Lock();
         ModuleManager* second = track->listModule[i + 1].Lock();
         ExpectNear(second->startNodePosition(), first->endNodePosition());
-        ExpectNear(second->spline->GetPointPosition(0), first->spline->GetPointPosition(first->endNodeIndex()));
+        ExpectNear(second->spline->GetPointPosition(0),
+                   first->spline->GetPointPosition(first->endNodeIndex()));
         const auto& connections = first->endNode->GetConnections();
         ASSERT_EQ(connections.size(), 2u);
         EXPECT_EQ(connections[0].spline.Lock(), first->spline.Lock());

@@ -22,7 +22,8 @@ protected:
         LoadOnto(player, track);
         completed = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onCharacterRoadCompleted(),
                                                  [this](int level) { levels.push_back(level); });
-        dead = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onPlayerDead(), [this] { ++deaths; });
+        dead = Morvane::RxSystem::Subscribe(DataSystem::GlobalStream::Player::onPlayerDead(),
+                                            [this] { ++deaths; });
     }
     void TearDown() override {
         completed->Dispose();  // the streams outlive the test

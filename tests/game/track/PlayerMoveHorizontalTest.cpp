@@ -33,10 +33,10 @@ TEST(PlayerMoveHorizontalClampTest, TheLowerBoundIsTestedFirstEvenWhenTheBandIsI
         float x, lower, upper, expected;
     };
     const Case cases[] = {
-        {0, -4, 4, 0},    {-5, -4, 4, -4}, {5, -4, 4, 4},  // an ordinary band
-        {-3, 2, -2, 2},   {0, 2, -2, 2},                   // inverted: below the lower bound
-        {2, 2, -2, -2},   {5, 2, -2, -2},                  // inverted: anything else gives the upper bound
-        {2, 2, 2, 2},                                      // a band of one point
+        {0, -4, 4, 0},  {-5, -4, 4, -4}, {5, -4, 4, 4},  // an ordinary band
+        {-3, 2, -2, 2}, {0, 2, -2, 2},                   // inverted: below the lower bound
+        {2, 2, -2, -2}, {5, 2, -2, -2},                  // inverted: anything else gives the upper bound
+        {2, 2, 2, 2},                                    // a band of one point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " in [" << c.lower << ", " << c.upper << "]");
@@ -58,7 +58,8 @@ TEST_F(PlayerMoveHorizontalTest, ADragToTheRightMovesTheCrowdToItsBandAndTurnsTh
     EXPECT_GT(yaw, 1);
     EXPECT_LT(yaw, 90);
     // A long drag ends at the band: the member (at the path) stays 4 right of it.
-    for (int frame = 11; frame <= 120; ++frame) Touch(true, {500.0f + 20.0f * static_cast<float>(frame), 900});
+    for (int frame = 11; frame <= 120; ++frame)
+        Touch(true, {500.0f + 20.0f * static_cast<float>(frame), 900});
     EXPECT_FLOAT_EQ(Offset(), 4);
 }
 
@@ -80,7 +81,8 @@ TEST_F(PlayerMoveHorizontalTest, OnlyTheRunWithSwipingOnSteers) {
     for (auto state : {LevelSystem::GameState::WaitInput, LevelSystem::GameState::Merge}) {
         level->gameState = state;
         Touch(true, {500, 900});
-        for (int frame = 1; frame <= 20; ++frame) Touch(true, {500.0f + 20.0f * static_cast<float>(frame), 900});
+        for (int frame = 1; frame <= 20; ++frame)
+            Touch(true, {500.0f + 20.0f * static_cast<float>(frame), 900});
         Touch(false);
         EXPECT_EQ(Offset(), 0);
     }
