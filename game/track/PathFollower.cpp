@@ -71,9 +71,11 @@ void PathFollower::Switch(const platform::Node::Connection& from, const platform
     platform::SplineComputer* fromSpline = from.spline.Lock();
     platform::SplineComputer* toSpline = to.spline.Lock();
     if (!follower || !fromSpline || !toSpline) return;
-    // How far the follower has gone past the node.
+    // How far the follower has gone past the node; at the end of a spline,
+    // what the step could not travel on it.
     const float d = fromSpline->CalculateLength(fromSpline->GetPointPercent(from.pointIndex),
-                                                follower->UnclipPercent(follower->GetPercent()));
+                                                follower->UnclipPercent(follower->GetPercent())) +
+                    follower->stepRemainder();
     follower->set_spline(toSpline);
     follower->Rebuild();
     const double p = follower->ClipPercent(toSpline->GetPointPercent(to.pointIndex));

@@ -3,7 +3,9 @@
 // junction rule): a follower arriving on a node's first connection goes on
 // along its last one, one arriving on any other connection goes on along the
 // first, and the distance already travelled past the node is carried over.
-// The same node is never handled twice in a row. Main thread only.
+// At a joint at the end of a spline the part of the step cut off there is
+// carried over as well. The same node is never handled twice in a row.
+// Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -85,6 +85,17 @@ TEST_F(PathFollowerTest, SingleConnectionNodesRepeatedNodesAndEmptyReportsChange
     EXPECT_EQ(follower->spline(), main);
 }
 
+TEST_F(PathFollowerTest, AStepPastTheEndOfAModuleGoesOnAlongTheNextByWhatItCouldNotTravel) {
+    ModuleSystem::ModuleConnector* track = MakeTrack({10, 6});
+    track->ConnectAllModules();
+    follower->set_spline(track->GetStartSpline());
+    follower->SetPercent(track->GetStartSpline()->Travel(0, 9.7f));
+    follower->Move(1.0f);  // 0.3 to the joint, 0.7 on the next module
+    ASSERT_EQ(follower->spline(), track->GetEndSpline());
+    EXPECT_NEAR(track->GetEndSpline()->CalculateLength(0, follower->UnclipPercent(follower->GetPercent())),
+                0.7f, 2e-3f);
+}
+
 TEST_F(PathFollowerTest, AJoinedTrackIsRunToItsEndAcrossEveryJoint) {
     ModuleSystem::ModuleConnector* track = MakeTrack({10, 6, 8});
     track->ConnectAllModules();
