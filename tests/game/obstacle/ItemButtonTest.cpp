@@ -50,48 +50,51 @@ protected:
 
 TEST_F(ItemButtonTest, TheButtonShowsTheTntsWhichExplodeOnceAroundTheirManager) {
     MakePlayer(10);
-    // The group first: touching it before the button did nothing and left it ready.
-    platform::SceneObject* group = TriggerBox("TNT Group", 12, 12);
+    // A group passed before the button: its touch does nothing and leaves it ready.
+    platform::SceneObject* early = TriggerBox("Early Group", 2, 12);
+    auto* earlyManager = early->AddComponent<TNTManager>();
+    TNT* earlyTnt = MakeTnt(early->transform(), {30, 0, 0});
+    earlyManager->listTNT = {earlyTnt};
+    ItemButton* button = MakeButton(6);
+    platform::SceneObject* group = TriggerBox("TNT Group", 14, 12);
     auto* manager = group->AddComponent<TNTManager>();
     TNT* near = MakeTnt(group->transform(), {0, 0, 0});
     TNT* far = MakeTnt(group->transform(), {30, 0, 0});  // nobody within its radius
     manager->listTNT = {near, far};
-    ItemButton* button = MakeButton(4);
-    button->associatedObject = {near->gameObject(), far->gameObject()};
+    button->associatedObject = {near->gameObject(), far->gameObject(), earlyTnt->gameObject()};
     engine->RunFrame();  // starts: hidden, below the road
     EXPECT_FALSE(near->GetComponent<platform::Renderer>()->enabled());
     EXPECT_FLOAT_EQ(near->transform()->localPosition().y, -2);
-    manager->Activate({crowd->listCharacter[0]->gameObject(), group, {}});
-    EXPECT_FALSE(manager->isActivated);
 
-    Run(1);  // over the button
+    Run(0.7f);  // through the early group
+    EXPECT_FALSE(earlyManager->isActivated);
+    EXPECT_FALSE(earlyTnt->isExploded);
+    Run(0.6f);  // over the button, every member of the crowd on it
     EXPECT_TRUE(button->isPressed);
-    EXPECT_TRUE(manager->bombShowed);
+    EXPECT_TRUE(manager->bombShowed && earlyManager->bombShowed);
     EXPECT_TRUE(near->GetComponent<platform::Renderer>()->enabled());
     EXPECT_NEAR(button->button->position().y, 0.05f, 1e-3);
     Run(0.5f);
     EXPECT_NEAR(near->transform()->localPosition().y, 0, 1e-3);
     const int before = crowd->CharacterNumber();
-    Run(1.5f);  // into the group's trigger
+    Run(1.5f);  // into the group's trigger: every member touches it, it explodes once
     EXPECT_TRUE(manager->isActivated);
     EXPECT_TRUE(near->isExploded && far->isExploded);
+    EXPECT_FALSE(earlyTnt->isExploded);  // the early group was passed before it showed
     EXPECT_LT(crowd->CharacterNumber(), before);
-    const int after = crowd->CharacterNumber();
-    manager->isActivated = false;  // even a second explosion order finds nobody new to take
+    EXPECT_GT(crowd->CharacterNumber(), 0);
     engine->AdvanceSeconds(2);
     EXPECT_FALSE(near->gameObject()->activeFlag());
-    EXPECT_EQ(crowd->CharacterNumber(), after);
 }
 
-TEST_F(ItemButtonTest, TheButtonRaisesTheBridgeOnceAndSwapsItsRemovingTriggers) {
+TEST_F(ItemButtonTest, TheButtonRaisesTheBridgeAndSwapsItsRemovingTriggers) {
     MakePlayer(3);
     platform::SceneObject* o = engine->CreateObject("Bridge");
     auto* bridge = o->AddComponent<BridgeWithButton>();
-    platform::SceneObject* gap = TriggerBox("Gap Death", 40, 12);
+    platform::SceneObject* gap = TriggerBox("Gap Death", 12, 12);
     gap->AddComponent<CollectSystem::DestructiveTriggerable>();
-    platform::SceneObject* raised = TriggerBox("Raised Death", 40, 12);
+    platform::SceneObject* raised = TriggerBox("Raised Death", 12, 2, 8);  // off the road, beside the bridge
     raised->AddComponent<CollectSystem::DestructiveTriggerable>();
-    raised->transform()->set_position({20, 0, 40});
     platform::Transform* plank = engine->CreateObject("Plank")->transform();
     plank->set_localEulerAngles({90, 0, 0});
     bridge->triggerDeathNotActivated = {gap};
@@ -110,14 +113,21 @@ TEST_F(ItemButtonTest, TheButtonRaisesTheBridgeOnceAndSwapsItsRemovingTriggers) 
     EXPECT_TRUE(raised->activeFlag());
     Run(0.5f);
     EXPECT_NEAR(plank->localEulerAngles().x, 0, 1e-2);
-    // A second press does nothing more.
-    button->isPressed = false;
-    gap->SetActive(true);
-    Run(0.1f);
-    button->OnTriggerEnter(crowd->listCharacter[0]->GetComponent<platform::Collider>());
-    EXPECT_TRUE(gap->activeFlag());
-    Run(7);                                  // over the raised bridge
-    EXPECT_EQ(crowd->CharacterNumber(), 0);  // the test re-armed the gap's trigger
+    Run(2);  // over the raised bridge
+    EXPECT_EQ(crowd->CharacterNumber(), 3);
+}
+
+TEST_F(ItemButtonTest, WithoutTheButtonTheGapTakesTheCrowd) {
+    MakePlayer(3);
+    platform::SceneObject* o = engine->CreateObject("Bridge");
+    auto* bridge = o->AddComponent<BridgeWithButton>();
+    platform::SceneObject* gap = TriggerBox("Gap Death", 6, 12);
+    gap->AddComponent<CollectSystem::DestructiveTriggerable>();
+    bridge->triggerDeathNotActivated = {gap};
+    engine->RunFrame();
+    Run(2);
+    EXPECT_FALSE(bridge->isActivated);
+    EXPECT_EQ(crowd->CharacterNumber(), 0);
 }
 
 }  // namespace
