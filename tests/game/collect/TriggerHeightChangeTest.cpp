@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/collect/TriggerHeightChange.h"
 #include "game/track/CameraFollow.h"
 #include "tests/game/RoadObjectFixture.h"
@@ -47,6 +49,38 @@ TEST_F(TriggerHeightChangeTest, MembersRiseTheCameraOnceAndTheLabelComesBackRais
     Run(1.5f);
     EXPECT_NEAR(camera->offsetPlayer.y, 7, 1e-3);
     for (const auto& r : crowd->listCharacter) EXPECT_NEAR(r->transform()->localPosition().y, 2, 1e-3);
+}
+
+TEST_F(TriggerHeightChangeTest, AStepDownJumpsWithTheMembersHeightAddedToThePower) {
+    MakePlayer(1);
+    // Flat triggers at the road's height: a jumping member leaves them upwards at once.
+    platform::SceneObject* upObject = TriggerBox("Step Up", 2, 12);
+    upObject->GetComponent<platform::BoxCollider>()->size = {12, 0.3f, 0.4f};
+    upObject->GetComponent<platform::BoxCollider>()->center = {0, 0.15f, 0};
+    auto* up = upObject->AddComponent<TriggerHeightChange>();
+    up->heightOffset = 1;
+    up->durationToReachThatHeight = 0.6f;
+    up->jumpPower = 2;
+    platform::SceneObject* downObject = TriggerBox("Step Down", 12, 12);
+    downObject->transform()->set_position({0, 1, 12});
+    downObject->GetComponent<platform::BoxCollider>()->size = {12, 0.3f, 0.4f};
+    downObject->GetComponent<platform::BoxCollider>()->center = {0, 0.15f, 0};
+    auto* down = downObject->AddComponent<TriggerHeightChange>();
+    down->heightOffset = -1;
+    down->durationToReachThatHeight = 0.6f;
+    down->jumpPower = 2;
+    CharacterSystem::Character* member = crowd->listCharacter[0].Lock();
+    // Up: power 2 over a line from 0 to 1; down from 1: power 1 + 2 = 3 over a line from 1 to 0.
+    float peakUp = 0, peakDown = 0;
+    for (int i = 0; i < 200; ++i) {
+        Run(1.0f / 60);
+        const float y = member->transform()->localPosition().y;
+        (member->transform()->position().z < 9 ? peakUp : peakDown) =
+            std::max(member->transform()->position().z < 9 ? peakUp : peakDown, y);
+    }
+    EXPECT_NEAR(peakUp, 0.5f + 2, 0.1f);
+    EXPECT_NEAR(peakDown, 0.5f + 3, 0.1f);
+    EXPECT_LT(member->actualY, 1);  // stepped down
 }
 
 }  // namespace
