@@ -1,11 +1,14 @@
 // One changed value made durable, three ways in one run, all in wall time (the
-// cost is the disk's):
+// cost is the disk's), and a flush of many changed records beside its floor:
 //   - the save database's pause save: one record rebuilt, encrypted and put in
 //     place by atomic replace (its previous version kept as the backup);
 //   - the floor of those file steps alone on the same bytes: write a temporary
 //     file, fsync it, rename it over "db.dat", fsync the folder;
 //   - SQLite in WAL mode with synchronous=FULL updating one row in its own
-//     transaction (a reference: a single-file journal, not the save format).
+//     transaction (a reference: a single-file journal, not the save format);
+//   - the save of K changed node records and "db.dat", beside the floor of
+//     the same bytes: each temporary file written and fsynced, each renamed,
+//     one folder fsync, then "db.dat" the same way.
 // Every system call's result is checked; a failure ends the case with an error.
 
 #include <benchmark/benchmark.h>
@@ -163,6 +166,115 @@ void BM_PairedSaveOverFloor(benchmark::State& state) {
     SaveGame::ResetForTesting();
 }
 BENCHMARK(BM_PairedSaveOverFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// K node records under "recs" (one value each) and "level" in "db.dat".
+DatabasePtr OpenRecordsDatabase(const fs::path& root, int records) {
+    SaveGame::ResetForTesting();
+    SaveGame::SetPersistentDataPath(root.string());
+    StorageServiceProvider::SetWriterThreadEnabled(false);
+    DatabasePtr db = SaveGame::Login();
+    for (int i = 0; i < records; ++i) db["recs"][i]["v"]->SetInt(0);
+    db["level"]->SetInt(0);
+    db->SaveAllChangesImmediately();
+    return db;
+}
+
+void ChangeRecords(const DatabasePtr& db, int records, int value) {
+    for (int i = 0; i < records; ++i) db["recs"][i]["v"]->SetInt(value);
+    db["level"]->SetInt(value);
+}
+
+// Every changed record rebuilt, encrypted and put in place, "db.dat" last.
+void BM_FlushRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    DatabasePtr db = OpenRecordsDatabase(BenchRoot("records"), records);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeRecords(db, records, ++i);
+        state.ResumeTiming();
+        db->SaveAllChangesImmediately();
+        if (db->HasChangesNeedWriteToStorage()) {
+            state.SkipWithError("the save did not reach the disk");
+            break;
+        }
+    }
+    SaveGame::ResetForTesting();
+}
+BENCHMARK(BM_FlushRecords)->ArgName("records")->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Writes and fsyncs the temporary of each file; "" or an error text.
+std::string WriteSyncedTemp(const std::string& temp, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Errno("open");
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        const std::string error = Errno("write");
+        ::close(fd);
+        return error;
+    }
+    if (::fsync(fd) != 0) {
+        const std::string error = Errno("fsync");
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) == 0 ? "" : Errno("close");
+}
+
+std::string SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Errno("open folder");
+    if (::fsync(dir) != 0) {
+        const std::string error = Errno("fsync folder");
+        ::close(dir);
+        return error;
+    }
+    return ::close(dir) == 0 ? "" : Errno("close folder");
+}
+
+// The floor of the same flush on the same bytes: each node record's temporary
+// written and fsynced, each renamed into place, one folder fsync; then "db.dat"
+// the same way with its own folder fsync.
+void BM_Floor_FlushRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const fs::path root = BenchRoot("recordsfloor");
+    DatabasePtr db = OpenRecordsDatabase(root, records);
+    ChangeRecords(db, records, 1);
+    SaveGame::ResetForTesting();  // the final save writes every file once more
+    const fs::path folder = root / "SaveGame" / "FileSplit" / "db.0";
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> nodes;
+    for (const auto& file : platform::FileSystem::ListFiles(folder)) {
+        const std::string name = fs::path(file).filename().string();
+        if (name.rfind("n.", 0) != 0) continue;
+        auto bytes = platform::FileSystem::ReadAllBytes(file);
+        if (bytes) nodes.emplace_back(file, std::move(*bytes));
+    }
+    auto database = platform::FileSystem::ReadAllBytes(folder / "db.dat");
+    // The records' own nodes, and "recs" which holds them.
+    if (static_cast<int>(nodes.size()) != records + 1 || !database) {
+        state.SkipWithError("the records were not written");
+        return;
+    }
+    nodes.pop_back();  // "recs" itself does not change
+    for (auto _ : state) {
+        std::string error;
+        for (const auto& [file, bytes] : nodes)
+            if (error.empty()) error = WriteSyncedTemp(file + ".tmp-floor", bytes);
+        for (const auto& node : nodes)
+            if (error.empty() && ::rename((node.first + ".tmp-floor").c_str(), node.first.c_str()) != 0)
+                error = Errno("rename");
+        if (error.empty()) error = SyncFolder(folder.string());
+        const std::string target = (folder / "db.dat").string();
+        if (error.empty()) error = WriteSyncedTemp(target + ".tmp-floor", *database);
+        if (error.empty() && ::rename((target + ".tmp-floor").c_str(), target.c_str()) != 0)
+            error = Errno("rename");
+        if (error.empty()) error = SyncFolder(folder.string());
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Floor_FlushRecords)->ArgName("records")->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 bool Exec(benchmark::State& state, sqlite3* db, const char* sql) {
     char* message = nullptr;

@@ -72,7 +72,12 @@ void BM_SnapshotLockHold(benchmark::State& state) {
     SaveGame::ResetForTesting();
 }
 // Manual time: the wall time from taking the lock to releasing it, nothing else.
-BENCHMARK(BM_SnapshotLockHold)->Arg(10)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotLockHold)
+    ->Arg(10)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The hold before the flat copy: the whole record's JSON built under the lock.
 void BM_FullRecordBuildUnderLock(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "game/GameModule.h"
 
+#include "game/adsconditions/AdsConditionsModule.h"
+#include "game/analytics/AnalyticsModule.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -14,6 +16,7 @@
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "game/obstacle/RoadObjectModule.h"
+#include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
@@ -43,6 +46,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     ModuleSystem::RegisterTrackTypes(registry);
     // Everything else on the road.
     ObstacleBehaviourSystem::RegisterRoadObjectTypes(registry);
+    // Analytics, the ads' show conditions and the purchase grant.
+    AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
+    RegisterAdsConditionTypes(registry);
+    RegisterGamePurchaseTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

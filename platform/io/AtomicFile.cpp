@@ -115,16 +115,24 @@ bool AtomicReplace(const std::filesystem::path& path, std::span<const std::uint8
     }
 
     // 5. Make the renames durable.
+    if (options.syncFolder && !SyncFolder(folder, error)) {
+        if (error) *error = "Replaced, but " + *error;
+        return false;
+    }
+    if (error) error->clear();
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folderPath, std::string* error) {
+    const std::string folder = folderPath.empty() ? std::string(".") : folderPath.string();
     const int folderFd = posixio::Open(folder, O_RDONLY | O_DIRECTORY);
     if (folderFd < 0)
-        return Fail(error,
-                    posixio::ErrorText("Replaced, but could not open the folder to sync it", folder, errno));
+        return Fail(error, posixio::ErrorText("could not open the folder to sync it", folder, errno));
     const int syncCode = posixio::Sync(folderFd);
     posixio::Close(folderFd);
     // Some file systems cannot sync a folder (EINVAL); there is nothing more to do there.
     if (syncCode != 0 && syncCode != EINVAL)
-        return Fail(error, posixio::ErrorText("Replaced, but could not sync the folder", folder, syncCode));
-    if (error) error->clear();
+        return Fail(error, posixio::ErrorText("could not sync the folder", folder, syncCode));
     return true;
 }
 

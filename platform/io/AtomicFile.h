@@ -20,11 +20,15 @@ namespace platform {
 struct AtomicReplaceOptions {
     // Keep the replaced version as "<path>.bak" (hard-linked, so no copy).
     bool keepBackup = false;
+    // Sync the folder after the rename. Off: the caller replaces several files
+    // and makes their renames durable with one SyncFolder before anything
+    // relies on them (the new version is in place, its name not yet durable).
+    bool syncFolder = true;
 };
 
 // Steps: write "<name>.tmp-<pid>-<n>" in the target's folder completely, fsync
 // it, with keepBackup move the previous version to "<path>.bak", rename the
-// temporary over the target, fsync the folder. On a failure before the rename
+// temporary over the target, fsync the folder (unless syncFolder is off). On a failure before the rename
 // the target keeps its old content and the temporary is removed. A failure of
 // the final folder sync is reported too, although the new version is then
 // already in place (only its durability is in doubt).
@@ -34,6 +38,10 @@ bool AtomicReplace(const std::filesystem::path& path, std::span<const std::uint8
                    AtomicReplaceOptions options = {}, std::string* error = nullptr);
 bool AtomicReplace(const std::filesystem::path& path, std::string_view text,
                    AtomicReplaceOptions options = {}, std::string* error = nullptr);
+
+// fsync of a folder: makes the renames made in it durable. A file system that
+// cannot sync a folder (EINVAL) counts as done.
+bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // "<path>.bak"
 std::filesystem::path BackupPath(const std::filesystem::path& path);

@@ -1,8 +1,10 @@
 #pragma once
 // Decodes PNG and JPEG bytes (libpng, libjpeg) into 8-bit RGBA pixels, rows
 // from the top. Bad, truncated or oversized input gives nullopt and a reason,
-// never a crash; the size is checked before any pixel memory is taken. Any
-// thread.
+// never a crash; the size is checked before any pixel memory is taken, an
+// ancillary PNG chunk takes at most 1 MiB (text chunks are skipped unread),
+// and a progressive JPEG's coefficients at most what the largest image's
+// pixels take. Any thread.
 
 #include <cstdint>
 #include <optional>

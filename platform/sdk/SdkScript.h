@@ -5,18 +5,15 @@
 // thread after some frames, or from a worker thread after a real delay).
 
 #include <chrono>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace platform::sdk {
+#include "platform/sdk/SdkException.h"
 
-// The exception a simulated SDK raises; each SDK may derive its own type.
-class SdkException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace platform::sdk {
 
 enum class OutcomeKind { Ok, Fault, Canceled, Never, Throw };
 
@@ -53,11 +50,18 @@ struct CallScript {
     Delivery delivery;
 };
 
+// The largest waits a script may ask for: a million frames, an hour.
+inline constexpr long long kMaxDeliveryFrames = 1'000'000;
+inline constexpr long long kMaxDeliveryDelayMs = 3'600'000;
+
 // Reads a script from engine data:
 //   {"outcome": "ok"|"fault"|"canceled"|"never"|"throw", "value": ..., "faults": ["..."],
 //    "delivery": "inline"|"frames"|"worker", "frames": 3, "delayMs": 20}
-// Throws std::invalid_argument naming the bad field.
+// Throws std::invalid_argument naming the bad field; a key not listed here is one.
 CallScript ParseCallScript(const nlohmann::json& data);
+// Throws std::invalid_argument naming the first key of `record` (a record)
+// that is not among `known`, with the known ones.
+void RequireKnownKeys(const nlohmann::json& record, std::initializer_list<std::string_view> known);
 // Reads only the delivery fields of such a record ("delivery", "frames", "delayMs").
 Delivery ParseDelivery(const nlohmann::json& data);
 

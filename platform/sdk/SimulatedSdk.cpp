@@ -1,6 +1,23 @@
 #include "platform/sdk/SimulatedSdk.h"
 
+#include <algorithm>
+
 namespace platform::sdk {
+
+namespace {
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+std::string ListOf(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    return list;
+}
+}  // namespace
+
+SimulatedSdk::SimulatedSdk(std::string name, std::vector<std::string> calls,
+                           std::vector<std::string> settingKeys)
+    : m_name(std::move(name)), m_calls(std::move(calls)), m_settingKeys(std::move(settingKeys)) {}
 
 void SimulatedSdk::Script(const std::string& call, CallScript script) {
     std::lock_guard lock(m_mutex);
@@ -14,10 +31,20 @@ void SimulatedSdk::SetDefault(const std::string& call, CallScript script) {
 
 void SimulatedSdk::ApplySettings(const nlohmann::json& settings) {
     if (!settings.is_object()) throw std::invalid_argument(m_name + ": the settings must be a record");
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (it.key() != "calls" && !Listed(m_settingKeys, it.key())) {
+            std::vector<std::string> known{"calls"};
+            known.insert(known.end(), m_settingKeys.begin(), m_settingKeys.end());
+            throw std::invalid_argument(m_name + ": unknown key \"" + it.key() +
+                                        "\" (known: " + ListOf(known) + ")");
+        }
     if (settings.contains("calls")) {
         const auto& calls = settings["calls"];
         if (!calls.is_object()) throw std::invalid_argument(m_name + ": \"calls\" must be a record");
         for (auto it = calls.begin(); it != calls.end(); ++it) {
+            if (!Listed(m_calls, it.key()))
+                throw std::invalid_argument(m_name + ".calls: unknown call \"" + it.key() +
+                                            "\" (known: " + ListOf(m_calls) + ")");
             try {
                 if (it.value().is_array()) {
                     for (const auto& one : it.value()) Script(it.key(), ParseCallScript(one));
@@ -51,6 +78,10 @@ std::exception_ptr SimulatedSdk::MakeException(const std::string& message) const
 }
 
 CallScript SimulatedSdk::Take(const std::string& call, std::vector<Arg> args) {
+    // The list is what settings are checked against: a call missing from it
+    // could never be scripted from engine data.
+    if (!Listed(m_calls, call))
+        throw std::logic_error(m_name + ": the call \"" + call + "\" is not in the SDK's list");
     m_recorder.Add({call, std::move(args)});
     std::lock_guard lock(m_mutex);
     if (auto q = m_queued.find(call); q != m_queued.end() && !q->second.empty()) {

@@ -23,7 +23,9 @@ namespace platform::sdk {
 
 class SimulatedSdk {
 public:
-    explicit SimulatedSdk(std::string name) : m_name(std::move(name)) {}
+    // `calls`: every call name the SDK answers (the names settings may script);
+    // `settingKeys`: the keys of its own settings beside "calls" (Configure).
+    SimulatedSdk(std::string name, std::vector<std::string> calls, std::vector<std::string> settingKeys = {});
     virtual ~SimulatedSdk() = default;
     SimulatedSdk(const SimulatedSdk&) = delete;
     SimulatedSdk& operator=(const SimulatedSdk&) = delete;
@@ -34,7 +36,8 @@ public:
     // The answer to every call of that name whose queue is empty.
     void SetDefault(const std::string& call, CallScript script);
     // Reads engine data: {"calls": {"Name": script or [scripts]}} plus the
-    // SDK's own settings (Configure). Throws std::invalid_argument.
+    // SDK's own settings (Configure). Throws std::invalid_argument naming the
+    // key for an unknown key or call name or a bad value.
     void ApplySettings(const nlohmann::json& settings);
     SdkCallRecorder& recorder() { return m_recorder; }
     const SdkCallRecorder& recorder() const { return m_recorder; }
@@ -70,6 +73,8 @@ protected:
 
 private:
     std::string m_name;
+    std::vector<std::string> m_calls;
+    std::vector<std::string> m_settingKeys;
     std::map<std::string, std::deque<CallScript>> m_queued;
     std::map<std::string, CallScript> m_defaults;
     SdkCallRecorder m_recorder;

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/sdk/SimulatedSdks.h"
@@ -12,10 +13,30 @@ nlohmann::json& Overrides() {
     static nlohmann::json overrides;
     return overrides;
 }
+bool& OverridesApplied() {
+    static bool applied = false;
+    return applied;
+}
+
+void ApplyOverrides() {
+    OverridesApplied() = true;
+    if (Overrides().is_null()) return;
+    try {
+        SimulatedSdks::ApplySettings(Overrides());
+        Log::Info("Simulated SDKs: the player's settings applied");
+    } catch (const std::invalid_argument&) {
+        Log::Error("Simulated SDKs: the player's settings: " + ExceptionText(std::current_exception()));
+    }
+}
 }  // namespace
 
 void SimulatedSdkSettings::SetOverrides(nlohmann::json overrides) {
     Overrides() = std::move(overrides);
+    OverridesApplied() = false;
+}
+
+void SimulatedSdkSettings::ApplyOverridesIfPending() {
+    if (!OverridesApplied()) ApplyOverrides();
 }
 
 void SimulatedSdkSettings::Awake() {
@@ -26,9 +47,9 @@ void SimulatedSdkSettings::Awake() {
         Log::Error(label + ": " + error);
         return;
     }
-    nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
-    if (settings.is_discarded()) {
-        Log::Error(label + ": not valid JSON");
+    nlohmann::json settings;
+    if (!SimulatedSdks::ParseSettings(*text, settings, &error)) {
+        Log::Error(label + ": " + error);
         return;
     }
     try {
@@ -38,13 +59,7 @@ void SimulatedSdkSettings::Awake() {
         return;
     }
     Log::Info(label + " applied");
-    if (Overrides().is_null()) return;
-    try {
-        SimulatedSdks::ApplySettings(Overrides());
-        Log::Info("Simulated SDKs: the player's settings applied");
-    } catch (const std::invalid_argument& e) {
-        Log::Error(std::string("Simulated SDKs: the player's settings: ") + e.what());
-    }
+    ApplyOverrides();
 }
 
 void RegisterSdkTypes(ComponentRegistry& registry) {

@@ -23,8 +23,11 @@ public:
     void Awake() override;
 
     // Settings laid over the engine data's at every Awake (the player's
-    // --sdk-settings file); null for none. Main thread.
+    // --sdk-settings file, checked before); null for none. Main thread.
     static void SetOverrides(nlohmann::json overrides);
+    // Applies the overrides when no settings component has yet (a first scene
+    // without one), so they hold whatever the scene. Main thread.
+    static void ApplyOverridesIfPending();
 };
 
 void RegisterSdkTypes(ComponentRegistry& registry);

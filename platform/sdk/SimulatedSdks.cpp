@@ -52,4 +52,51 @@ void SimulatedSdks::ApplySettings(const nlohmann::json& settings) {
     }
 }
 
+void SimulatedSdks::CheckSettings(const nlohmann::json& settings) {
+    try {
+        ApplySettings(settings);
+    } catch (...) {
+        ResetAll();
+        throw;
+    }
+    ResetAll();
+}
+
+bool SimulatedSdks::ParseSettings(std::string_view text, nlohmann::json& settings, std::string* error) {
+    // Depth outside strings, counted before parsing: the parser and every copy
+    // of the result recurse once per level.
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxSettingsDepth) {
+                if (error) *error = "nested deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
+                return false;
+            }
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        if (error) *error = "not valid JSON";
+        return false;
+    }
+    if (!parsed.is_object()) {
+        if (error) *error = "not a JSON record";
+        return false;
+    }
+    settings = std::move(parsed);
+    return true;
+}
+
 }  // namespace platform::sdk

@@ -503,29 +503,49 @@ DateTime DateTime::Subtract(TimeSpan span) const {
 }
 
 namespace {
-DateTime AddScaled(const DateTime& base, double value, double millisPerUnit) {
-    if (std::isnan(value)) ThrowAddOutOfRange();
-    const double millis = value * millisPerUnit + (value >= 0 ? 0.5 : -0.5);
-    if (!(millis > -static_cast<double>(kMaxMillis) && millis < static_cast<double>(kMaxMillis)))
+// value * millisPerUnit rounded to a whole millisecond, half away from zero,
+// computed exactly: a product in double arithmetic is itself rounded, and that
+// rounding can move a value across the half of a millisecond.
+DateTime AddScaled(const DateTime& base, double value, std::int64_t millisPerUnit) {
+    // Far beyond the range (the infinities and NaN included): no exact product needed.
+    if (!(std::fabs(value) * static_cast<double>(millisPerUnit) < 2.0 * static_cast<double>(kMaxMillis)))
         ThrowAddOutOfRange();
-    return base.AddTicks(static_cast<std::int64_t>(millis) * TimeSpan::TicksPerMillisecond);
+    using u128 = unsigned __int128;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);  // |value| = fraction * 2^exponent
+    // |value| = mantissa * 2^shift with a 53-bit integer mantissa.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    const u128 product = static_cast<u128>(mantissa) * static_cast<std::uint64_t>(millisPerUnit);
+    u128 millis;
+    if (shift >= 0) {
+        millis = product << shift;  // below 2 * kMaxMillis by the check above
+    } else if (shift <= -100) {
+        millis = 0;  // the product is below 2^81, so this is below 2^-19 ms
+    } else {
+        const u128 half = u128{1} << (-shift - 1);
+        millis = (product >> -shift) + ((product & ((half << 1) - 1)) >= half ? 1 : 0);
+    }
+    if (millis >= static_cast<u128>(kMaxMillis)) ThrowAddOutOfRange();
+    const auto signedMillis = static_cast<std::int64_t>(millis);
+    return base.AddTicks((value < 0 ? -signedMillis : signedMillis) * TimeSpan::TicksPerMillisecond);
 }
 }  // namespace
 
 DateTime DateTime::AddMilliseconds(double value) const {
-    return AddScaled(*this, value, 1.0);
+    return AddScaled(*this, value, 1);
 }
 DateTime DateTime::AddSeconds(double value) const {
-    return AddScaled(*this, value, 1'000.0);
+    return AddScaled(*this, value, 1'000);
 }
 DateTime DateTime::AddMinutes(double value) const {
-    return AddScaled(*this, value, 60'000.0);
+    return AddScaled(*this, value, 60'000);
 }
 DateTime DateTime::AddHours(double value) const {
-    return AddScaled(*this, value, 3'600'000.0);
+    return AddScaled(*this, value, 3'600'000);
 }
 DateTime DateTime::AddDays(double value) const {
-    return AddScaled(*this, value, 86'400'000.0);
+    return AddScaled(*this, value, 86'400'000);
 }
 
 DateTime DateTime::AddMonths(int months) const {

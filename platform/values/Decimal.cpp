@@ -273,10 +273,11 @@ Decimal FromBinary(F value) {
         if (whole > kMax96) ThrowDecimalOverflow();
         return MakeDecimal(whole, negative, 0);
     }
-    // Multiplied: the zeros at the end that the scaling brought in are dropped,
-    // never more than it brought and never the first kept digit.
+    // Multiplied: the zeros at the end are dropped, never more than the scaling
+    // brought. Rounding may carry into a new digit (9999999.6 gives 10000000),
+    // so the coefficient can end in as many zeros as digits were kept.
     int scale = scaled.power;
-    for (int room = std::min(scale, digits - 1); room > 0 && coefficient % 10 == 0; --room) {
+    while (scale > 0 && coefficient % 10 == 0) {
         coefficient /= 10;
         --scale;
     }
@@ -412,12 +413,15 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     int scale = a.Scale() + b.Scale();
     const bool negative = a.IsNegative() != b.IsNegative();
     const u128 ca = CoefficientOf(a), cb = CoefficientOf(b);
+    // A product whose value is zero, exactly or once rounded to 28 decimals,
+    // keeps the scales' sum capped at 28, as any other product does.
+    if (ca == 0 || cb == 0) return MakeDecimal(0, negative, std::min(scale, Decimal::MaxScale));
     if (ca <= 0xFFFFFFFFu && cb <= 0xFFFFFFFFu) {
-        // Small operands take a short path: a product with more than 47
-        // decimals is below half a unit of the 28th and gives plain zero.
+        // Small operands take a short path: a product below 2^64 with more than
+        // 47 decimals is below half a unit of the 28th and rounds to zero.
         auto p = static_cast<std::uint64_t>(ca * cb);
         if (scale > Decimal::MaxScale) {
-            if (scale > Decimal::MaxScale + 19) return Decimal{};
+            if (scale > Decimal::MaxScale + 19) return MakeDecimal(0, negative, Decimal::MaxScale);
             const auto pw = static_cast<std::uint64_t>(kPow10[scale - Decimal::MaxScale]);
             std::uint64_t q = p / pw;
             const std::uint64_t r = p % pw;
@@ -428,7 +432,6 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
         return MakeDecimal(p, negative, scale);
     }
     const U256 product = U256::Mul(ca, cb);
-    if (product.IsZero()) return Decimal{};
     if (product.Fits96() && scale <= Decimal::MaxScale) return MakeDecimal(product.Low128(), negative, scale);
     const Scaled r = ReduceToFit(product, scale);
     return MakeDecimal(r.coefficient, negative, r.scale);

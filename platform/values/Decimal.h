@@ -59,8 +59,10 @@ public:
     // their default text shows), trailing zeros removed. What is rounded is the
     // value scaled by a power of ten in double arithmetic, so a value within
     // that scaling's error of a half may go either way (Decimal.cpp).
-    // NaN, the infinities and magnitudes beyond MaxValue throw OverflowError;
-    // magnitudes below 1e-28 give zero.
+    // NaN, the infinities and magnitudes beyond MaxValue throw OverflowError.
+    // At most 28 decimals are kept, so a magnitude rounds to a multiple of
+    // 1e-28: 7e-29 gives 0.0000000000000000000000000001, and half of 1e-28
+    // or less gives zero.
     static Decimal FromFloat(float value);
     static Decimal FromDouble(double value);
 

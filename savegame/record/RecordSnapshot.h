@@ -22,15 +22,16 @@ struct RecordEntry {
     // Which "val" the entry carries.
     enum class Value : std::uint8_t { None, Text, Integer, Float, Decimal };
 
+    // Widest members first: a large record's snapshot is many of these.
     std::string key;
-    std::uint64_t order = 0;    // insertion number under the holder
-    std::int32_t nodeType = 0;  // the kind's stored number
-    std::int64_t nodeId = 0;    // written when above 0
-    Value value = Value::None;
+    std::uint64_t order = 0;   // insertion number under the holder
+    std::int64_t nodeId = 0;   // written when above 0
     std::int64_t integer = 0;  // Int and Bool (32-bit), Long
-    float number = 0;
     platform::Decimal decimal;
     std::string text;
+    std::int32_t nodeType = 0;  // the kind's stored number
+    float number = 0;
+    Value value = Value::None;
 };
 
 // Adds "val" to a record entry from the entry's value (nothing for Value::None).

@@ -100,59 +100,85 @@ bool WriteVerified(const std::filesystem::path& path, const std::string& text, c
     return false;
 }
 
-// The backup must give the same password as the main file; a missing, blank or
-// different one is written again. A failure only loses the second copy: logged.
-void EnsureBackup(const std::filesystem::path& backupPath, const std::string& text, const std::string& pass,
-                  const std::string& masterKey) {
+// What one of the two password files holds.
+struct StoredPass {
+    bool present = false;             // exists with text that is not blank, or cannot be read
+    std::optional<std::string> text;  // its text, when it could be read
+    std::optional<std::string> pass;  // the password it gives, when it gives one
+    std::string error;                // why it gives none, when present
+};
+
+StoredPass ReadStoredPass(const std::filesystem::path& path, const std::string& masterKey) {
+    StoredPass stored;
     try {
-        auto current = ReadText(backupPath);
-        if (current && !IsBlank(*current) && DecryptPass(*current, masterKey) == pass) return;
-    } catch (const std::exception&) {
-        // unreadable or damaged: replaced below
+        stored.text = ReadText(path);
+    } catch (const std::exception& e) {
+        stored.present = true;
+        stored.error = e.what();
+        return stored;
     }
+    if (!stored.text || IsBlank(*stored.text)) return stored;
+    stored.present = true;
+    try {
+        stored.pass = DecryptPass(*stored.text, masterKey);
+    } catch (const std::exception& e) {
+        stored.error = e.what();
+    }
+    return stored;
+}
+
+// Makes `path` hold `text` (which gives `pass`) unless it already gives that
+// password; what it held before is kept aside first. A failure is logged:
+// the password is still read from the other file.
+void Rewrite(const std::filesystem::path& path, const StoredPass& current, const std::string& text,
+             const std::string& pass, const std::string& masterKey, const PassFileRecords& records,
+             const char* failure) {
+    if (current.pass && *current.pass == pass) return;
+    if (current.present && records.keepAside)
+        records.keepAside(path.string(), current.pass ? "holds another password" : current.error);
     std::string error;
-    if (!WriteVerified(backupPath, text, pass, masterKey, error))
-        platform::Log::Error("The password file's backup could not be written: " + error);
+    if (!WriteVerified(path, text, pass, masterKey, error)) platform::Log::Error(failure + error);
 }
 
 }  // namespace
 
-std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, std::string_view databaseId) {
+std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, std::string_view databaseId,
+                                                   const PassFileRecords& records) {
     if (filePath.empty()) throw std::invalid_argument("File path cannot empty!");
     const std::string masterKey = GetP(databaseId);
     const std::filesystem::path mainPath(filePath);
     const std::filesystem::path backupPath = platform::BackupPath(mainPath);
+    constexpr const char* kBackupFailure = "The password file's backup could not be written: ";
+    constexpr const char* kRestoreFailure = "The password file could not be restored from its backup: ";
 
-    std::string lastError;
-    bool found = false;
-    for (const auto& path : {mainPath, backupPath}) {
-        std::optional<std::string> text;
-        try {
-            text = ReadText(path);
-        } catch (const std::exception& e) {
-            // Unreadable: the other copy may still serve.
-            found = true;
-            lastError = path.string() + ": " + e.what();
-            continue;
+    const StoredPass main = ReadStoredPass(mainPath, masterKey);
+    const StoredPass backup = ReadStoredPass(backupPath, masterKey);
+    if (main.pass && backup.pass && *main.pass != *backup.pass) {
+        // Two processes minted one each: only the records tell which one is
+        // real, and a file that does not open them must never replace one that does.
+        const int chosen = records.choose ? records.choose(*main.pass, *backup.pass) : -1;
+        if (chosen == 1) {
+            platform::Log::Error("The password file holds another password than the records: " + filePath +
+                                 " -> its backup serves");
+            Rewrite(mainPath, main, *backup.text, *backup.pass, masterKey, records, kRestoreFailure);
+            return *backup.pass;
         }
-        if (!text || IsBlank(*text)) continue;
-        found = true;
-        try {
-            std::string pass = DecryptPass(*text, masterKey);
-            if (path == backupPath) {
-                // The main file is lost or damaged: put the good version back in place.
-                std::string error;
-                if (!WriteVerified(mainPath, *text, pass, masterKey, error))
-                    platform::Log::Error("The password file could not be restored from its backup: " + error);
-            } else {
-                EnsureBackup(backupPath, *text, pass, masterKey);
-            }
-            return pass;
-        } catch (const std::exception& e) {
-            lastError = path.string() + ": " + e.what();
-        }
+        Rewrite(backupPath, backup, *main.text, *main.pass, masterKey, records, kBackupFailure);
+        return *main.pass;
     }
-    if (found) throw std::runtime_error("Cannot decrypt the password file " + lastError);
+    if (main.pass) {
+        Rewrite(backupPath, backup, *main.text, *main.pass, masterKey, records, kBackupFailure);
+        return *main.pass;
+    }
+    if (backup.pass) {
+        // The main file is lost or damaged: put the good version back in place.
+        Rewrite(mainPath, main, *backup.text, *backup.pass, masterKey, records, kRestoreFailure);
+        return *backup.pass;
+    }
+    if (main.present || backup.present)
+        throw std::runtime_error("Cannot decrypt the password file " +
+                                 (backup.present ? backupPath.string() + ": " + backup.error
+                                                 : mainPath.string() + ": " + main.error));
 
     const std::filesystem::path directory = mainPath.parent_path();
     if (directory.empty()) throw std::invalid_argument("Directory path cannot empty!");
@@ -166,7 +192,7 @@ std::string SgPassManager::GetOrCreateDbPassInFile(const std::string& filePath, 
     // backup is made at once, so a damaged password file never loses the records.
     if (!WriteVerified(mainPath, text, pass, masterKey, error))
         throw std::runtime_error("Cannot store the password file: " + error);
-    EnsureBackup(backupPath, text, pass, masterKey);
+    Rewrite(backupPath, backup, text, pass, masterKey, records, kBackupFailure);
     return pass;
 }
 

@@ -61,15 +61,32 @@ void CopyAside(const std::string& path) {
         Log::Error("Save file with a damaged record could not be kept aside: " + ec.message());
 }
 
+fs::path LockPath(const fs::path& root) {
+    return root.parent_path() / ("." + root.filename().string() + ".lock");
+}
+
+std::string FindBlockedSaveFile(const fs::path& root,
+                                const std::function<bool(const std::string& fileName)>& isSaveFileName) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isSaveFileName(it->path().filename().string())) continue;
+        std::error_code statError;
+        if (!fs::is_regular_file(it->path(), statError)) return it->path().string();
+    }
+    return "";
+}
+
 void RemoveInterruptedWrites(const fs::path& root) {
     for (const auto& file : platform::FileSystem::ListFiles(root))
         if (fs::path(file).filename().string().find(".tmp-") != std::string::npos)
             platform::FileSystem::DeleteFile(file);
 }
 
-Security::Bytes PrepareDatabasePassword(
-    const fs::path& root, const std::string& passPath, const std::string& databaseId,
-    const std::function<bool(const std::string& fileName)>& isRecordFile) {
+Security::Bytes PrepareDatabasePassword(const fs::path& root, const std::string& passPath,
+                                        const std::string& databaseId,
+                                        const std::function<bool(const std::string& fileName)>& isRecordFile,
+                                        const RecordKeyChooser& chooseKey, bool& setAside) {
+    setAside = false;
     auto hasRecords = [&] {
         for (const auto& file : platform::FileSystem::ListFiles(root))
             if (isRecordFile(fs::path(file).filename().string())) return true;
@@ -81,8 +98,20 @@ Security::Bytes PrepareDatabasePassword(
         std::string error;
         if (!platform::FileSystem::MoveDirectory(root, aside, &error))
             throw std::runtime_error("Cannot move the save folder aside: " + error);
+        setAside = true;
         Log::Error(reason + " -> the database folder is kept aside as " + aside + " and a new one starts");
         if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
+    };
+    Security::PassFileRecords records;
+    if (chooseKey) {
+        records.choose = [&](const std::string& first, const std::string& second) {
+            return chooseKey(SGAesEncrypt::GetKeyBytes(first), SGAesEncrypt::GetKeyBytes(second));
+        };
+    }
+    records.keepAside = [&](const std::string& path, const std::string& reason) {
+        setAside = true;
+        Log::Exception(path + ": " + reason);
+        KeepAside(path);
     };
 
     bool storedPass = true;
@@ -95,13 +124,14 @@ Security::Bytes PrepareDatabasePassword(
     if (!storedPass && hasRecords()) moveAside("Password file missing while records exist");
 
     try {
-        return SGAesEncrypt::GetKeyBytes(SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId));
+        return SGAesEncrypt::GetKeyBytes(
+            SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId, records));
     } catch (const std::exception& e) {
         Log::Exception(e.what());
         Log::Error("Get DB Pass Error -> Move database aside and re-create");
     }
     if (!platform::FileSystem::ListFiles(root).empty()) moveAside("Password file unreadable");
-    return SGAesEncrypt::GetKeyBytes(SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId));
+    return SGAesEncrypt::GetKeyBytes(SgPassManager::GetOrCreateDbPassInFile(passPath, databaseId, records));
 }
 
 }  // namespace Morvane::SaveGameSystem::StorageFolder

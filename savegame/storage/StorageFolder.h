@@ -31,17 +31,34 @@ void KeepAside(const std::string& path);
 // place; logged either way.
 void CopyAside(const std::string& path);
 
+// The lock file of a database folder: ".<folder name>.lock" beside it. No
+// folder of a database starts with a dot, so no id's folder can take its name.
+std::filesystem::path LockPath(const std::filesystem::path& root);
+
+// The path of the first entry of the folder that is not a regular file while
+// isSaveFileName names it a save file ("" when there is none).
+std::string FindBlockedSaveFile(const std::filesystem::path& root,
+                                const std::function<bool(const std::string& fileName)>& isSaveFileName);
+
 // Deletes the temporaries of writes that a kill interrupted ("*.tmp-*"); only
-// this process uses the folder.
+// this process uses the folder (it holds the folder's lock).
 void RemoveInterruptedWrites(const std::filesystem::path& root);
+
+// Which of two record keys the records in the folder are written under: 0 the
+// first, 1 the second, -1 when no record tells.
+using RecordKeyChooser = std::function<int(const Security::Bytes& first, const Security::Bytes& second)>;
 
 // The record key of the database: the password kept in its password file,
 // made when there is none. A new password is never minted over records
 // written under another one: when the password file is missing while
 // isRecordFile finds a record in the folder, or cannot be read, the whole
-// folder is moved aside and a fresh one starts. Throws when even that fails.
+// folder is moved aside and a fresh one starts. Of two different stored
+// passwords, the one chooseKey finds the records under is kept; a password
+// file that is replaced is kept aside first. setAside is set when anything
+// was kept or moved aside. Throws when even the fresh folder fails.
 Security::Bytes PrepareDatabasePassword(const std::filesystem::path& root, const std::string& passPath,
                                         const std::string& databaseId,
-                                        const std::function<bool(const std::string& fileName)>& isRecordFile);
+                                        const std::function<bool(const std::string& fileName)>& isRecordFile,
+                                        const RecordKeyChooser& chooseKey, bool& setAside);
 
 }  // namespace Morvane::SaveGameSystem::StorageFolder

@@ -38,9 +38,33 @@ void StorageService_FileBase::OpenFolder(
     std::string error;
     if (!platform::FileSystem::CreateDirectories(root, &error)) throw std::runtime_error(error);
 
+    // One writer per folder: a second one would write records beside the
+    // first's, even under another password. The lock lies beside the folder,
+    // so that it still covers the fresh folder when the old one is moved aside.
+    bool busy = false;
+    if (!m_folderLock.TryLock(StorageFolder::LockPath(root), &error, &busy)) {
+        if (busy)
+            throw std::runtime_error("The save folder is in use by another process: " + m_rootFolderPath);
+        throw std::runtime_error(error);
+    }
     StorageFolder::RemoveInterruptedWrites(root);
-    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(root, m_filePathDatabasePass,
-                                                           database.DatabaseId(), isRecordFile);
+    // A save file's name taken by a folder (or anything else) could never be
+    // written: every later save would stay pending for good.
+    const std::string blocked = StorageFolder::FindBlockedSaveFile(root, [&](const std::string& name) {
+        return isRecordFile(name) || name == dbPassFileName || name == std::string(dbPassFileName) + ".bak";
+    });
+    if (!blocked.empty())
+        throw std::runtime_error("A save file's name is taken by something that is not a file: " + blocked);
+    m_dbPassBytes = StorageFolder::PrepareDatabasePassword(
+        root, m_filePathDatabasePass, database.DatabaseId(), isRecordFile,
+        [this](const Security::Bytes& first, const Security::Bytes& second) {
+            return RecordsWrittenUnder(first, second);
+        },
+        m_passwordSetAside);
+}
+
+int StorageService_FileBase::RecordsWrittenUnder(const Security::Bytes&, const Security::Bytes&) {
+    return -1;
 }
 
 void StorageService_FileBase::AfterOpenService() {
@@ -57,6 +81,10 @@ void StorageService_FileBase::WriterCycleAt(std::uint64_t t) {
     const bool quiet = sinceChange > m_timing.quietTicks;
     const bool overdue =
         m_timing.maxTicksInclusive ? sinceFlush >= m_timing.maxTicks : sinceFlush > m_timing.maxTicks;
+    if (!m_folderTidied) {
+        std::lock_guard<std::mutex> flush(m_flushMutex);
+        m_folderTidied = TidyFolder();
+    }
     if (quiet || overdue) {
         std::lock_guard<std::mutex> flush(m_flushMutex);
         struct Running {
@@ -114,6 +142,7 @@ void StorageService_FileBase::OnApplicationQuit() {
 void StorageService_FileBase::CloseService() {
     if (!m_database) {
         m_writer.Close();
+        m_folderLock.Unlock();
         return;
     }
     {
@@ -130,6 +159,7 @@ void StorageService_FileBase::CloseService() {
         FlushLocked();
     }
     m_writer.LogFault();
+    m_folderLock.Unlock();
 }
 
 }  // namespace Morvane::SaveGameSystem

@@ -5,8 +5,10 @@
 // once the last change is older than the quiet time, or the last flush older
 // than the longest wait), write failures logged once until they succeed, the
 // pause and quit saves, and the close (the writer joined, then one final
-// flush). A storage says how a flush writes (FlushLocked) and how records are
-// read. Locks: flush, then the database's.
+// flush). One folder has one open storage: the open locks it (a lock file
+// beside the folder) until the close, and a folder in use elsewhere is refused.
+// A storage says how a flush writes (FlushLocked) and how records are read.
+// Locks: flush, then the database's.
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/io/FileLock.h"
 #include "savegame/security/SGAesEncrypt.h"
 #include "savegame/storage/BackgroundWriter.h"
 #include "savegame/storage/LifecycleHooks.h"
@@ -71,12 +74,20 @@ protected:
     StorageService_FileBase(StorageLocation location, WriterTiming timing, bool startWriterThread);
 
     // Under the database lock: the database's folder (`folderFormat` with the
-    // id for "{0}") is made and cleared of interrupted writes, and its password
-    // read or minted (isRecordFile names the files written under a password).
+    // id for "{0}") is made and locked, cleared of interrupted writes, and its
+    // password read or minted (isRecordFile names the files written under a
+    // password). Throws when the folder is in use by another open storage, or
+    // when a save file's name is taken by something that is not a file.
     void OpenFolder(StoredDatabase& database, const char* folderFormat,
                     const std::function<bool(const std::string& fileName)>& isRecordFile);
+    // Of two record keys, the one the records in the folder are written under:
+    // 0 the first, 1 the second, -1 when no record tells (the default).
+    virtual int RecordsWrittenUnder(const Security::Bytes& first, const Security::Bytes& second);
     // Writes what is pending. Under the flush lock; never throws for a failed write.
     virtual void FlushLocked() = 0;
+    // On the writer's cycles, under the flush lock, until it returns true: work
+    // on the folder that must not slow the open down.
+    virtual bool TidyFolder() { return true; }
     // A failed write is retried every cycle and logged once until it succeeds again.
     void ReportWriteFailure(const std::string& key, const std::string& text);
     void ReportWriteSuccess(const std::string& key);
@@ -87,6 +98,8 @@ protected:
     std::string m_filePathDatabase;
     std::string m_filePathDatabasePass;
     Security::Bytes m_dbPassBytes;
+    // The open kept or moved a password file or the folder aside.
+    bool m_passwordSetAside = false;
 
     // Guarded by the database lock.
     bool m_isServiceClosed = false;
@@ -107,7 +120,10 @@ private:
 
     const WriterTiming m_timing;
     std::unordered_set<std::string> m_failingWrites;  // guarded by the flush lock
+    bool m_folderTidied = false;                      // the writer's cycles only
     std::vector<LifecycleHooks::Subscription> m_disposables;
+    // Held from the open until the close; released after the final flush.
+    platform::FileLock m_folderLock;
 
 protected:
     // Last member: a derived storage closes it first in its destructor, so no

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
@@ -157,7 +158,8 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             } else {
                 Security::Bytes bytes =
                     SGAesEncrypt::EncryptStringToBytes(JsonWriter::Write(*record), m_dbPassBytes);
-                done = platform::AtomicReplace(path, bytes, {}, &error);
+                // The folder is synced once for all of them, below.
+                done = platform::AtomicReplace(path, bytes, {.syncFolder = false}, &error);
             }
         } catch (const std::exception& e) {
             error = e.what();
@@ -169,10 +171,12 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             ReportWriteFailure(path, error);
         w.ok = done;
     };
-    // Deepest records first, one level at a time: a record is never on disk
-    // before the records of the new children it names. Within a level the
-    // order does not matter, and many files are written by a few threads at
-    // once, letting the file system commit their syncs together.
+    // Deepest records first, one level at a time: a record is never put in
+    // place before the records of the new children it names. Within a level
+    // the order does not matter, and many files are written by a few threads
+    // at once, letting the file system commit their syncs together. Each file
+    // is synced before its rename; the renames are made durable by one sync
+    // of the folder at the end, before "db.dat" can name any of them.
     std::stable_sort(writes.begin(), writes.end(),
                      [](const NodeWrite& a, const NodeWrite& b) { return a.depth > b.depth; });
     constexpr std::size_t kParallelFrom = 8;
@@ -193,10 +197,28 @@ bool StorageService_FileSplit::UpdateNodeToDisk(std::vector<NodeWrite>& writes) 
             for (auto& t : threads) t.join();
         }
         for (std::size_t i = from; i < to; ++i)
-            if (!writes[i].ok) return false;  // the levels above wait: they stay pending
+            if (!writes[i].ok) {
+                SyncNodeRenames(writes, to);
+                return false;  // the levels above wait: they stay pending
+            }
         from = to;
     }
-    return true;
+    return SyncNodeRenames(writes, writes.size());
+}
+
+bool StorageService_FileSplit::SyncNodeRenames(std::vector<NodeWrite>& writes, std::size_t count) {
+    bool renamed = false;
+    for (std::size_t i = 0; i < count; ++i) renamed = renamed || writes[i].ok;
+    if (!renamed) return true;
+    std::string error;
+    if (platform::SyncFolder(m_rootFolderPath, &error)) {
+        ReportWriteSuccess("sync:" + m_rootFolderPath);
+        return true;
+    }
+    // Not durable: every one of them is written again by the next flush.
+    ReportWriteFailure("sync:" + m_rootFolderPath, "Replaced, but " + error);
+    for (std::size_t i = 0; i < count; ++i) writes[i].ok = false;
+    return false;
 }
 
 bool StorageService_FileSplit::UpdateDatabaseToDisk(RecordSnapshot snapshot) {
@@ -233,11 +255,12 @@ bool StorageService_FileSplit::HasChangesNeedWriteToStorage() {
 // ---- loads ----
 
 std::optional<JsonValue> StorageService_FileSplit::DecodeRecord(const std::vector<std::uint8_t>& bytes,
+                                                                const Security::Bytes& key,
                                                                 std::string* error) const {
     try {
         // One buffer per thread, reused across the records of a load.
         thread_local Security::Bytes plain;
-        SGAesEncrypt::DecryptBytes(bytes, m_dbPassBytes, plain);
+        SGAesEncrypt::DecryptBytes(bytes, key, plain);
         return JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -262,7 +285,7 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
             return std::nullopt;
         }
         if (bytes->empty()) return std::nullopt;
-        if (auto record = DecodeRecord(*bytes, &backupError)) {
+        if (auto record = DecodeRecord(*bytes, m_dbPassBytes, &backupError)) {
             Log::Warning("Save file read from its backup: " + backupPath);
             if (fromBackup) *fromBackup = true;
             return record;
@@ -282,11 +305,19 @@ std::optional<JsonValue> StorageService_FileSplit::LoadRecordFile(const std::str
         return tryBackup();
     }
     if (bytes->empty()) {
-        // An empty file is an empty record, unless a backup holds a version.
+        if (!hasBackup) {
+            // No node record is ever empty: a kill on a file system that lost
+            // the written bytes left it. Kept aside like any other damage, so
+            // that the next write of the node does not pass over it unseen.
+            Log::Exception(path + ": the save file is empty");
+            StorageFolder::KeepAside(path);
+            return std::nullopt;
+        }
+        // An empty database record is an empty record, unless a backup holds a version.
         if (auto record = tryBackup()) return record;
         return std::nullopt;
     }
-    if (auto record = DecodeRecord(*bytes, &error)) return record;
+    if (auto record = DecodeRecord(*bytes, m_dbPassBytes, &error)) return record;
     Log::Exception(path + ": " + error);
     StorageFolder::KeepAside(path);
     return tryBackup();
@@ -299,16 +330,101 @@ std::int64_t StorageService_FileSplit::HighestNodeFileId() const {
     return maxId;
 }
 
+int StorageService_FileSplit::RecordsWrittenUnder(const Security::Bytes& first,
+                                                  const Security::Bytes& second) {
+    // The database record decides, then its backup, then the node files: the
+    // first of them that opens under exactly one of the two keys.
+    std::vector<std::string> files = {m_filePathDatabase, platform::BackupPath(m_filePathDatabase).string()};
+    for (const auto& file : platform::FileSystem::ListFiles(m_rootFolderPath))
+        if (NodeFileId(fs::path(file).filename().string()) > 0) files.push_back(file);
+    for (const auto& file : files) {
+        std::string error;
+        auto bytes = ReadBytes(file, &error);
+        if (!bytes || bytes->empty()) continue;
+        const bool opensFirst = DecodeRecord(*bytes, first, &error).has_value();
+        const bool opensSecond = DecodeRecord(*bytes, second, &error).has_value();
+        if (opensFirst != opensSecond) return opensFirst ? 0 : 1;
+    }
+    return -1;
+}
+
+bool StorageService_FileSplit::TidyFolder() {
+    const std::int64_t upTo = m_unnamedNodeFilesUpTo.load();
+    if (upTo == 0) return false;  // the database record is not loaded yet
+    if (upTo > 0) RemoveUnnamedNodeFiles(upTo);
+    return true;
+}
+
+void StorageService_FileSplit::RemoveUnnamedNodeFiles(std::int64_t upTo) {
+    // What the records on disk lead to. Under the flush lock no flush writes
+    // meanwhile, and a node made since the open has an id above upTo.
+    std::unordered_set<std::int64_t> named;
+    std::vector<std::int64_t> pending;
+    auto collect = [&](const JsonValue& record) {
+        const JsonValue* childs = record.IsObject() ? record.Find(KeyDefine::listChild) : nullptr;
+        if (!childs || !childs->IsObject()) return;
+        for (const auto& [key, entry] : childs->Members()) {
+            const JsonValue* id = entry.IsObject() ? entry.Find(KeyDefine::nodeId) : nullptr;
+            if (!id) continue;
+            const std::int64_t nodeId = RecordNumbers::ReadAsInt64(*id);
+            if (nodeId > 0 && named.insert(nodeId).second) pending.push_back(nodeId);
+        }
+    };
+    auto read = [&](const std::string& path) -> std::optional<JsonValue> {
+        std::string error;
+        auto bytes = ReadBytes(path, &error);
+        if (!bytes || bytes->empty()) return std::nullopt;
+        return DecodeRecord(*bytes, m_dbPassBytes, &error);
+    };
+    auto record = read(m_filePathDatabase);
+    if (!record) return;  // changed since the open and no longer clean: keep everything
+    collect(*record);
+    while (!pending.empty()) {
+        const std::int64_t id = pending.back();
+        pending.pop_back();
+        const std::string path = GetFilePath_Node(id);
+        if (!platform::FileSystem::FileExists(path)) {
+            if (id > upTo) continue;  // made since the open, not written yet
+            return;                   // a named record is missing: what lies below it may be all that is left
+        }
+        auto node = read(path);
+        if (!node) return;  // damaged: its first use keeps it aside; until then keep everything
+        collect(*node);
+    }
+    int removed = 0;
+    for (const auto& file : platform::FileSystem::ListFiles(m_rootFolderPath)) {
+        const std::int64_t id = NodeFileId(fs::path(file).filename().string());
+        if (id <= 0 || id > upTo || named.count(id)) continue;
+        std::string error;
+        if (platform::FileSystem::DeleteFile(file, &error))
+            ++removed;
+        else
+            Log::Error("A node file that no record names could not be removed: " + error);
+    }
+    if (removed > 0) Log::Info("Removed " + std::to_string(removed) + " node files that no record names");
+}
+
 std::optional<JsonValue> StorageService_FileSplit::LoadDatabaseDataJson(StoredDatabase& database) {
     std::lock_guard<std::recursive_mutex> lock(database.Mutex());
     std::optional<JsonValue> record;
+    bool fromBackup = false;
     const bool mainExists = platform::FileSystem::FileExists(m_filePathDatabase);
     const bool backupExists = platform::FileSystem::FileExists(platform::BackupPath(m_filePathDatabase));
-    if (mainExists || backupExists) record = LoadRecordFile(m_filePathDatabase, true);
+    if (mainExists || backupExists) record = LoadRecordFile(m_filePathDatabase, true, &fromBackup);
     // Node files may carry ids above the record's sequence (written before a
     // database record that a kill stopped, or left when the record was lost):
     // the sequence must cover them so they are never handed out and overwritten.
     const std::int64_t maxId = HighestNodeFileId();
+    if (!m_databaseLoaded) {
+        m_databaseLoaded = true;
+        // Node files that no record names are removed only after a clean read:
+        // after a fallback, or beside anything kept aside, they may be all that
+        // is left of a record.
+        bool clean = record && !fromBackup && record->IsObject();
+        for (const auto& file : platform::FileSystem::ListFiles(m_rootFolderPath))
+            if (fs::path(file).filename().string().find(".corrupt-") != std::string::npos) clean = false;
+        m_unnamedNodeFilesUpTo.store(clean && !m_passwordSetAside ? std::max<std::int64_t>(maxId, 1) : -1);
+    }
     if (maxId <= SGConstant::defaultNodeIdSeq) return record;
     if (!record || !record->IsObject() || record->Count() == 0) {
         JsonValue fresh = JsonValue::MakeObject();

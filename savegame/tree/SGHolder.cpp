@@ -91,6 +91,7 @@ bool SGHolder::IsInitialized() const {
 void SGHolder::SetupDefaultChildren() {
     m_childKeySeq = SGConstant::defaultChildKeySeq;
     m_listChildKey.clear();
+    m_listChildNode.clear();
     m_dictChildNode.clear();
     ++m_childVersion;
 }
@@ -99,6 +100,7 @@ void SGHolder::AddChildInternal(const SGNodePtr& child) {
     child->m_childOrder = m_nextChildOrder++;
     m_dictChildNode.emplace(child->Key(), child);
     m_listChildKey.push_back(child->Key());
+    m_listChildNode.push_back(child.get());
     ++m_childVersion;
 }
 
@@ -208,7 +210,10 @@ void SGHolder::DeleteChild(std::string_view childKey) {
     SGNodePtr child = it->second;
     child->DeleteInternal();
     m_dictChildNode.erase(it);
-    m_listChildKey.erase(std::find(m_listChildKey.begin(), m_listChildKey.end(), childKey));
+    const auto at =
+        std::find(m_listChildKey.begin(), m_listChildKey.end(), childKey) - m_listChildKey.begin();
+    m_listChildKey.erase(m_listChildKey.begin() + at);
+    m_listChildNode.erase(m_listChildNode.begin() + at);
     ++m_childVersion;
     MarkOwnRecord();
 }
@@ -229,6 +234,7 @@ void SGHolder::DeleteAllChild() {
     for (auto& [key, child] : m_dictChildNode) child->DeleteInternal();
     m_dictChildNode.clear();
     m_listChildKey.clear();
+    m_listChildNode.clear();
     ++m_childVersion;
     MarkOwnRecord();
 }
@@ -246,7 +252,18 @@ int SGHolder::DeleteAllChild(const std::function<bool(const SGNodePtr&)>& match)
         m_dictChildNode.erase(it);
     }
     if (!matched.empty()) {
-        std::erase_if(m_listChildKey, [&](const std::string& k) { return matched.count(k) != 0; });
+        // One pass over both lists; the other keys keep their order.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_listChildKey.size(); ++i) {
+            if (matched.count(m_listChildKey[i])) continue;
+            if (kept != i) {
+                m_listChildKey[kept] = std::move(m_listChildKey[i]);
+                m_listChildNode[kept] = m_listChildNode[i];
+            }
+            ++kept;
+        }
+        m_listChildKey.resize(kept);
+        m_listChildNode.resize(kept);
         ++m_childVersion;
     }
     MarkOwnRecord();
@@ -325,6 +342,7 @@ void SGHolder::ReadChildren(const JsonValue& record, const std::shared_ptr<Datab
                             const SGNodePtr& parent, const SGNodePtr& root) {
     m_dictChildNode.clear();
     m_listChildKey.clear();
+    m_listChildNode.clear();
     ++m_childVersion;
     const JsonValue* source = record.Find(KeyDefine::listChild);
     if (!source) return;
@@ -362,9 +380,22 @@ void SGHolder::ReadChildren(const JsonValue& record, const std::shared_ptr<Datab
 
 void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
     std::vector<RecordEntry>& entries = snapshot.Entries();
-    entries.reserve(m_dictChildNode.size());
-    for (const auto& [key, node] : m_dictChildNode) {
-        const SGNode& child = *node;
+    entries.reserve(m_listChildNode.size());
+    // The children's addresses are known ahead: fetching a few in advance
+    // keeps the copy's memory waits overlapped, however the nodes lie in memory.
+    // A node's entry fields span a few cache lines; each is asked for.
+    auto prefetch = [](const SGNode* node) {
+        const char* from = reinterpret_cast<const char*>(&node->m_key);
+        const char* to = reinterpret_cast<const char*>(&node->m_decimalValue + 1);
+        for (; from < to; from += 64) __builtin_prefetch(from);
+        __builtin_prefetch(to - 1);
+    };
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = m_listChildNode.size();
+    for (std::size_t i = 0; i < count && i < kAhead; ++i) prefetch(m_listChildNode[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) prefetch(m_listChildNode[i + kAhead]);
+        const SGNode& child = *m_listChildNode[i];
         RecordEntry& entry = entries.emplace_back();
         entry.key = child.m_key;
         entry.order = child.m_childOrder;

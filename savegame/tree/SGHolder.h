@@ -172,13 +172,17 @@ protected:
     // Fills the child containers from the "childs" object of a record.
     void ReadChildren(const JsonValue& record, const std::shared_ptr<Database>& database,
                       const SGNodePtr& parent, const SGNodePtr& root);
-    // Copies every child's entry into the snapshot (map order, no lookup per child).
+    // Copies every child's entry into the snapshot (insertion order, no lookup per child).
     void SnapshotChildren(RecordSnapshot& snapshot) const;
     void AddChildInternal(const SGNodePtr& child);
 
     bool m_isInitialized = false;
     std::int64_t m_childKeySeq = -1;
     std::vector<std::string> m_listChildKey;
+    // The nodes of m_listChildKey, position for position: the snapshot walks
+    // them in one pass over contiguous memory instead of chasing the map's
+    // chain. Owned by m_dictChildNode; changed together with m_listChildKey.
+    std::vector<SGNode*> m_listChildNode;
     SGChildMap m_dictChildNode;
     std::uint64_t m_childVersion = 0;
     std::uint64_t m_nextChildOrder = 0;  // insertion number of the next child added

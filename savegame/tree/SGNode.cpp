@@ -55,21 +55,21 @@ Conversions(F...) -> Conversions<F...>;
 SGNode::SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& parent,
                NodeType nodeType, std::int64_t nodeId)
     : m_key(std::move(key)),
+      m_nodeType(nodeType),
+      m_nodeId(nodeId),
       m_database(database),
       m_parent(parent),
-      m_isTopLevel(parent == nullptr),
-      m_nodeType(nodeType),
-      m_nodeId(nodeId) {}
+      m_isTopLevel(parent == nullptr) {}
 
 SGNode::SGNode(std::string key, const std::shared_ptr<Database>& database, const SGNodePtr& root,
                const SGNodePtr& parent, NodeType nodeType, std::int64_t nodeId)
     : m_key(std::move(key)),
+      m_nodeType(nodeType),
+      m_nodeId(nodeId),
       m_database(database),
       m_root(root),
       m_parent(parent),
-      m_isTopLevel(root == nullptr),
-      m_nodeType(nodeType),
-      m_nodeId(nodeId) {}
+      m_isTopLevel(root == nullptr) {}
 
 SGNodePtr SGNode::Root() {
     if (m_isTopLevel) return shared_from_this();
@@ -205,6 +205,7 @@ void SGNode::DeleteInternal() {
         for (auto& [key, child] : m_dictChildNode) child->DeleteInternal();
         m_dictChildNode.clear();
         m_listChildKey.clear();
+        m_listChildNode.clear();
         ++m_childVersion;
         m_isDeleted = true;
         MarkOwnRecord();

@@ -140,19 +140,21 @@ private:
     template <class T, class Convert>
     T ReadNumber(T defaultValue, Convert convert) const;
 
+    // What a record snapshot copies comes first, side by side, so that the
+    // copy of a large holder touches few cache lines per child.
     std::string m_key;
+    NodeType m_nodeType;
+    std::int64_t m_nodeId;
+    std::uint64_t m_childOrder = 0;  // insertion number under the holder
+    std::int32_t m_intValue = 0;     // Int and Bool
+    float m_floatValue = 0;
+    std::int64_t m_longValue = 0;
     std::weak_ptr<Database> m_database;
     std::weak_ptr<SGNode> m_root;  // empty for a top-level node
     std::weak_ptr<SGNode> m_parent;
     bool m_isTopLevel;
-    NodeType m_nodeType;
-    std::int64_t m_nodeId;
     bool m_isDeleted = false;
-    std::uint64_t m_childOrder = 0;  // insertion number under the holder
     std::string m_stringValue;
-    std::int32_t m_intValue = 0;  // Int and Bool
-    float m_floatValue = 0;
-    std::int64_t m_longValue = 0;
     platform::Decimal m_decimalValue;
 };
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
 #include "savegame/storage/ApplicationInfo.h"
@@ -125,7 +126,17 @@ DatabasePtr SaveGame::OpenDatabase(const std::string& databaseId) {
     }
     DatabasePtr database =
         std::make_shared<Database>(databaseId, StorageServiceProvider::Generate(CurrentStorageLocation()));
-    database->OpenDatabase();
+    try {
+        database->OpenDatabase();
+    } catch (const std::exception&) {
+        // The folder cannot serve (in use by another process, a disk that takes
+        // no password, a save file's name taken by a folder): no handle, so no
+        // change is ever taken that could not be saved. The failed database
+        // releases what it took when it goes.
+        platform::LogCurrentException();
+        platform::Log::Error("Database could not be opened: " + databaseId);
+        return nullptr;
+    }
     s.openDatabases[databaseId] = database;
     RegisterExitSave();
     return database;

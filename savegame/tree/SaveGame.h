@@ -22,12 +22,16 @@ public:
     // A new open database of this id, not registered. An id that is already open
     // in this process gives that same database (one database per folder); an id
     // holding a path separator or ".." is refused with an error log (empty handle).
+    // An open that fails (the folder in use by another process, a password that
+    // cannot be stored, a save file's name taken by a folder) logs the reason and
+    // gives an empty handle.
     static DatabasePtr OpenDatabase(const std::string& databaseId);
     // The registry keeps ids in one normal form (lower case): every operation
     // below that takes an id finds the database whatever the case it is given in.
 
     // The logged-in database of this id, opened and registered when needed; an
-    // id that cannot name a folder gives an empty handle (error log).
+    // id that cannot name a folder, or an open that fails, gives an empty handle
+    // (error log) and registers nothing.
     static DatabasePtr Login(const std::string& databaseId);
     // Login("0"), made the default database.
     static DatabasePtr Login();

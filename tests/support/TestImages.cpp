@@ -33,6 +33,39 @@ void PutBig32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
+std::vector<std::uint8_t> MakeJpegOf(int width, int height, bool progressive) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&info);
+        // Full-size colour components: the largest coefficient buffer for its size.
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> pixels = Pixels(width, height, 3);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = &pixels[static_cast<std::size_t>(info.next_scanline) * width * 3];
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<std::uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> MakePng(int width, int height) {
@@ -53,29 +86,20 @@ std::vector<std::uint8_t> MakePng(int width, int height) {
 }
 
 std::vector<std::uint8_t> MakeJpeg(int width, int height) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> pixels = Pixels(width, height, 3);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = &pixels[static_cast<std::size_t>(info.next_scanline) * width * 3];
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
+    return MakeJpegOf(width, height, false);
+}
+
+std::vector<std::uint8_t> MakeProgressiveJpeg(int width, int height) {
+    return MakeJpegOf(width, height, true);
+}
+
+std::vector<std::uint8_t> WithDeclaredChunk(const std::vector<std::uint8_t>& png, const char type[4],
+                                            std::uint32_t length) {
+    // Signature (8) and IHDR (25), then the chunk's length, type and ten bytes of its data.
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + 33);
+    out.resize(51, 'x');
+    PutBig32(out, 33, length);
+    std::memcpy(&out[37], type, 4);
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace platform::sdk {
 
 class SimulatedAnalyticsSdk final : public AnalyticsSdk, public SimulatedSdk {
 public:
-    SimulatedAnalyticsSdk() : SimulatedSdk("analytics") {}
+    SimulatedAnalyticsSdk()
+        : SimulatedSdk("analytics", {"LogEvent", "SetAnalyticsCollectionEnabled", "SetUserProperty"}) {}
     static SimulatedAnalyticsSdk& Get();
 
     void SetAnalyticsCollectionEnabled(bool enabled) override;

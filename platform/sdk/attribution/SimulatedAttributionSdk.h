@@ -9,7 +9,7 @@ namespace platform::sdk {
 
 class SimulatedAttributionSdk final : public AttributionSdk, public SimulatedSdk {
 public:
-    SimulatedAttributionSdk() : SimulatedSdk("attribution") {}
+    SimulatedAttributionSdk() : SimulatedSdk("attribution", {"SendEvent", "SetHost"}) {}
     static SimulatedAttributionSdk& Get();
 
     void SetHost(const std::string& hostPrefix, const std::string& hostName) override;

@@ -10,7 +10,7 @@ namespace platform::sdk {
 
 class SimulatedBackendSdk final : public BackendSdk, public SimulatedSdk {
 public:
-    SimulatedBackendSdk() : SimulatedSdk("backend") {}
+    SimulatedBackendSdk() : SimulatedSdk("backend", {"CheckAndFixDependenciesAsync", "DefaultInstance"}) {}
     static SimulatedBackendSdk& Get();
 
     TaskOf<DependencyStatus> CheckAndFixDependenciesAsync() override;

@@ -10,7 +10,7 @@ namespace platform::sdk {
 
 class SimulatedEngineAnalyticsModule final : public EngineAnalyticsModule, public SimulatedSdk {
 public:
-    SimulatedEngineAnalyticsModule() : SimulatedSdk("engineAnalytics") {}
+    SimulatedEngineAnalyticsModule() : SimulatedSdk("engineAnalytics", {"CustomEvent"}) {}
     static SimulatedEngineAnalyticsModule& Get();
 
     AnalyticsResult CustomEvent(const std::string& customEventName) override;

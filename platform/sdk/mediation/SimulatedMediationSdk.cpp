@@ -76,13 +76,20 @@ Script ParseAdScript(const nlohmann::json& data, const std::pair<const char*, Ki
                      const char* what) {
     Script s;
     const std::string outcome = Outcome(data, names[0].first);
+    RequireKnownKeys(data, {"outcome", "code", "message", "delivery", "frames", "delayMs"});
     bool known = false;
     for (const auto& [name, kind] : names) {
         if (outcome != name) continue;
         s.outcome = kind;
         known = true;
     }
-    if (!known) throw std::invalid_argument(std::string("unknown ") + what + " outcome \"" + outcome + "\"");
+    if (!known) {
+        std::string list;
+        for (const auto& [name, kind] : names)
+            list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        throw std::invalid_argument(std::string("unknown ") + what + " outcome \"" + outcome + "\" (one of " +
+                                    list + ")");
+    }
     s.errorCode = Code(data, s.errorCode);
     s.errorMessage = Message(data, s.errorMessage);
     s.delivery = ParseDelivery(data);
@@ -435,6 +442,7 @@ void SimulatedMediationSdk::Configure(const nlohmann::json& settings) {
             std::deque<AdLoadScript> loads;
             std::deque<AdShowScript> shows;
             try {
+                RequireKnownKeys(it.value(), {"load", "show"});
                 if (it.value().contains("load")) ParseScripts(it.value()["load"], loads, ParseLoad);
                 if (it.value().contains("show")) ParseScripts(it.value()["show"], shows, ParseShow);
             } catch (const std::invalid_argument& e) {

@@ -75,7 +75,13 @@ struct AdViewState {
 
 class SimulatedMediationSdk final : public MediationSdk, public SimulatedSdk {
 public:
-    SimulatedMediationSdk() : SimulatedSdk("mediation") {}
+    SimulatedMediationSdk()
+        : SimulatedSdk("mediation",
+                       {"SetSdkKey", "InitializeSdk", "IsInitialized", "SetHasUserConsent",
+                        "LoadInterstitial", "ShowInterstitial", "LoadRewardedAd", "ShowRewardedAd",
+                        "LoadAppOpenAd", "ShowAppOpenAd", "CreateBanner", "ShowBanner", "HideBanner",
+                        "CreateMRec", "ShowMRec", "HideMRec", "ShowMediationDebugger"},
+                       {"consentDialogState", "networkName", "revenue", "load", "show", "adUnits"}) {}
     static SimulatedMediationSdk& Get();
 
     MediationSdkEvents& Events() override { return m_events; }

@@ -15,7 +15,11 @@ namespace platform::sdk {
 
 class SimulatedPushMessagingSdk final : public PushMessagingSdk, public SimulatedSdk {
 public:
-    SimulatedPushMessagingSdk() : SimulatedSdk("push") {}
+    SimulatedPushMessagingSdk()
+        : SimulatedSdk(
+              "push",
+              {"AddTokenReceived", "RemoveTokenReceived", "AddMessageReceived", "RemoveMessageReceived"},
+              {"token", "tokenDelivery"}) {}
     static SimulatedPushMessagingSdk& Get();
 
     int AddTokenReceived(std::function<void(const TokenReceivedEventArgs&)> handler) override;

@@ -17,7 +17,9 @@ namespace platform::sdk {
 
 class SimulatedRemoteConfigSdk final : public RemoteConfigSdk, public SimulatedSdk {
 public:
-    SimulatedRemoteConfigSdk() : SimulatedSdk("remoteConfig") {}
+    SimulatedRemoteConfigSdk()
+        : SimulatedSdk("remoteConfig", {"FetchAsync", "ActivateAsync", "GetValue", "Keys", "Info"},
+                       {"values"}) {}
     static SimulatedRemoteConfigSdk& Get();
 
     std::vector<std::string> Keys() override;

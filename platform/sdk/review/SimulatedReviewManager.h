@@ -14,7 +14,7 @@ namespace platform::sdk {
 
 class SimulatedReviewManager final : public ReviewManager, public SimulatedSdk {
 public:
-    SimulatedReviewManager() : SimulatedSdk("review") {}
+    SimulatedReviewManager() : SimulatedSdk("review", {"RequestReviewFlow", "LaunchReviewFlow"}) {}
     static SimulatedReviewManager& Get();
 
     std::shared_ptr<ReviewOperation<ReviewInfo>> RequestReviewFlow() override;

@@ -18,7 +18,12 @@ namespace platform::sdk {
 
 class SimulatedSocialSdk final : public SocialSdk, public SimulatedSdk {
 public:
-    SimulatedSocialSdk() : SimulatedSdk("social") {}
+    SimulatedSocialSdk()
+        : SimulatedSdk(
+              "social",
+              {"Init", "IsInitialized", "ActivateApp", "IsLoggedIn", "LogInWithReadPermissions",
+               "CurrentAccessToken", "SetAdvertiserIDCollectionEnabled", "SetAdvertiserTrackingEnabled"},
+              {"createsEventSystem", "userId", "accessToken"}) {}
     static SimulatedSocialSdk& Get();
 
     bool IsInitialized() override;

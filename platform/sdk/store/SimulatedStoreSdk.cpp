@@ -184,6 +184,7 @@ void SimulatedStoreSdk::Configure(const nlohmann::json& settings) {
         for (const auto& p : settings["products"]) {
             if (!p.is_object() || !p.contains("id") || !p["id"].is_string())
                 throw std::invalid_argument("each product needs a text \"id\"");
+            RequireKnownKeys(p, {"id", "type", "price", "priceText", "currency"});
             StoreProduct product;
             product.id = p["id"].get<std::string>();
             product.type = ParseType(p.value("type", "consumable"));

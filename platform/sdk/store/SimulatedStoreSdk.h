@@ -17,7 +17,11 @@ namespace platform::sdk {
 
 class SimulatedStoreSdk final : public StoreSdk, public SimulatedSdk {
 public:
-    SimulatedStoreSdk() : SimulatedSdk("store") {}
+    SimulatedStoreSdk()
+        : SimulatedSdk("store",
+                       {"Initialize", "IsInitialized", "Products", "Product", "Purchase", "RestorePurchases",
+                        "SetPendingPurchaseListener"},
+                       {"products", "owned"}) {}
     static SimulatedStoreSdk& Get();
 
     TaskOf<StoreInitResult> Initialize(std::vector<StoreProductDefinition> products) override;

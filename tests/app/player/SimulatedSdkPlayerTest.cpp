@@ -71,7 +71,89 @@ TEST(SimulatedSdkPlayer, SettingsFileFromTheFlagsLaysOverTheEngineData) {
 
     { std::ofstream(file) << "[1, 2"; }
     EXPECT_EQ(RunPlayer(o), kExitBadArguments);
-    EXPECT_TRUE(log.Contains("Player: \"" + file + "\" is not a JSON record of simulated SDK settings"));
+    EXPECT_TRUE(log.Contains("Player: \"" + file +
+                             "\" is not a JSON record of simulated SDK settings (not valid JSON)"));
+    platform::sdk::SimulatedSdkSettings::SetOverrides(nullptr);
+}
+
+// Runs the player on the sample assets with the settings file holding `text`.
+int RunWithSettings(const std::string& text, platform::LogCapture& log, std::string& file) {
+    static testsupport::TempFolder data;
+    file = (data.path() / "settings.json").string();
+    { std::ofstream(file, std::ios::binary) << text; }
+    PlayerOptions o;
+    o.assets = "assets";
+    o.dataFolder = data.str();
+    o.sdkSettings = file;
+    o.maxFrames = 3;
+    log.Clear();
+    const int status = RunPlayer(o);
+    platform::sdk::SimulatedSdkSettings::SetOverrides(nullptr);
+    return status;
+}
+
+TEST(SimulatedSdkPlayer, AnyMistakeInTheSettingsFileStopsTheRunBeforeTheFirstFrame) {
+    const std::string outcomes = R"((one of "ok", "fault", "throw", "canceled" or "never"))";
+    struct Case {
+        std::string text;
+        std::string error;  // after `Player: "FILE"`
+    };
+    const Case cases[] = {
+        {R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "fault", "faults": "down"}}}})",
+         R"(: backend.CheckAndFixDependenciesAsync: "faults" must be a list of texts)"},
+        {R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "offline"}}}})",
+         R"(: backend.CheckAndFixDependenciesAsync: unknown outcome "offline" )" + outcomes},
+        {R"({"backends": {}})", R"(: unknown simulated SDK "backends")"},
+        {R"({"backend": {"calls": {"CheckDependencies": {}}}})",
+         R"(: backend.calls: unknown call "CheckDependencies" (known: "CheckAndFixDependenciesAsync", "DefaultInstance"))"},
+        {R"({"backend": {"checkDependencies": 5}})",
+         R"(: backend: unknown key "checkDependencies" (known: "calls"))"},
+        {R"({"remoteConfig": {"calls": {"FetchAsync": {"delivery": "worker", "delayMs": 9223372036855}}}})",
+         R"(: remoteConfig.FetchAsync: "delayMs" must be a whole number from 0 to 3600000)"},
+        {std::string(70000, '[') + std::string(70000, ']'),
+         " is not a JSON record of simulated SDK settings (nested deeper than 32 levels)"},
+        // A scripted value is copied into the SDK: one level of recursion per level of nesting.
+        {R"({"backend": {"calls": {"DefaultInstance": {"value": )" + std::string(70000, '[') +
+             std::string(70000, ']') + "}}}}",
+         " is not a JSON record of simulated SDK settings (nested deeper than 32 levels)"},
+        {R"({"a": ")" + std::string(100, '[') + R"("})", R"(: unknown simulated SDK "a")"},
+        {"[]", " is not a JSON record of simulated SDK settings (not a JSON record)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 100));
+        platform::LogCapture log;
+        std::string file;
+        EXPECT_EQ(RunWithSettings(c.text, log, file), kExitBadArguments);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Player: \"" + file + "\"" + c.error)) << c.error;
+        EXPECT_EQ(log.Texts(platform::LogLevel::Error).size(), 1u);
+        // Stopped before the first scene, so before any frame.
+        for (const std::string& text : log.Texts())
+            EXPECT_EQ(text.rfind("Player: stopped", 0), std::string::npos);
+    }
+}
+
+TEST(SimulatedSdkPlayer, SettingsFileHoldsWhenTheFirstSceneHasNoSettingsComponent) {
+    testsupport::TempAssets assets;
+    assets.Scene("Plain", R"({"objects": [{"id": 1, "name": "Nothing", "components": []}]})");
+    testsupport::TempFolder data;
+    const std::string file = (data.path() / "offline.json").string();
+    {
+        std::ofstream(file)
+            << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": [{"outcome": "fault"}]}}})";
+    }
+    PlayerOptions o;
+    o.assets = assets.root().string();
+    o.scene = "Plain";
+    o.dataFolder = data.str();
+    o.sdkSettings = file;
+    o.maxFrames = 2;
+    platform::LogCapture log;
+    EXPECT_EQ(RunPlayer(o), kExitOk);
+    EXPECT_EQ(log.Count("Simulated SDKs: the player's settings applied"), 1);
+    // Queued once: the check before the run left nothing behind.
+    auto& backend = platform::sdk::BackendSdk::Instance();
+    EXPECT_TRUE(backend.CheckAndFixDependenciesAsync().IsFaulted());
+    EXPECT_FALSE(backend.CheckAndFixDependenciesAsync().IsFaulted());
     platform::sdk::SimulatedSdkSettings::SetOverrides(nullptr);
 }
 

@@ -49,10 +49,21 @@ public:
     std::thread thread;
 };
 
+// A shared future keeps the reply's state (and the error in it) until the
+// caller lets it go, while std::future::get lets go as the error leaves it.
+// The tests hold it until after they have read a thrown error: the worker may
+// drop its promise last, and only the state's release orders the test's reads
+// of the error before the worker destroys it (the error's own reference count
+// lives in libstdc++, where ThreadSanitizer cannot see it).
 template <class T>
-T Await(std::future<T> f) {
+T Await(const std::shared_future<T>& f) {
     EXPECT_EQ(f.wait_for(5s), std::future_status::ready);
     return f.get();
+}
+// For calls that are to succeed.
+template <class T>
+T Await(std::future<T>&& f) {
+    return Await(f.share());
 }
 
 TEST(WebTranslate, RequestEscapesEveryValueAndJoinsTheSegments) {
@@ -97,11 +108,17 @@ TEST_P(WebTranslateFailures, FailTheFutureWithAClearError) {
     FakeService s;
     s.status = c.status;
     s.reply = c.reply;
+    std::shared_future<std::vector<std::string>> list;
+    std::shared_future<std::string> text;
+    if (c.list)
+        list = WebTranslateAPI::TranslateListText("en", "vi", {"a", "b"}).share();
+    else
+        text = WebTranslateAPI::TranslateText("en", "vi", "x").share();
     try {
         if (c.list)
-            Await(WebTranslateAPI::TranslateListText("en", "vi", {"a", "b"}));
+            Await(list);
         else
-            Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
+            Await(text);
         ADD_FAILURE() << "no error";
     } catch (const TranslateError& e) {
         EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
@@ -125,9 +142,11 @@ TEST(WebTranslate, ClosedPortAndMissingOrPlainHostFail) {
         port = s.port;
     }
     WebTranslateAPI::SetHost("http://127.0.0.1:" + std::to_string(port));
-    EXPECT_THROW(Await(WebTranslateAPI::TranslateText("en", "vi", "x")), TranslateError);
+    auto closed = WebTranslateAPI::TranslateText("en", "vi", "x").share();
+    EXPECT_THROW(Await(closed), TranslateError);
     WebTranslateAPI::SetHost("");
-    EXPECT_THROW(Await(WebTranslateAPI::TranslateText("en", "vi", "x")), TranslateError);
+    auto missing = WebTranslateAPI::TranslateText("en", "vi", "x").share();
+    EXPECT_THROW(Await(missing), TranslateError);
     WebTranslateAPI::SetHost("http://example.invalid");
     EXPECT_THROW(WebTranslateAPI::BuildUrl("en", "vi", "x"), TranslateError);
     WebTranslateAPI::SetHost("");
@@ -141,8 +160,9 @@ TEST(WebTranslate, PlainHttpHostMustBeARealLoopbackAddress) {
          {"http://127.evil.example", "http://127.0.0.1.evil.example", "http://127.0.0.1@evil.example",
           "http://localhost.evil.example", "http://[::2]", "ftp://127.0.0.1", "127.0.0.1:80"}) {
         WebTranslateAPI::SetHost(host);
+        auto f = WebTranslateAPI::TranslateText("en", "vi", "x").share();
         try {
-            Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
+            Await(f);
             ADD_FAILURE() << host;
         } catch (const TranslateError& e) {
             EXPECT_STREQ(e.what(), "translation host must be an https address") << host;
@@ -167,8 +187,9 @@ TEST(WebTranslate, HttpsHostRedirectingToHttpFails) {
     });
     secure.Start();
     WebTranslateAPI::SetHost("https://127.0.0.1:" + std::to_string(secure.port()));
+    auto f = WebTranslateAPI::TranslateText("en", "vi", "x").share();
     try {
-        Await(WebTranslateAPI::TranslateText("en", "vi", "x"));
+        Await(f);
         ADD_FAILURE() << "followed the redirect";
     } catch (const TranslateError& e) {
         EXPECT_STREQ(e.what(), "translation request failed: Redirect from https to http refused");

@@ -123,10 +123,37 @@ TEST_F(SdkKit, SettingsFromEngineDataScriptCallsAndNameTheBadField) {
         const char* message;
     } cases[] = {
         {R"({"nosuch": {}})", "unknown simulated SDK \"nosuch\""},
-        {R"({"backend": {"calls": {"X": {"outcome": "maybe"}}}})", "backend.X: unknown outcome \"maybe\""},
-        {R"({"backend": {"calls": {"X": {"delivery": "frames", "frames": -1}}}})",
-         "backend.X: \"frames\" must be a whole number of at least 0"},
-        {R"({"backend": {"calls": {"X": {"delivery": "post"}}}})", "backend.X: unknown delivery \"post\""},
+        {R"({"backend": {"calls": {"DefaultInstance": {"outcome": "maybe"}}}})",
+         "backend.DefaultInstance: unknown outcome \"maybe\" (one of \"ok\", \"fault\", \"throw\", "
+         "\"canceled\" or \"never\")"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"outcome": 5}}}})",
+         "backend.DefaultInstance: \"outcome\" must be a text"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "frames", "frames": -1}}}})",
+         "backend.DefaultInstance: \"frames\" must be a whole number from 0 to 1000000"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "frames", "frames": 4294967297}}}})",
+         "backend.DefaultInstance: \"frames\" must be a whole number from 0 to 1000000"},
+        // 2^63 / 1e6 milliseconds and more overflow a signed count of nanoseconds.
+        {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "worker", "delayMs": 9223372036855}}}})",
+         "backend.DefaultInstance: \"delayMs\" must be a whole number from 0 to 3600000"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "worker", "delayMs": 18446744073709551615}}}})",
+         "backend.DefaultInstance: \"delayMs\" must be a whole number from 0 to 3600000"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"delivery": "post"}}}})",
+         "backend.DefaultInstance: unknown delivery \"post\" (one of \"inline\", \"frames\" or \"worker\")"},
+        {R"({"backend": {"calls": {"DefaultInstance": {"outcome": "ok", "delay": 3}}}})",
+         "backend.DefaultInstance: unknown key \"delay\" (known: \"outcome\", \"value\", \"faults\", "
+         "\"delivery\", "
+         "\"frames\", \"delayMs\")"},
+        {R"({"backend": {"calls": {"CheckDependencies": {"outcome": "ok"}}}})",
+         "backend.calls: unknown call \"CheckDependencies\" (known: \"CheckAndFixDependenciesAsync\", "
+         "\"DefaultInstance\")"},
+        {R"({"backend": {"checkDependencies": 5}})",
+         "backend: unknown key \"checkDependencies\" (known: \"calls\")"},
+        {R"({"push": {"token": "t", "tokenDelay": 5}})",
+         "push: unknown key \"tokenDelay\" (known: \"calls\", \"token\", \"tokenDelivery\")"},
+        {R"({"store": {"products": [{"id": "a", "cost": 1}]}})",
+         "store: unknown key \"cost\" (known: \"id\", \"type\", \"price\", \"priceText\", \"currency\")"},
+        {R"({"mediation": {"adUnits": {"u": {"loads": []}}}})",
+         "mediation: adUnits.u: unknown key \"loads\" (known: \"load\", \"show\")"},
         {R"({"store": {"products": [{"type": "consumable"}]}})", "store: each product needs a text \"id\""},
     };
     for (const auto& c : cases) {

@@ -170,7 +170,9 @@ TEST_F(SimulatedMediationSdkTest, SettingsScriptUnitsAndBadOnesNameTheirField) {
             nlohmann::json::parse(R"({"mediation": {"adUnits": {"u": {"show": {"outcome": "boom"}}}}})"));
         FAIL();
     } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), "mediation: adUnits.u: unknown show outcome \"boom\"");
+        EXPECT_EQ(std::string(e.what()),
+                  "mediation: adUnits.u: unknown show outcome \"boom\" (one of \"displayedThenHidden\", "
+                  "\"rewardThenHidden\", \"hiddenThenReward\", \"displayFailed\", \"never\")");
     }
     EXPECT_THROW(
         SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"mediation": {"consentDialogState": 1}})")),

@@ -29,7 +29,7 @@ TEST(SimulatedSdkSettings, AppliesEngineDataOrLogsWhyNot) {
         {"{ not json", "Simulated SDKs: resources/Settings/Sdks.json: not valid JSON", false},
         {R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "later"}}}})",
          "Simulated SDKs: resources/Settings/Sdks.json: backend.CheckAndFixDependenciesAsync: unknown "
-         "outcome \"later\"",
+         "outcome \"later\" (one of \"ok\", \"fault\", \"throw\", \"canceled\" or \"never\")",
          false},
     };
     for (const Case& c : cases) {

@@ -115,6 +115,10 @@ TEST(DecimalTest, FromFloatKeepsSevenSignificantDigits) {
         {0.0f, "0"},
         {1e-30f, "0"},
         {std::numeric_limits<float>::denorm_min(), "0"},
+        // Rounding carries into a new digit: no zero is left behind.
+        {0.01f, "0.01"},
+        {1e-4f, "0.0001"},
+        {9.9999999e-6f, "0.00001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -139,6 +143,9 @@ TEST(DecimalTest, FromDoubleKeepsFifteenSignificantDigits) {
         {123456789012345678.0, "123456789012346000"},
         {1e-28, "0.0000000000000000000000000001"},
         {5e-29, "0"},
+        {7e-29, "0.0000000000000000000000000001"},
+        {0.9999999999999999, "1"},
+        {1e-10, "0.0000000001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -184,6 +191,8 @@ void CheckAgainstExactValue(F value, int keptDigits, int allowedHundredths) {
     if (difference < 0) difference = -difference;
     EXPECT_LT(difference * 100, unit * allowedHundredths) << value << " gave " << d.ToString();
     EXPECT_EQ(d.IsNegative(), value < 0) << value;
+    // The text carries no zero after its last significant decimal ("0.01", never "0.010").
+    EXPECT_TRUE(d.Scale() == 0 || coefficient % 10 != 0) << value << " gave " << d.ToString();
     // Significant digits: the coefficient without its trailing zeros.
     cpp_int digitsOnly = coefficient;
     while (digitsOnly != 0 && digitsOnly % 10 == 0) digitsOnly /= 10;
@@ -258,6 +267,11 @@ TEST(DecimalTest, ArithmeticFollowsTheScaleRules) {
         {"1.5", '*', "1.5", "2.25"},
         {"1.0", '*', "1.00", "1.000"},
         {"-2", '*', "0.5", "-1.0"},
+        // A zero product keeps the scales' sum, capped at 28, whatever the path.
+        {"0.00", '*', "1234", "0.00"},
+        {"0.0", '*', "0.0222297036915333", "0.00000000000000000"},
+        {"0.0000000000000000000000000001", '*', "0.0000000000000000000000000001",
+         "0.0000000000000000000000000000"},
         {"10.00", '/', "4", "2.50"},
         {"1", '/', "8", "0.125"},
         {"1", '/', "0.01", "100"},

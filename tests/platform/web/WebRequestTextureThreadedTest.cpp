@@ -2,6 +2,7 @@
 // main thread; bytes that are no image end as a data-processing error.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -50,6 +51,32 @@ TEST(WebRequestTexture, ImagesBecomeTexturesAndOtherBytesADataProcessingError) {
     EXPECT_EQ(bad->error(), "Data Processing Error: not a PNG or JPEG image");
     EXPECT_EQ(WebRequestTexture::GetContent(*bad), nullptr);
     EXPECT_EQ(bad->responseCode(), 200);
+}
+
+long PeakRssMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+TEST(WebRequestTexture, AnImageDeclaringAHugeTextChunkFailsWithoutTakingTheMemory) {
+    // 51 bytes: a PNG header, then a text chunk that declares almost 2 GiB.
+    const auto bytes = testsupport::WithDeclaredChunk(testsupport::MakePng(7, 4), "zTXt", 0x7ffffff0u);
+    testsupport::LoopbackServer s;
+    s.server().Get("/icon.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
+    });
+    s.Start();
+    Engine engine;
+    const long before = PeakRssMiB();
+
+    auto request = WebRequestTexture::GetTexture(s.Url("/icon.png"));
+    request->Send();
+    ASSERT_TRUE(WaitDone(*request));
+    EXPECT_EQ(request->result(), WebRequest::Result::DataProcessingError);
+    EXPECT_EQ(request->error(), "Data Processing Error: bad PNG: read beyond end of data");
+    EXPECT_EQ(WebRequestTexture::GetContent(*request), nullptr);
+    EXPECT_LT(PeakRssMiB() - before, 32);
 }
 
 }  // namespace

@@ -113,12 +113,12 @@ TEST_F(MergedCorruption, Table) {
              platform::FileSystem::WriteAllText(backup, "%%% not base64 %%%");
          },
          {-1, -1, false, true}},
-        // The backup is the one the storage made at its first write.
+        // The backup is the one the storage made at its first write; the damaged file is kept aside.
         {"dbp.dat damaged, its backup good",
          [](auto& t, auto& k) {
              platform::FileSystem::WriteAllText(t.MergedFolder(k) / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
          },
-         {6, 200, false, false}},
+         {6, 200, true, false}},
     };
     for (const auto& kind : MergedKinds()) {
         for (const auto& c : cases) {

@@ -25,6 +25,11 @@ public:
         ASSERT_TRUE(fs::exists(platform::BackupPath(Folder() / "db.dat")));
     }
     void Truncate(const fs::path& file, std::size_t size) { fs::resize_file(file, size); }
+    // A password file's text holding a valid password of its own.
+    static std::string OtherPass() {
+        return Security::SGAesEncrypt::EncryptString("0123456789abcdefghijABCDEFGHIJ!!",
+                                                     Security::SgPassManager::GetP("0"));
+    }
 };
 
 TEST_F(SaveCorruption, Table) {
@@ -72,12 +77,16 @@ TEST_F(SaveCorruption, Table) {
         {"db.dat unreadable",
          [&](SaveCorruption&) { platform::FileFaults::FailReads("/db.dat", 3); },
          {5, 200, true, false}},
-        // Six failing reads: three by the check for a stored password, three by the read itself.
+        // Six failing reads: three by the check for a stored password, three by
+        // the read itself; the backup serves and the unreadable file is kept aside.
         {"dbp.dat unreadable",
          [&](SaveCorruption&) { platform::FileFaults::FailReads("/dbp.dat", 6); },
-         {6, 200, false, false}},
+         {6, 200, true, false}},
         {"node file unreadable",
          [&](SaveCorruption&) { platform::FileFaults::FailReads("/n.101.dat", 3); },
+         {6, -1, true, false}},
+        {"node file zero bytes",
+         [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 0); },
          {6, -1, true, false}},
         {"node file truncated",
          [&](SaveCorruption& t) { t.Truncate(t.Folder() / "n.101.dat", 5); },
@@ -98,7 +107,8 @@ TEST_F(SaveCorruption, Table) {
              fs::remove(platform::BackupPath(t.Folder() / "dbp.dat"));
          },
          {-1, -1, false, true}},
-        // The backup below is the one the save made at its first write.
+        // The backup below is the one the save made at its first write; a
+        // damaged password file it replaces is kept aside.
         {"dbp.dat missing, its backup kept",
          [&](SaveCorruption& t) { fs::remove(t.Folder() / "dbp.dat"); },
          {6, 200, false, false}},
@@ -106,12 +116,23 @@ TEST_F(SaveCorruption, Table) {
          [&](SaveCorruption& t) {
              platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%");
          },
-         {6, 200, false, false}},
+         {6, 200, true, false}},
         {"dbp.dat under another key",
          [&](SaveCorruption& t) {
              platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "AAAAAAAAAAAAAAAAAAAAAA==");
          },
-         {6, 200, false, false}},
+         {6, 200, true, false}},
+        // What a second process that opened the new folder at the same time
+        // leaves: a valid password that no record is written under, in either
+        // file. The one that opens the records is kept in both.
+        {"dbp.dat holds another password",
+         [&](SaveCorruption& t) { platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", OtherPass()); },
+         {6, 200, true, false}},
+        {"dbp.dat.bak holds another password",
+         [&](SaveCorruption& t) {
+             platform::FileSystem::WriteAllText(platform::BackupPath(t.Folder() / "dbp.dat"), OtherPass());
+         },
+         {6, 200, true, false}},
         // Decrypts under the master key, but is no password: never used as one.
         {"dbp.dat holds a text that is no password",
          [&](SaveCorruption& t) {
@@ -119,7 +140,7 @@ TEST_F(SaveCorruption, Table) {
                  t.Folder() / "dbp.dat",
                  Security::SGAesEncrypt::EncryptString("short", Security::SgPassManager::GetP("0")));
          },
-         {6, 200, false, false}},
+         {6, 200, true, false}},
         {"dbp.dat and its backup not Base64",
          [&](SaveCorruption& t) {
              platform::FileSystem::WriteAllText(t.Folder() / "dbp.dat", "%%% not base64 %%%");
@@ -159,8 +180,10 @@ TEST_F(SaveCorruption, Table) {
             // The exception line names the damaged file and why it could not be used.
             bool named = false;
             for (const std::string& text : logs.Texts(platform::LogLevel::Exception)) {
-                const std::size_t at = text.find(".dat: ");
-                named |= at != std::string::npos && at + 6 < text.size();
+                for (const char* end : {".dat: ", ".bak: "}) {
+                    const std::size_t at = text.find(end);
+                    named |= at != std::string::npos && at + 6 < text.size();
+                }
             }
             EXPECT_TRUE(named);
         }
@@ -171,9 +194,45 @@ TEST_F(SaveCorruption, Table) {
         ASSERT_TRUE(backupText);
         EXPECT_EQ(Security::SGAesEncrypt::DecryptString(*backupText, Security::SgPassManager::GetP("0")),
                   pass);
-        // The database goes on working: a change is written and read back.
+        // The database goes on working: a change is written and read back, and
+        // the next open still finds what this one recovered.
         database["after"]->SetInt(1);
         SaveGame::Logout();
-        EXPECT_EQ(SaveGame::Login()["after"]->GetInt(), 1);
+        DatabasePtr again = SaveGame::Login();
+        EXPECT_EQ(again["after"]->GetInt(), 1);
+        if (c.expect.level >= 0) {
+            EXPECT_EQ(again["level"]->GetInt(-1), c.expect.level);
+        }
+    }
+}
+
+TEST_F(SaveCorruption, ASaveFileNameTakenByAFolderFailsTheOpen) {
+    // Such a file could never be written: the open reports it instead of
+    // taking changes that would stay pending for good.
+    for (const char* name : {"db.dat", "n.101.dat", "dbp.dat"}) {
+        SCOPED_TRACE(name);
+        ClearDataFolder();
+        MakeSave();
+        const fs::path blocked = Folder() / name;
+        fs::remove(blocked);
+        fs::create_directories(blocked / "inside");
+        platform::LogCapture logs;
+        DatabasePtr database;
+        ASSERT_NO_THROW(database = SaveGame::Login());
+        EXPECT_EQ(database, nullptr);
+        EXPECT_FALSE(SaveGame::IsLoggedIn("0"));
+        EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Database could not be opened: 0"));
+        EXPECT_TRUE(logs.Contains(
+            platform::LogLevel::Exception,
+            "A save file's name is taken by something that is not a file: " + blocked.string()));
+        // Nothing was moved or written meanwhile: with the folder gone, the save opens as it was.
+        fs::remove_all(blocked);
+        database = SaveGame::Login();
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(database["level"]->GetInt(-1), std::string(name) == "db.dat" ? 5 : 6);
+        if (std::string(name) != "n.101.dat") {
+            EXPECT_EQ(database["money"]["coin"]->GetInt(-1), 200);
+        }
+        SaveGame::Logout();
     }
 }

@@ -1,7 +1,8 @@
 // A child process changes values in a burst, with the real writer thread
 // running and explicit saves between, while the parent kills it with SIGKILL at
 // a random moment. After every kill the database opens, every file is
-// readable, and every value is at least what the last completed save held.
+// readable, every value is at least what the last completed save held, and
+// once the writer has cycled no node file is left that no record names.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -56,6 +58,17 @@ constexpr int kGroups = 4;
     }
 }
 
+// The node ids of a holder's subtree, every record loaded.
+template <typename Holder>
+void CollectNodeIds(Holder& holder, std::set<std::int64_t>& ids) {
+    for (const auto& key : holder.ChildKeys()) {
+        SGNodePtr child;
+        if (!holder.TryGetChild(key, child)) continue;
+        if (child->HasNodeId()) ids.insert(child->NodeId());
+        if (!child->IsPrimitive()) CollectNodeIds(*child, ids);
+    }
+}
+
 }  // namespace
 
 using SaveKill = SaveStorageTest;
@@ -92,6 +105,7 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
         ::close(fds[0]);
 
         platform::LogCapture logs;
+        const bool hadDatabaseRecord = fs::exists(Folder() / "db.dat");
         DatabasePtr db = SaveGame::Login();
         std::int64_t expected = std::max(reported, floor);
         std::int64_t counter = db["counter"]->GetLong(0);  // nothing saved yet reads as 0
@@ -131,6 +145,18 @@ TEST_F(SaveKill, SigkillAtRandomMomentsNeverLosesASavedValue) {
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Exception).empty()) << "kill " << kill;
         EXPECT_TRUE(logs.Texts(platform::LogLevel::Error).empty()) << "kill " << kill;
         EXPECT_FALSE(AnyAside(Folder())) << "kill " << kill;
+        // After a clean read of "db.dat", the writer's first cycle removes what
+        // kills between a flush's steps left behind: every node file that
+        // stays is one the tree names.
+        Storage(db).RunWriterCycle();
+        std::set<std::int64_t> named;
+        CollectNodeIds(*db, named);
+        for (const auto& name : hadDatabaseRecord ? FilesIn(Folder()) : std::vector<std::string>{}) {
+            if (name.rfind("n.", 0) != 0 || name.size() < 7 || name.compare(name.size() - 4, 4, ".dat") != 0)
+                continue;
+            EXPECT_TRUE(named.count(std::stoll(name.substr(2, name.size() - 6))))
+                << "kill " << kill << ": " << name << " is named by no record";
+        }
         floor = std::max(expected, lowest);
         SaveGame::Logout();
         ++kills;

@@ -82,3 +82,26 @@ TEST_F(SavePasswordFile, AWriteCutShortLeavesNoPartialPasswordFile) {
     SaveGame::Logout();
     EXPECT_EQ(SaveGame::Login()["a"]->GetInt(), 1);
 }
+
+TEST_F(SavePasswordFile, ANewPasswordThatCannotBeStoredGivesNoHandle) {
+    // A full disk: every write fails, so the new database's password can be
+    // stored neither the first time nor after the folder is made again.
+    platform::FileFaults::SetObserver([](platform::FileOperation operation) {
+        if (operation == platform::FileOperation::Write)
+            platform::FileFaults::FailNth(platform::FileOperation::Write, 1, ENOSPC);
+    });
+    platform::LogCapture logs;
+    DatabasePtr db;
+    ASSERT_NO_THROW(db = SaveGame::Login());
+    EXPECT_EQ(db, nullptr);
+    EXPECT_FALSE(SaveGame::IsLoggedIn("0"));
+    EXPECT_TRUE(logs.Contains(platform::LogLevel::Error, "Database could not be opened: 0"));
+    EXPECT_FALSE(fs::exists(PassFile()));
+    // The disk has room again: the next login makes the database.
+    platform::FileFaults::Reset();
+    db = SaveGame::Login();
+    ASSERT_NE(db, nullptr);
+    db["a"]->SetInt(1);
+    SaveGame::Logout();
+    EXPECT_EQ(SaveGame::Login()["a"]->GetInt(), 1);
+}

@@ -1,0 +1,7 @@
+#include "game/adsconditions/AdsConditionEnableBanner.h"
+
+#include "game/config/GameConfigLibrary.h"
+
+bool AdsConditionEnableBanner::CanShow() {
+    return !GameConfigLibrary::enableMRecAds();
+}

@@ -1,0 +1,7 @@
+#include "game/adsconditions/AppOpenAdsConfig.h"
+
+#include "game/config/GameConfigLibrary.h"
+
+bool AppOpenAdsConfig::CanShow() {
+    return GameConfigLibrary::enableAOA();
+}
