@@ -15,7 +15,9 @@
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/obstacle/RoadObjectModule.h"
 #include "game/purchase/PurchaseModule.h"
+#include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -40,6 +42,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::CharacterCanvas>("CharacterCanvas");
     registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
+    // The track, the player's run along it and the camera.
+    ModuleSystem::RegisterTrackTypes(registry);
+    // Everything else on the road.
+    ObstacleBehaviourSystem::RegisterRoadObjectTypes(registry);
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
