@@ -13,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogCounts.h"
+#include "platform/core/Tasks.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
 
@@ -31,11 +33,28 @@ platform::LogLevel LevelOf(const std::string& name) {
     return platform::LogLevel::Info;
 }
 
+// Errors (exceptions included) and warnings logged so far, whatever the log level.
+long long Errors() {
+    return platform::LoggedCount(platform::LogLevel::Error) +
+           platform::LoggedCount(platform::LogLevel::Exception);
+}
+long long Warnings() {
+    return platform::LoggedCount(platform::LogLevel::Warning);
+}
+
 }  // namespace
+
+std::string StopLine(std::int64_t frames, const std::string& reason, long long errors, long long warnings) {
+    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason +
+           "), errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
+}
 
 int RunPlayer(const PlayerOptions& o) {
     using namespace platform;
-    Log::SetMinimumLevel(LevelOf(o.logLevel));
+    const LogLevel level = LevelOf(o.logLevel);
+    Log::SetMinimumLevel(level);
+    const long long errorsBefore = Errors();
+    const long long warningsBefore = Warnings();
 
     std::optional<InputScript> script;
     if (!o.inputScript.empty()) {
@@ -79,56 +98,68 @@ int RunPlayer(const PlayerOptions& o) {
                                              ? NetworkReachability::ReachableViaCarrierDataNetwork
                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
 
-    EngineOptions eo;
-    eo.assetsFolder = o.assets;
-    eo.clock = o.realClock ? ClockMode::Real : ClockMode::Virtual;
-    eo.virtualFrameSeconds = 1.0f / static_cast<float>(o.frameRate);
-    eo.seed = o.seed;
-    Engine engine(eo);
-    Time::set_targetFrameRate(o.frameRate);
-    RegisterAllTypes(engine.registry());
-    RegisterLoadTimeHooks(engine);
-    if (script)
-        engine.input().SetSource([&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    Log::Info("Player: assets \"" + o.assets + "\", first scene \"" + o.scene + "\", data \"" +
-              Application::persistentDataPath() + "\"");
-    if (!engine.LoadScene(o.scene)) {
-        Log::Error("Player: the first scene \"" + o.scene + "\" could not be loaded");
-        return kExitBadAssets;
-    }
-    // A first scene without a settings component still runs on the file's settings.
-    platform::sdk::SimulatedSdkSettings::ApplyOverridesIfPending();
-
-    const auto frameTime = std::chrono::duration<double>(1.0 / o.frameRate);
-    auto nextFrame = std::chrono::steady_clock::now();
+    std::int64_t frames = 0;
     std::string reason;
-    for (;;) {
-        engine.RunFrame();
+    {
+        EngineOptions eo;
+        eo.assetsFolder = o.assets;
+        eo.clock = o.realClock ? ClockMode::Real : ClockMode::Virtual;
+        eo.virtualFrameSeconds = 1.0f / static_cast<float>(o.frameRate);
+        eo.seed = o.seed;
+        Engine engine(eo);
+        Time::set_targetFrameRate(o.frameRate);
+        RegisterAllTypes(engine.registry());
+        RegisterLoadTimeHooks(engine);
         if (script)
-            for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
-        const std::int64_t frame = Time::frameCount();
-        if (engine.quitRequested() || (script && script->quitRequested()))
-            reason = "quit requested";
-        else if (g_interrupted.load())
-            reason = "interrupted";
-        else if (o.maxFrames > 0 && frame >= o.maxFrames)
-            reason = "frame limit";
-        else if (o.maxSeconds > 0 && Time::unscaledTime() >= o.maxSeconds)
-            reason = "time limit";
-        else if (script && script->Finished(frame))
-            reason = "end of input script";
-        if (!reason.empty()) break;
-        if (o.realClock) {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(nextFrame);
+            engine.input().SetSource(
+                [&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
+
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+
+        Log::Info("Player: assets \"" + o.assets + "\", first scene \"" + o.scene + "\", data \"" +
+                  Application::persistentDataPath() + "\"");
+        if (!engine.LoadScene(o.scene)) {
+            Log::Error("Player: the first scene \"" + o.scene + "\" could not be loaded");
+            return kExitBadAssets;
         }
-    }
-    engine.SendApplicationQuit();
-    Log::Info("Player: stopped after " + std::to_string(Time::frameCount()) + " frames (" + reason + ")");
+        // A first scene without a settings component still runs on the file's settings.
+        platform::sdk::SimulatedSdkSettings::ApplyOverridesIfPending();
+
+        const auto frameTime = std::chrono::duration<double>(1.0 / o.frameRate);
+        auto nextFrame = std::chrono::steady_clock::now();
+        for (;;) {
+            engine.RunFrame();
+            if (script)
+                for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
+            const std::int64_t frame = Time::frameCount();
+            if (engine.quitRequested() || (script && script->quitRequested()))
+                reason = "quit requested";
+            else if (g_interrupted.load())
+                reason = "interrupted";
+            else if (o.maxFrames > 0 && frame >= o.maxFrames)
+                reason = "frame limit";
+            else if (o.maxSeconds > 0 && Time::unscaledTime() >= o.maxSeconds)
+                reason = "time limit";
+            else if (script && script->Finished(frame))
+                reason = "end of input script";
+            if (!reason.empty()) break;
+            if (o.realClock) {
+                nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+                std::this_thread::sleep_until(nextFrame);
+            }
+        }
+        engine.SendApplicationQuit();
+        frames = Time::frameCount();
+    }  // the objects' teardown, and what they log, comes before the stop line
+    // Background work still in flight (an SDK answer on its delay, a web
+    // request) ends, within a bound, before the summary, so what it logs comes first.
+    Task::WaitForAllIdle(std::chrono::seconds(5));
+
+    // The run's summary is its last line, shown whatever the log level.
+    Log::SetMinimumLevel(LogLevel::Info);
+    Log::Info(StopLine(frames, reason, Errors() - errorsBefore, Warnings() - warningsBefore));
+    Log::SetMinimumLevel(level);
     return kExitOk;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The headless player: loads the assets, runs the load-time hooks and the first
 // scene, and runs frames until a frame or time limit, the end of the input
-// script, or a quit request.
+// script, or a quit request. Its last line, at every log level and after the
+// objects' teardown, says how the run stopped and how many errors and warnings
+// it logged; the exit status says only whether the session could start.
+
+#include <cstdint>
+#include <string>
 
 #include "app/PlayerOptions.h"
 
@@ -11,5 +16,9 @@ enum ExitCode { kExitOk = 0, kExitBadArguments = 2, kExitBadAssets = 3 };
 
 // Runs a whole session; returns the process exit status.
 int RunPlayer(const PlayerOptions& options);
+
+// The stop line: "Player: stopped after N frames (reason), errors: E, warnings: W"
+// (errors count the exceptions too; the counts include lines below the log level).
+std::string StopLine(std::int64_t frames, const std::string& reason, long long errors, long long warnings);
 
 }  // namespace player

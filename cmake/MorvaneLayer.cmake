@@ -18,8 +18,19 @@ endfunction()
 # <layer>_<folder>_tests from its *Test.cpp files, and the *ThreadedTest.cpp
 # files become <layer>_<folder>_threaded_tests, which also carry the
 # "threaded" label so that the thread-sanitizer run can pick them.
+# The other .cpp files directly in tests/<layer> (the layer's shared test
+# doubles and fixtures) are compiled once, into <layer>_test_support, which
+# every test program of the layer links.
 function(morvane_layer_tests layer)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB layer_support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
+  list(FILTER layer_support EXCLUDE REGEX "Test\\.cpp$")
+  set(layer_support_target)
+  if(layer_support)
+    set(layer_support_target ${layer}_test_support)
+    add_library(${layer_support_target} STATIC ${layer_support})
+    target_link_libraries(${layer_support_target} PUBLIC test_support ${ARG_DEPENDS})
+  endif()
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*Test.cpp)
   set(groups)
   foreach(f IN LISTS all)
@@ -48,7 +59,7 @@ function(morvane_layer_tests layer)
       set(deps ${ARG_DEPENDS})
     endif()
     add_executable(${group} ${files_${group}})
-    target_link_libraries(${group} PRIVATE test_support ${deps})
+    target_link_libraries(${group} PRIVATE test_support ${layer_support_target} ${deps})
     gtest_discover_tests(${group} PROPERTIES LABELS "${layer}" DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     if(group MATCHES "_threaded_tests$")

@@ -17,7 +17,9 @@
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
+#include "game/obstacle/RoadObjectModule.h"
 #include "game/purchase/PurchaseModule.h"
+#include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -43,6 +45,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     registry.Register<UI::CharacterCanvas>("CharacterCanvas");
     registry.Register<CollectSystem::TriggerActivator>("TriggerActivator");
     registry.Register<CollectSystem::ItemDoorRedBlue>("ItemDoorRedBlue");
+    // The track, the player's run along it and the camera.
+    ModuleSystem::RegisterTrackTypes(registry);
+    // Everything else on the road.
+    ObstacleBehaviourSystem::RegisterRoadObjectTypes(registry);
     // The merge board and the battle, and the screens' entry they call.
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);

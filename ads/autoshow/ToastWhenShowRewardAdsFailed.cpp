@@ -1,6 +1,7 @@
 #include "ads/autoshow/ToastWhenShowRewardAdsFailed.h"
 
 #include "ads/core/AdsManager.h"
+#include "ads/formats/rewarded/RewardedAds.h"
 #include "framework/toast/ToastMultiple.h"
 #include "platform/core/Log.h"
 #include "reactive/SubscribeExtension.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/core/AdsService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,9 @@ struct StartedNetwork {
 };
 
 }  // namespace
+
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
 
 void AdsManager::Fields(platform::FieldVisitor& v) {
     v("listAdsService", listAdsService);

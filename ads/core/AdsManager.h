@@ -8,6 +8,11 @@
 // Main thread only. The getters of the formats and the network list need a
 // live facade and throw std::logic_error without one; Instance, IsInitialized,
 // Events, CurrentRealTime and the wait-token operations do not.
+//
+// The facade is built in many places, and its format managers hold 38
+// streams: its constructor and destructor are defined out of line, so that
+// the streams are built in one file only. The networks are only named here
+// (include "ads/core/AdsService.h" to use one).
 
 #include <functional>
 #include <memory>
@@ -16,21 +21,29 @@
 #include <vector>
 
 #include "ads/core/AdsManagerEvents.h"
-#include "ads/core/AdsService.h"
-#include "ads/formats/appopen/AppOpenAds.h"
-#include "ads/formats/banner/BannerAds.h"
-#include "ads/formats/interstitial/InterstitialAds.h"
-#include "ads/formats/mrec/MRecAds.h"
+#include "ads/formats/appopen/AppOpenTypes.h"
+#include "ads/formats/banner/BannerTypes.h"
+#include "ads/formats/fullscreen/FullScreenAdsManager.h"
+#include "ads/formats/interstitial/InterstitialTypes.h"
+#include "ads/formats/mrec/MRecTypes.h"
 #include "ads/formats/native/NativeAdsManager.h"
-#include "ads/formats/rewarded/RewardedAds.h"
+#include "ads/formats/rewarded/RewardedTypes.h"
+#include "ads/formats/view/ViewAdsManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "reactive/WaitToken.h"
 
 namespace Morvane::AdsSystem {
 
+class AdsService;
+
 class AdsManager : public platform::Behaviour {
 public:
+    AdsManager();
+    ~AdsManager() override;
+    AdsManager(const AdsManager&) = delete;
+    AdsManager& operator=(const AdsManager&) = delete;
+
     void Fields(platform::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;

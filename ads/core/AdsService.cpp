@@ -1,5 +1,12 @@
 #include "ads/core/AdsService.h"
 
+#include "ads/formats/appopen/AppOpenAds.h"
+#include "ads/formats/banner/BannerAds.h"
+#include "ads/formats/interstitial/InterstitialAds.h"
+#include "ads/formats/mrec/MRecAds.h"
+#include "ads/formats/native/NativeAdsService.h"
+#include "ads/formats/rewarded/RewardedAds.h"
+
 namespace Morvane::AdsSystem {
 
 AdsService::AdsService()

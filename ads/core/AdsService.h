@@ -3,17 +3,19 @@
 // per format. Every format starts with its not-supported service; a network
 // supplies its own for each format it supports (assign the protected member
 // in its constructor, or override the getter). Main thread only.
+// The services are only named here: a network that supplies one includes
+// that format's header (e.g. "ads/formats/rewarded/RewardedAds.h").
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ads/formats/appopen/AppOpenAds.h"
-#include "ads/formats/banner/BannerAds.h"
-#include "ads/formats/interstitial/InterstitialAds.h"
-#include "ads/formats/mrec/MRecAds.h"
-#include "ads/formats/native/NativeAdsService.h"
-#include "ads/formats/rewarded/RewardedAds.h"
+#include "ads/formats/appopen/AppOpenTypes.h"
+#include "ads/formats/banner/BannerTypes.h"
+#include "ads/formats/interstitial/InterstitialTypes.h"
+#include "ads/formats/mrec/MRecTypes.h"
+#include "ads/formats/native/NativeTypes.h"
+#include "ads/formats/rewarded/RewardedTypes.h"
 #include "platform/core/Behaviour.h"
 #include "reactive/WaitToken.h"
 

@@ -5,11 +5,13 @@
 #include <type_traits>
 
 #include "ads/fake/FakeAdsService.h"
+#include "ads/formats/common/AbandonedShow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
+#include "reactive/WaitTokenGuard.h"
 
 namespace Morvane::AdsSystem::FakeAds {
 
@@ -46,12 +48,45 @@ namespace {
 template <class Traits>
 using Token = RxSystem::WaitToken<typename Traits::ShowResult>;
 
+// The view is still there and open.
+template <class View>
+bool IsOpen(const platform::Ref<View>& view) {
+    View* v = view.Lock();
+    return v && v->gameObject()->activeInTree();
+}
+
+// The network's id for a flow's log lines, taken at its start: a flow that
+// ends because the network went away can no longer ask it.
+std::string ServiceIdOf(const platform::Ref<FakeAdsService>& network) {
+    FakeAdsService* owner = network.Lock();
+    return owner ? owner->serviceId : std::string();
+}
+
 // The full-screen and app-open flows: the view opens after the delay and its
-// buttons decide the result. A view whose template is missing fails the show.
+// buttons decide the result. A view whose template is missing fails the show;
+// so does the network's object going away (deactivated or destroyed, which
+// stops this routine) or the view's before a button was pressed.
 template <class Traits>
-platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network,
+platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network, std::string placementName,
                                  std::shared_ptr<Token<Traits>> token) {
     using ShowResult = typename Traits::ShowResult;
+    using View =
+        std::conditional_t<std::is_same_v<Traits, AppOpenTraits>, FakeAdsAppOpenUI, FakeAdsFullScreenUI>;
+    platform::Ref<View> shown;
+    const std::string serviceId = ServiceIdOf(network);
+    RxSystem::WaitTokenGuard guard(token, [&shown, serviceId, placementName](Token<Traits>& t) {
+        AbandonedShow::LogEnded(serviceId, Traits::text, placementName);
+        // A press after this must not finish the token again.
+        if (View* view = shown.Lock()) {
+            if constexpr (std::is_same_v<Traits, AppOpenTraits>) {
+                view->success = nullptr;
+                view->failed = nullptr;
+            } else {
+                view->fail = view->skip = view->finish = nullptr;
+            }
+        }
+        t.SetResult(ShowResult::Failed);
+    });
     FakeAdsService* owner = network.Lock();
     co_yield platform::WaitForRealSeconds{owner ? owner->delayShowAds : 0};
     owner = network.Lock();
@@ -64,6 +99,7 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network,
         view->gameObject()->SetActive(true);
         view->success = [token] { token->SetResult(ShowResult::Success); };
         view->failed = [token] { token->SetResult(ShowResult::Failed); };
+        shown = view;
     } else {
         FakeAdsFullScreenUI* view = owner ? owner->FullScreenUI() : nullptr;
         if (!view) {
@@ -76,11 +112,20 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network,
         view->fail = [token] { token->SetResult(ShowResult::Failed); };
         view->skip = [token] { token->SetResult(ShowResult::Skipped); };
         view->finish = [token] { token->SetResult(ShowResult::Finished); };
+        shown = view;
     }
+    // A button closes the view as it finishes the token, within the same call.
+    while (!token->IsFinished() && IsOpen(shown)) co_yield nullptr;
 }
 
-platform::Routine BannerFlow(platform::Ref<FakeAdsService> network,
+platform::Routine BannerFlow(platform::Ref<FakeAdsService> network, std::string placementName,
                              std::shared_ptr<Token<BannerTraits>> token) {
+    const std::string serviceId = ServiceIdOf(network);
+    RxSystem::WaitTokenGuard guard(token, [network, serviceId, placementName](Token<BannerTraits>& t) {
+        AbandonedShow::LogEnded(serviceId, BannerTraits::text, placementName);
+        if (FakeAdsService* owner = network.Lock()) owner->bannerWillShow = false;
+        t.SetResult(ShowBannerResult::Failed);
+    });
     FakeAdsService* owner = network.Lock();
     co_yield platform::WaitForRealSeconds{owner ? owner->delayShowBanner : 0};
     owner = network.Lock();
@@ -94,8 +139,14 @@ platform::Routine BannerFlow(platform::Ref<FakeAdsService> network,
     token->SetResult(ShowBannerResult::Success);
 }
 
-platform::Routine NativeFlow(platform::Ref<FakeAdsService> network, std::shared_ptr<NativeLayout> layout,
+platform::Routine NativeFlow(platform::Ref<FakeAdsService> network, std::string placementName,
+                             std::shared_ptr<NativeLayout> layout,
                              std::shared_ptr<Token<NativeTraits>> token) {
+    const std::string serviceId = ServiceIdOf(network);
+    RxSystem::WaitTokenGuard guard(token, [serviceId, placementName](Token<NativeTraits>& t) {
+        AbandonedShow::LogEnded(serviceId, NativeTraits::text, placementName);
+        t.SetResult(ShowNativeResult::Failed);
+    });
     FakeAdsService* owner = network.Lock();
     co_yield platform::WaitForRealSeconds{owner ? owner->delayShowNative : 0};
     platform::Resources& resources = platform::Engine::Require().resources();
@@ -128,7 +179,8 @@ TokenPtr Start(FakeAdsService* owner, platform::Routine routine, TokenPtr token,
 }  // namespace
 
 template <class Traits>
-auto FakeFullScreenAdsService<Traits>::Show(const std::string&, OptionalAdsParameters) -> ShowToken {
+auto FakeFullScreenAdsService<Traits>::Show(const std::string& placementName, OptionalAdsParameters)
+    -> ShowToken {
     using ShowResult = typename Traits::ShowResult;
     auto token = Token<Traits>::Create();
     FakeAdsService* owner = this->Owner();
@@ -138,7 +190,7 @@ auto FakeFullScreenAdsService<Traits>::Show(const std::string&, OptionalAdsParam
             return token;
         }
     }
-    return Start(owner, FullScreenFlow<Traits>(owner, token), token, ShowResult::Failed);
+    return Start(owner, FullScreenFlow<Traits>(owner, placementName, token), token, ShowResult::Failed);
 }
 
 bool FakeBannerAdsService::IsShowing(const std::string&) {
@@ -151,11 +203,12 @@ bool FakeBannerAdsService::IsShowingOrWillShow(const std::string& placementName)
     return IsShowing(placementName) || (owner && owner->bannerWillShow);
 }
 
-auto FakeBannerAdsService::Show(const std::string&, Position, Size, OptionalAdsParameters) -> ShowToken {
+auto FakeBannerAdsService::Show(const std::string& placementName, Position, Size, OptionalAdsParameters)
+    -> ShowToken {
     auto token = Token<BannerTraits>::Create();
     FakeAdsService* owner = Owner();
     if (owner) owner->bannerWillShow = true;
-    return Start(owner, BannerFlow(owner, token), token, ShowBannerResult::Failed);
+    return Start(owner, BannerFlow(owner, placementName, token), token, ShowBannerResult::Failed);
 }
 
 void FakeBannerAdsService::Hide(const std::string&) {
@@ -168,7 +221,7 @@ auto FakeMRecAdsService::Show(const std::string&, Position, Size, OptionalAdsPar
     return Token<MRecTraits>::CreateHasResulted(ShowMRecResult::Success);
 }
 
-auto FakeNativeAdsService::Show(const std::string&, std::shared_ptr<NativeLayout> layout,
+auto FakeNativeAdsService::Show(const std::string& placementName, std::shared_ptr<NativeLayout> layout,
                                 OptionalAdsParameters) -> ShowToken {
     auto token = Token<NativeTraits>::Create();
     if (!layout) {
@@ -176,7 +229,8 @@ auto FakeNativeAdsService::Show(const std::string&, std::shared_ptr<NativeLayout
         return token;
     }
     FakeAdsService* owner = Owner();
-    return Start(owner, NativeFlow(owner, std::move(layout), token), token, ShowNativeResult::Failed);
+    return Start(owner, NativeFlow(owner, placementName, std::move(layout), token), token,
+                 ShowNativeResult::Failed);
 }
 
 template class FakePlacements<FullScreenAdsService<InterstitialTraits>>;

@@ -22,7 +22,10 @@ using RxSystem::WaitToken;
 struct MediationAdsService::PaidLife {
     std::mutex mutex;
     bool alive = true;  // false once the component is destroyed
-    // The seven events and the handler on each; empty when not registered.
+    // The SDK the handlers are on: held weakly, as another may be installed
+    // and this one released; its events go with it, and the handlers too.
+    std::weak_ptr<MediationSdk> sdk;
+    // The seven events of that SDK and the handler on each; empty when not registered.
     std::vector<std::pair<AdUnitEvent*, AdUnitEvent::Id>> handlers;
 };
 
@@ -88,15 +91,21 @@ auto MediationAdsService::InitializeFromExternal(InitializedCallback callBackWhe
 
     MediationSdk& sdk = MediationSdk::Instance();
     // The SDK may report from any thread: the consent step opens a view and
-    // starts a step routine, so it is handed to the main thread first.
+    // starts a step routine, so it is handed to the main thread first. Both
+    // callers wait on the tokens, so they finish even when this component is
+    // gone by then: the consent step needs nothing of it.
     const platform::Ref<MediationAdsService> self(this);
-    sdk.Events().onSdkInitializedEvent.Add(
-        [self, callBackWhenInitialized](const Configuration& configuration) {
-            MorvaneRx::RunAction([self, callBackWhenInitialized, configuration] {
-                if (MediationAdsService* service = self.Lock())
-                    service->OnSdkInitializedEvent(configuration, callBackWhenInitialized);
-            });
+    sdk.Events().onSdkInitializedEvent.Add([self, callBackWhenInitialized, externalWt = initializeExternalWt,
+                                            initWt = initializeWt](const Configuration& configuration) {
+        MorvaneRx::RunAction([self, callBackWhenInitialized, configuration, externalWt, initWt] {
+            if (MediationAdsService* service = self.Lock()) {
+                service->OnSdkInitializedEvent(configuration, callBackWhenInitialized);
+                return;
+            }
+            platform::Log::Info("MediationAdsService is gone; the consent step runs without it");
+            MorvaneRx::RunCoroutine(ConsentStep(configuration, callBackWhenInitialized, externalWt, initWt));
         });
+    });
     RegisterSdkPaidEvent();
     const std::vector<std::string> ids = AdUnitIds();
     sdk.SetSdkKey(sdkKey);
@@ -149,9 +158,11 @@ platform::Routine MediationAdsService::ConsentStep(Configuration configuration, 
 }
 
 void MediationAdsService::RegisterSdkPaidEvent() {
-    platform::sdk::MediationSdkEvents& events = MediationSdk::Instance().Events();
+    const std::shared_ptr<MediationSdk> sdk = MediationSdk::Shared();
+    platform::sdk::MediationSdkEvents& events = sdk->Events();
     std::lock_guard lock(m_paid->mutex);
     if (!m_paid->handlers.empty()) return;
+    m_paid->sdk = sdk;
     // The handlers keep the record alive: it outlives the component, so the
     // first event after the component is gone still finds the handlers to remove.
     const std::shared_ptr<PaidLife> life = m_paid;
@@ -172,10 +183,14 @@ void MediationAdsService::UnRegisterSdkPaidEvent() {
 
 void MediationAdsService::UnRegister(PaidLife& life) {
     std::vector<std::pair<AdUnitEvent*, AdUnitEvent::Id>> handlers;
+    std::shared_ptr<MediationSdk> sdk;
     {
         std::lock_guard lock(life.mutex);
         handlers.swap(life.handlers);
+        sdk = life.sdk.lock();
+        life.sdk.reset();
     }
+    if (!sdk) return;  // gone with its events
     for (auto& [event, id] : handlers) event->Remove(id);
 }
 

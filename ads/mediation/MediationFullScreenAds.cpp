@@ -30,8 +30,9 @@ MediationAdsService* MediationFullScreenAdsCell<Traits>::CastedAdsService() cons
 
 template <class Traits>
 void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
-    m_sdk = &platform::sdk::MediationSdk::Instance();
-    auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
+    const std::shared_ptr<platform::sdk::MediationSdk> sdk = platform::sdk::MediationSdk::Shared();
+    m_sdk = sdk;
+    auto& events = MediationFullScreenSdk<Traits>::Events(*sdk);
     const auto mine = ForUnitOf(*this);
     AddLoadHandlers(events, mine, onAdLoadedEvent, onAdLoadFailedEvent);
     onAdDisplayedEvent = events.onAdDisplayedEvent.Add([mine](const std::string& id, const AdInfo&) {
@@ -54,17 +55,19 @@ void MediationFullScreenAdsCell<Traits>::RegisterSdkEvents() {
 
 template <class Traits>
 void MediationFullScreenAdsCell<Traits>::ExecuteLoad() {
-    MediationFullScreenSdk<Traits>::Load(*m_sdk, adUnitId);
+    MediationFullScreenSdk<Traits>::Load(*MediationSdkOf(m_sdk), adUnitId);
 }
 
 template <class Traits>
 void MediationFullScreenAdsCell<Traits>::ExecuteShow() {
-    MediationFullScreenSdk<Traits>::Show(*m_sdk, adUnitId);
+    MediationFullScreenSdk<Traits>::Show(*MediationSdkOf(m_sdk), adUnitId);
 }
 
 template <class Traits>
 void MediationFullScreenAdsCell<Traits>::ExecuteDestroy() {
-    auto& events = MediationFullScreenSdk<Traits>::Events(*m_sdk);
+    const std::shared_ptr<platform::sdk::MediationSdk> sdk = m_sdk.lock();
+    if (!sdk) return;  // its events, and the handlers on them, went with it
+    auto& events = MediationFullScreenSdk<Traits>::Events(*sdk);
     events.onAdLoadedEvent.Remove(onAdLoadedEvent);
     events.onAdLoadFailedEvent.Remove(onAdLoadFailedEvent);
     events.onAdDisplayedEvent.Remove(onAdDisplayedEvent);

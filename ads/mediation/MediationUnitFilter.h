@@ -5,6 +5,7 @@
 // through that guard. Any thread.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/sdk/mediation/MediationSdk.h"
@@ -24,6 +25,16 @@ template <class Cell>
 auto ForUnitOf(Cell& cell) {
     return ForUnit(std::weak_ptr<Cell>(std::static_pointer_cast<Cell>(cell.shared_from_this())),
                    cell.adUnitId);
+}
+
+// The SDK a cell registered its handlers with, for one call into it. Throws
+// when that SDK was replaced and released: the cell's call fails it, and the
+// placement's next load builds a cell on the SDK installed now.
+inline std::shared_ptr<platform::sdk::MediationSdk> MediationSdkOf(
+    const std::weak_ptr<platform::sdk::MediationSdk>& sdk) {
+    std::shared_ptr<platform::sdk::MediationSdk> held = sdk.lock();
+    if (!held) throw std::runtime_error("The mediation SDK of this ad was replaced and is gone");
+    return held;
 }
 
 // Registers the guarded cell's SetAdsLoaded and SetAdsLoadFailed on the

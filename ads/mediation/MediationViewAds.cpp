@@ -59,8 +59,9 @@ MediationAdsService* MediationViewAdsCell<Traits>::CastedAdsService() const {
 
 template <class Traits>
 void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
-    m_sdk = &platform::sdk::MediationSdk::Instance();
-    auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
+    const std::shared_ptr<platform::sdk::MediationSdk> sdk = platform::sdk::MediationSdk::Shared();
+    m_sdk = sdk;
+    auto& events = MediationViewSdk<Traits>::Events(*sdk);
     const auto mine = ForUnitOf(*this);
     AddLoadHandlers(events, mine, onAdLoadedEvent, onAdLoadFailedEvent);
     onAdExpandedEvent = events.onAdExpandedEvent.Add([mine](const std::string& id, const AdInfo&) {
@@ -73,22 +74,24 @@ void MediationViewAdsCell<Traits>::RegisterSdkEvents() {
 
 template <class Traits>
 void MediationViewAdsCell<Traits>::ExecuteLoad() {
-    MediationViewSdk<Traits>::Create(*m_sdk, adUnitId, ConvertPosition(this->position));
+    MediationViewSdk<Traits>::Create(*MediationSdkOf(m_sdk), adUnitId, ConvertPosition(this->position));
 }
 
 template <class Traits>
 void MediationViewAdsCell<Traits>::ExecuteShow() {
-    MediationViewSdk<Traits>::Show(*m_sdk, adUnitId);
+    MediationViewSdk<Traits>::Show(*MediationSdkOf(m_sdk), adUnitId);
 }
 
 template <class Traits>
 void MediationViewAdsCell<Traits>::ExecuteHide() {
-    MediationViewSdk<Traits>::Hide(*m_sdk, adUnitId);
+    MediationViewSdk<Traits>::Hide(*MediationSdkOf(m_sdk), adUnitId);
 }
 
 template <class Traits>
 void MediationViewAdsCell<Traits>::ExecuteDestroy() {
-    auto& events = MediationViewSdk<Traits>::Events(*m_sdk);
+    const std::shared_ptr<platform::sdk::MediationSdk> sdk = m_sdk.lock();
+    if (!sdk) return;  // its events, and the handlers on them, went with it
+    auto& events = MediationViewSdk<Traits>::Events(*sdk);
     events.onAdLoadedEvent.Remove(onAdLoadedEvent);
     events.onAdLoadFailedEvent.Remove(onAdLoadFailedEvent);
     events.onAdExpandedEvent.Remove(onAdExpandedEvent);

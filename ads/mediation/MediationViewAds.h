@@ -82,7 +82,9 @@ protected:
 
 private:
     void RegisterSdkEvents();
-    platform::sdk::MediationSdk* m_sdk = nullptr;
+    // The SDK the handlers are registered with; held weakly, since another
+    // may be installed and this one released while the cell lives.
+    std::weak_ptr<platform::sdk::MediationSdk> m_sdk;
 };
 
 template <class Traits>

@@ -6,6 +6,7 @@
 #include "ads/core/AdsManager.h"
 #include "game/analytics/AnalyticsLogEventLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "reactive/SubscribeExtension.h"
 #include "reactive/WaitTokenBase.h"
 

@@ -11,6 +11,7 @@
 #include "game/character/CharacterType.h"
 #include "game/data/OpenGameDI.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "reactive/SubscribeExtension.h"
 
 namespace AnalyticsSystem {

@@ -1,9 +1,22 @@
 #include "game/level/LevelController.h"
 
 #include "game/board/MergeController.h"
+#include "game/track/CameraFollow.h"
 #include "platform/core/Engine.h"
 
 namespace LevelSystem {
+
+void LevelController::Fields(platform::FieldVisitor& v) {
+    v("cameraController", cameraController);
+}
+
+void LevelController::OnKeyCollected(std::int32_t numberCollected) {
+    onKeyCollected.Invoke(numberCollected);
+}
+
+void LevelController::ChangeHeightCamera(float offsetAdded, float jumpPower, float duration) {
+    if (CameraFollow* camera = cameraController.Lock()) camera->DoJump(offsetAdded, jumpPower, duration);
+}
 
 void LevelController::Awake() {
     if (LevelController* current = Instance(); current && current != this) {

@@ -1,9 +1,14 @@
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 
+#include "platform/core/LogCounts.h"
+#include "platform/core/LogMarkup.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -15,6 +20,7 @@ struct LogState {
     int nextId = 1;
     std::atomic<int> minimum{static_cast<int>(LogLevel::Info)};
     std::atomic<bool> standardError{true};
+    std::array<std::atomic<long long>, 4> counts{};
 };
 
 LogState& State() {
@@ -40,14 +46,25 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
+    if (const auto index = static_cast<std::size_t>(level); index < s.counts.size())
+        s.counts[index].fetch_add(1, std::memory_order_relaxed);
     if (static_cast<int>(level) < s.minimum.load(std::memory_order_relaxed)) return;
     LogEntry entry{level, std::string(text), context ? context->name() : std::string()};
     std::lock_guard lock(s.mutex);
     if (s.standardError.load(std::memory_order_relaxed)) {
+        // On a terminal the colour markup is shown as colour; a file or a pipe
+        // (and every sink) gets the text as logged. Asked on every line:
+        // standard error may be redirected while the process runs.
+        std::string rendered;
+        const std::string* shown = &entry.text;
+        if (isatty(STDERR_FILENO)) {
+            rendered = RenderLogMarkupAsAnsi(entry.text);
+            shown = &rendered;
+        }
         if (entry.context.empty())
-            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), entry.text.c_str());
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), shown->c_str());
         else
-            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level).data(), entry.text.c_str(),
+            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level).data(), shown->c_str(),
                          entry.context.c_str());
     }
     for (auto& [id, sink] : s.sinks) sink(entry);
@@ -68,6 +85,10 @@ void Log::Exception(std::string_view text, const Object* context) {
 
 void Log::SetMinimumLevel(LogLevel level) {
     State().minimum = static_cast<int>(level);
+}
+long long LoggedCount(LogLevel level) {
+    const auto index = static_cast<std::size_t>(level);
+    return index < State().counts.size() ? State().counts[index].load(std::memory_order_relaxed) : 0;
 }
 void Log::SetStandardErrorEnabled(bool enabled) {
     State().standardError = enabled;

@@ -7,18 +7,13 @@
 #include <chrono>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform::sdk {
+#include "platform/sdk/SdkException.h"
 
-// The exception a simulated SDK raises; each SDK may derive its own type.
-class SdkException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace platform::sdk {
 
 enum class OutcomeKind { Ok, Fault, Canceled, Never, Throw };
 

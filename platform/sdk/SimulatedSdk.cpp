@@ -29,6 +29,14 @@ void SimulatedSdk::SetDefault(const std::string& call, CallScript script) {
     m_defaults[call] = std::move(script);
 }
 
+void SimulatedSdk::SetCallHook(const std::string& call, std::function<void()> hook) {
+    std::lock_guard lock(m_mutex);
+    if (hook)
+        m_hooks[call] = std::move(hook);
+    else
+        m_hooks.erase(call);
+}
+
 void SimulatedSdk::ApplySettings(const nlohmann::json& settings) {
     if (!settings.is_object()) throw std::invalid_argument(m_name + ": the settings must be a record");
     for (auto it = settings.begin(); it != settings.end(); ++it)
@@ -68,6 +76,7 @@ void SimulatedSdk::Reset() {
         std::lock_guard lock(m_mutex);
         m_queued.clear();
         m_defaults.clear();
+        m_hooks.clear();
     }
     m_recorder.Clear();
     ResetState();
@@ -83,6 +92,12 @@ CallScript SimulatedSdk::Take(const std::string& call, std::vector<Arg> args) {
     if (!Listed(m_calls, call))
         throw std::logic_error(m_name + ": the call \"" + call + "\" is not in the SDK's list");
     m_recorder.Add({call, std::move(args)});
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto h = m_hooks.find(call); h != m_hooks.end()) hook = h->second;
+    }
+    if (hook) hook();  // outside the lock: it may wait for another thread's call
     std::lock_guard lock(m_mutex);
     if (auto q = m_queued.find(call); q != m_queued.end() && !q->second.empty()) {
         CallScript s = std::move(q->second.front());

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every simulated SDK: per call name, a queue of scripted answers
 // (used once each, in order) and a standing default (used when the queue is
-// empty; Ok inline unless set); the recorder of every call; a reset. Thread-safe.
+// empty; Ok inline unless set); the recorder of every call; hooks that hold a
+// call; a reset. Thread-safe.
 //
 //   sim.Script("FetchAsync", {Outcome::Fault({"offline"}), Delivery::AfterFrames(3)});
 //   ... the next FetchAsync answers with that fault three frames later ...
@@ -39,6 +40,10 @@ public:
     // SDK's own settings (Configure). Throws std::invalid_argument naming the
     // key for an unknown key or call name or a bad value.
     void ApplySettings(const nlohmann::json& settings);
+    // Runs `hook` on the calling thread each time a call of that name is made,
+    // once it is recorded and before it is answered or has any effect; a test
+    // holds a call there to force an ordering of threads. nullptr removes it.
+    void SetCallHook(const std::string& call, std::function<void()> hook);
     SdkCallRecorder& recorder() { return m_recorder; }
     const SdkCallRecorder& recorder() const { return m_recorder; }
     // Forgets scripts, defaults, records and the SDK's own state.
@@ -77,6 +82,7 @@ private:
     std::vector<std::string> m_settingKeys;
     std::map<std::string, std::deque<CallScript>> m_queued;
     std::map<std::string, CallScript> m_defaults;
+    std::map<std::string, std::function<void()>> m_hooks;
     SdkCallRecorder m_recorder;
 };
 

@@ -60,6 +60,7 @@ double SplineFollower::UnclipPercent(double percent) const {
 
 void SplineFollower::SetPercent(double clippedPercent) {
     m_percent = UnclipPercent(clippedPercent);
+    m_stepRemainder = 0;
     m_endSent = direction == Spline::Direction::Forward ? m_percent >= m_clipTo : m_percent <= m_clipFrom;
     Apply();
 }
@@ -101,6 +102,8 @@ void SplineFollower::Move(float distance) {
     if (!s) return;
     const double from = m_percent;
     const double to = Travel(from, distance, direction);
+    const bool clipped = direction == Spline::Direction::Forward ? to >= m_clipTo : to <= m_clipFrom;
+    m_stepRemainder = clipped ? std::max(0.0f, distance - s->CalculateLength(from, to)) : 0.0f;
     m_percent = to;
     Apply();
 

@@ -95,6 +95,10 @@ public:
     void Rebuild();
     // Travels `distance` now as a frame would, with events.
     void Move(float distance);
+    // The part of the current step's distance cut off at the end of the clip
+    // range (0 when the step stayed inside it); read by node listeners that
+    // carry the travel on along another spline.
+    float stepRemainder() const { return m_stepRemainder; }
 
 private:
     void Apply();
@@ -102,6 +106,7 @@ private:
     double m_clipFrom = 0, m_clipTo = 1;
     double m_percent = 0;  // unclipped
     bool m_endSent = false;
+    float m_stepRemainder = 0;
     SplineSample m_result;
     std::vector<std::pair<int, Node*>> m_passedScratch;
     std::vector<NodeConnection> m_passed;

@@ -60,7 +60,7 @@ void RotationTweener::ApplyLoop(float position, int loopIndex) {
 }
 
 void JumpTweener::Startup() {
-    if (auto* t = static_cast<Transform*>(LiveTarget())) m_start = t->position();
+    if (auto* t = static_cast<Transform*>(LiveTarget())) m_start = local ? t->localPosition() : t->position();
 }
 
 void JumpTweener::ApplyLoop(float position, int loopIndex) {
@@ -72,7 +72,10 @@ void JumpTweener::ApplyLoop(float position, int loopIndex) {
     const float phase = e * static_cast<float>(std::max(1, jumps));
     const float arc = e >= 1 || e <= 0 ? 0 : phase - std::floor(phase);
     p.y += power * 4 * arc * (1 - arc);
-    t->set_position(p);
+    if (local)
+        t->set_localPosition(p);
+    else
+        t->set_position(p);
 }
 
 void ShakeRotationTweener::Startup() {

@@ -89,12 +89,14 @@ private:
 };
 
 // Jumps: horizontal moves eased to the end while the height follows
-// `jumps` parabolic arcs of `power` above the eased straight line.
+// `jumps` parabolic arcs of `power` above the eased straight line; in world
+// space, or in the parent's space when `local` (a jump that moves with its parent).
 class JumpTweener final : public TweenCore {
 public:
     Vector3 endValue{0};
     float power = 1;
     int jumps = 1;
+    bool local = false;
 
 protected:
     void Startup() override;

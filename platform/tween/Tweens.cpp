@@ -109,6 +109,18 @@ Tween Tweens::Jump(Transform* target, const Vector3& end, float power, int jumps
     return TweenManager::Current().Add(std::move(t));
 }
 
+Tween Tweens::LocalJump(Transform* target, const Vector3& end, float power, int jumps, float d) {
+    auto t = std::make_unique<JumpTweener>();
+    t->endValue = end;
+    t->power = power;
+    t->jumps = jumps;
+    t->local = true;
+    t->duration = d > 0 ? d : 0;
+    t->target.SetObject(target);
+    t->hasTarget = true;
+    return TweenManager::Current().Add(std::move(t));
+}
+
 Tween Tweens::ShakeRotation(Transform* target, float d, const Vector3& strength, int vibrato,
                             float randomness, bool fadeOut) {
     auto t = std::make_unique<ShakeRotationTweener>();

@@ -46,6 +46,9 @@ public:
     static Tween Scale(Transform* target, const Vector3& end, float duration);
     static Tween Scale(Transform* target, float end, float duration);
     static Tween Jump(Transform* target, const Vector3& end, float jumpPower, int numJumps, float duration);
+    // The same jump in the parent's space: it travels with a moving parent.
+    static Tween LocalJump(Transform* target, const Vector3& end, float jumpPower, int numJumps,
+                           float duration);
     static Tween ShakeRotation(Transform* target, float duration, const Vector3& strength, int vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
 

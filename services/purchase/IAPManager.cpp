@@ -7,6 +7,7 @@
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/values/TextUtil.h"
+#include "reactive/WaitTokenGuard.h"
 
 namespace Morvane::IAPSystem {
 
@@ -19,6 +20,9 @@ constexpr const char* kInAnotherProcess = "Đang trong tiến trình khác";
 constexpr const char* kCannotFindService = "Cannot find iap service with id: ";
 // A request cannot run its routine when the manager is missing or inactive.
 constexpr const char* kManagerNotActive = "IAPManager is not active, the request ends as NotInitialized";
+// A request whose routine was stopped (the manager deactivated or destroyed).
+constexpr const char* kRequestStopped =
+    "IAPManager was deactivated or destroyed while a request was pending: the ";
 
 // Calls a service (or initializer) operation; an exception it throws is
 // logged and gives nothing, as a failed store call would.
@@ -200,6 +204,14 @@ void IAPManager::EndPurchase(AfterPurchaseInfo record, const std::shared_ptr<Pur
 platform::Routine IAPManager::PurchaseTimeline(platform::Ref<IAPService> service, std::string serviceId,
                                                AfterPurchaseInfo record,
                                                std::shared_ptr<PurchaseToken> pending) {
+    // Deactivating or destroying the manager stops this routine: the request
+    // still ends, as failed, and frees the slot.
+    RxSystem::WaitTokenGuard guard(pending, [&record, pending](PurchaseToken&) {
+        Log::Error(std::string(kRequestStopped) + "purchase of " + record.productId + " ends as Unknown");
+        record.error = IAPError::Unknown;
+        record.errorMessage = IAPErrorName(record.error);
+        EndPurchase(std::move(record), pending);
+    });
     IAPService* s = service.Lock();
     bool ready = s != nullptr;
     if (!s) {
@@ -279,6 +291,13 @@ void IAPManager::EndRestore(AfterRestorePurchasesInfo record, const std::shared_
 platform::Routine IAPManager::RestoreTimeline(platform::Ref<IAPService> service, std::string serviceId,
                                               AfterRestorePurchasesInfo record,
                                               std::shared_ptr<RestoreToken> pending) {
+    RxSystem::WaitTokenGuard guard(pending, [&record, pending](RestoreToken&) {
+        Log::Error(std::string(kRequestStopped) + "restore ends as Unknown");
+        record.success = false;
+        record.error = IAPError::Unknown;
+        record.errorMessage = IAPErrorName(record.error);
+        EndRestore(std::move(record), pending);
+    });
     IAPService* s = service.Lock();
     IAPError outcome = IAPError::NotInitialized;
     std::shared_ptr<RestoreToken> request;

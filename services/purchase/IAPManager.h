@@ -5,7 +5,9 @@
 // request at a time. Every request is announced on the static streams before
 // anything happens and again with its outcome; a request made while another is
 // pending ends at once with InAnotherProcess. The request routines run on
-// Instance, so its object must be active.
+// Instance, so its object must be active; a request whose manager is
+// deactivated or destroyed while it is pending ends as failed (Unknown) and
+// frees its slot.
 //
 // Threads: main thread only (requests, routines, emissions, token callbacks).
 // The pending slots are plain statics.

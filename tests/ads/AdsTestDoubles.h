@@ -3,7 +3,8 @@
 // set delay of unscaled time (or cancels, faults or throws), and has a
 // quick-start service for each full-screen format whose cells the test drives
 // by hand or lets load and fail on their own. AdsFixture builds an engine with
-// the dispatcher, a facade and networks, all in code.
+// the dispatcher, a facade and networks, all in code. What builds the facade
+// and the networks is compiled once, in AdsTestDoubles.cpp.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,12 @@
 #include "ads/core/AdsCondition.h"
 #include "ads/core/AdsManager.h"
 #include "ads/core/AdsService.h"
+#include "ads/formats/appopen/AppOpenAds.h"
+#include "ads/formats/banner/BannerAds.h"
+#include "ads/formats/interstitial/InterstitialAds.h"
+#include "ads/formats/mrec/MRecAds.h"
+#include "ads/formats/native/NativeAdsService.h"
+#include "ads/formats/rewarded/RewardedAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "reactive/MorvaneRx.h"
@@ -149,14 +156,8 @@ public:
 
 class TestNetwork : public AdsService {
 public:
-    TestNetwork() {
-        m_interstitial = std::make_unique<TestQuickStart<InterstitialTraits>>();
-        m_rewarded = std::make_unique<TestQuickStart<RewardedTraits>>();
-        m_appOpen = std::make_unique<TestQuickStart<AppOpenTraits>>();
-        m_banner = std::make_unique<TestViewQuickStart<BannerTraits>>();
-        m_mRec = std::make_unique<TestViewQuickStart<MRecTraits>>();
-        m_native = std::make_unique<TestNativeQuickStart>();
-    }
+    TestNetwork();
+    ~TestNetwork() override;
     TestNativeQuickStart& NativeService() { return static_cast<TestNativeQuickStart&>(*Native()); }
     template <class Traits>
     TestQuickStart<Traits>& Service() {
@@ -167,14 +168,7 @@ public:
         return static_cast<TestViewQuickStart<Traits>&>(*Traits::ServiceOf(*this));
     }
     // Gives every format one placement "default" with a key, so it can load.
-    void WithKeyedPlacements(CellScript script = {}) {
-        SetUp<InterstitialTraits>(script);
-        SetUp<RewardedTraits>(script);
-        SetUp<AppOpenTraits>(script);
-        ViewService<BannerTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-banner")};
-        ViewService<MRecTraits>().listPlacementAndroid = {AdsPlacement("default", serviceId + "-mrec")};
-        NativeService().listPlacementAndroid = {AdsPlacement("default", serviceId + "-native")};
-    }
+    void WithKeyedPlacements(CellScript script = {});
     template <class Traits>
     void SetUp(CellScript script) {
         auto& s = Service<Traits>();
@@ -182,25 +176,8 @@ public:
         s.script = script;
     }
 
-    std::shared_ptr<WaitToken<bool>> ExecuteInitialize() override {
-        ++initializeCalls;
-        startedAt = platform::Time::realtimeSinceStartup();
-        if (initMode == InitMode::Throw) throw std::runtime_error("sdk start exploded");
-        auto token = WaitToken<bool>::Create();
-        const InitMode mode = initMode;
-        const bool result = initResult;
-        MorvaneRx::RunActionDelayUnscaledTime(
-            [token, mode, result] {
-                if (mode == InitMode::Cancel)
-                    token->Cancel();
-                else if (mode == InitMode::Fault)
-                    token->SetFault("sdk fault");
-                else
-                    token->SetResult(result);
-            },
-            initSeconds);
-        return token;
-    }
+    // Answers as initMode says, initSeconds of unscaled time later.
+    std::shared_ptr<WaitToken<bool>> ExecuteInitialize() override;
 
     float initSeconds = 0;
     bool initResult = true;
@@ -221,41 +198,13 @@ public:
 
 class AdsFixture : public ::testing::Test {
 public:
-    void SetUp() override {
-        MorvaneRx::ResetForTests();
-        AdsManager::ResetForTests();
-        // The tree's assets, wherever the test program is started from.
-        engine = std::make_unique<platform::Engine>(platform::EngineOptions{::test::SourceDir() / "assets"});
-        engine->LoadEmptyScene("Ads");
-        MorvaneRx::AutoInitialize();
-        engine->RunFrame();
-    }
-    void TearDown() override {
-        engine.reset();
-        AdsManager::ResetForTests();
-        MorvaneRx::ResetForTests();
-    }
-    TestNetwork* AddNetwork(const std::string& id, float initSeconds = 0, bool result = true) {
-        auto* network = engine->CreateObject("Network " + id)->AddComponent<TestNetwork>();
-        network->serviceId = id;
-        network->initSeconds = initSeconds;
-        network->initResult = result;
-        return network;
-    }
+    void SetUp() override;
+    void TearDown() override;
+    TestNetwork* AddNetwork(const std::string& id, float initSeconds = 0, bool result = true);
     // A facade over the networks; its start runs in the next frame.
-    AdsManager* AddFacade(const std::vector<TestNetwork*>& networks, float interval = 10) {
-        facade = engine->CreateObject("Ads Manager")->AddComponent<AdsManager>();
-        for (TestNetwork* n : networks) facade->listAdsService.emplace_back(n);
-        facade->adsCheckingInterval = interval;
-        return facade;
-    }
+    AdsManager* AddFacade(const std::vector<TestNetwork*>& networks, float interval = 10);
     // Frames until the facade is initialized (at most `limit` seconds).
-    void RunUntilInitialized(float limit = 20) {
-        const float end = platform::Time::realtimeSinceStartup() + limit;
-        while (!AdsManager::IsInitialized() && platform::Time::realtimeSinceStartup() < end)
-            engine->RunFrame();
-        ASSERT_TRUE(AdsManager::IsInitialized());
-    }
+    void RunUntilInitialized(float limit = 20);
     static float Now() { return platform::Time::realtimeSinceStartup(); }
 
     platform::LogCapture log;

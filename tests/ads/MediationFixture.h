@@ -2,7 +2,8 @@
 // An engine on the project's own engine data, with the framework UI, the
 // toasts and the ads types registered, the dispatcher running, a fresh save
 // database, the simulated SDKs reset and the log captured. Helpers build the
-// mediation network (with keyed placements) and the ads facade in code.
+// mediation network (with keyed placements) and the ads facade in code; they
+// are compiled once, in MediationFixture.cpp.
 
 #include <gtest/gtest.h>
 
@@ -59,72 +60,20 @@ using platform::sdk::SdkConfiguration;
 
 class MediationFixture : public ::testing::Test {
 public:
-    void SetUp() override {
-        ResetStatics();
-        Morvane::SaveGameSystem::SaveGame::SetPersistentDataPath(data.str());
-        Morvane::SaveGameSystem::StorageServiceProvider::SetWriterThreadEnabled(false);
-        engine = std::make_unique<platform::Engine>(platform::EngineOptions{::test::SourceDir() / "assets"});
-        platform::RegisterRenderTypes(engine->registry());
-        platform::RegisterUiTypes(engine->registry());
-        Morvane::RegisterFrameworkUiTypes(engine->registry());
-        Morvane::ToastSystem::RegisterToastTypes(engine->registry());
-        RegisterAdsTypes(engine->registry());
-        engine->LoadEmptyScene("Ads");
-        MorvaneRx::AutoInitialize();
-        engine->RunFrame();
-        Morvane::SaveGameSystem::SaveGame::Login();
-        platform::Application::ClearOpenedUrls();
-    }
-    void TearDown() override {
-        engine.reset();
-        ResetStatics();
-        Morvane::SaveGameSystem::SaveGame::ResetForTesting();
-    }
-    static void ResetStatics() {
-        MorvaneRx::ResetForTests();
-        AdsManager::ResetForTests();
-        platform::sdk::SimulatedSdks::ResetAll();
-        Morvane::ViewAnimSystem::ViewManager::ResetForTests();
-        Morvane::WindowSystem::WindowManager::ResetForTests();
-        Morvane::ViewAnimSystem::ViewAnim::Sorting().Clear();
-        Morvane::WindowSystem::Window::Sorting().Clear();
-        Morvane::SceneTransitionerSystem::SceneTransitionerEvents::ResetForTests();
-        AdsDI::onRemoveAdsForeverChanged.ResetForTests();
-        AutoShowMRecAds::lastTimeEndShowMRec = 0;
-    }
+    void SetUp() override;
+    void TearDown() override;
+    static void ResetStatics();
 
     static SimulatedMediationSdk& Sdk() { return SimulatedMediationSdk::Get(); }
 
     // The mediation network with one keyed placement per format ("<format>-unit").
-    MediationAdsService* AddMediation(const std::string& id = "mediation") {
-        auto* service = engine->CreateObject("Mediation")->AddComponent<MediationAdsService>();
-        service->serviceId = id;
-        service->sdkKey = "sdk-key-0123456789";
-        service->banner->listPlacementAndroid = {AdsPlacement("default", "banner-unit")};
-        service->mRec->listPlacementAndroid = {AdsPlacement("default", "mrec-unit")};
-        service->interstitial->listPlacementAndroid = {AdsPlacement("default", "inter-unit")};
-        service->rewarded->listPlacementAndroid = {AdsPlacement("default", "rewarded-unit")};
-        service->appOpen->listPlacementAndroid = {AdsPlacement("default", "appopen-unit")};
-        return service;
-    }
+    MediationAdsService* AddMediation(const std::string& id = "mediation");
     // The mediation network under a facade, run until the facade has
     // initialized, with no consent step and loads that wait until the test
     // reports or scripts them. The caller asserts AdsManager::IsInitialized().
-    MediationAdsService* StartMediationWithLoadsByHand() {
-        Sdk().SetConsentDialogState(platform::sdk::ConsentDialogState::DoesNotApply);
-        Sdk().SetDefaultLoad(platform::sdk::AdLoadScript::Never());
-        MediationAdsService* service = AddMediation();
-        AddFacade({service});
-        RunUntil([] { return AdsManager::IsInitialized(); });
-        return service;
-    }
+    MediationAdsService* StartMediationWithLoadsByHand();
     // A facade over the networks, started in the next frame.
-    AdsManager* AddFacade(const std::vector<AdsService*>& networks, float interval = 1000) {
-        facade = engine->CreateObject("Ads Manager")->AddComponent<AdsManager>();
-        for (AdsService* n : networks) facade->listAdsService.emplace_back(n);
-        facade->adsCheckingInterval = interval;
-        return facade;
-    }
+    AdsManager* AddFacade(const std::vector<AdsService*>& networks, float interval = 1000);
     // Frames until the condition holds, at most `limit` seconds of virtual time.
     template <class F>
     bool RunUntil(F condition, float limit = 30) {

@@ -19,8 +19,6 @@ extern template class FullScreenAdsServiceQuickStart<AppOpenTraits>;
 extern template class FullScreenAdsService_NotSupport<AppOpenTraits>;
 extern template class FullScreenAdsCell<AppOpenTraits>;
 
-using AppOpenAdsManager = FullScreenAdsManager<AppOpenTraits>;
-using AppOpenAdsService = FullScreenAdsService<AppOpenTraits>;
 using AppOpenAdsServiceQuickStart = FullScreenAdsServiceQuickStart<AppOpenTraits>;
 using AppOpenAdsService_NotSupport = FullScreenAdsService_NotSupport<AppOpenTraits>;
 using AppOpenAdsCell = FullScreenAdsCell<AppOpenTraits>;

@@ -47,6 +47,11 @@ struct AppOpenTraits {
     static FullScreenAdsManager<AppOpenTraits>* Manager();
 };
 
+// The format's manager and per-network service, declared here so that a
+// header can name them without their definitions.
+using AppOpenAdsManager = FullScreenAdsManager<AppOpenTraits>;
+using AppOpenAdsService = FullScreenAdsService<AppOpenTraits>;
+
 inline const char* ToString(ValidateAppOpenResult r) {
     return ResultName(r);
 }

@@ -19,8 +19,6 @@ extern template class ViewAdsServiceQuickStart<BannerTraits>;
 extern template class ViewAdsService_NotSupport<BannerTraits>;
 extern template class ViewAdsCell<BannerTraits>;
 
-using BannerAdsManager = ViewAdsManager<BannerTraits>;
-using BannerAdsService = ViewAdsService<BannerTraits>;
 using BannerAdsServiceQuickStart = ViewAdsServiceQuickStart<BannerTraits>;
 using BannerAdsService_NotSupport = ViewAdsService_NotSupport<BannerTraits>;
 using BannerAdsCell = ViewAdsCell<BannerTraits>;

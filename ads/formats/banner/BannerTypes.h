@@ -76,6 +76,11 @@ struct BannerTraits {
     static ViewAdsManager<BannerTraits>* Manager();
 };
 
+// The format's manager and per-network service, declared here so that a
+// header can name them without their definitions.
+using BannerAdsManager = ViewAdsManager<BannerTraits>;
+using BannerAdsService = ViewAdsService<BannerTraits>;
+
 inline const char* ToString(ShowBannerResult r) {
     return ResultName(r);
 }

@@ -12,6 +12,11 @@
 namespace Morvane::AdsSystem {
 
 template <class Traits>
+FullScreenAdsManager<Traits>::FullScreenAdsManager() = default;
+template <class Traits>
+FullScreenAdsManager<Traits>::~FullScreenAdsManager() = default;
+
+template <class Traits>
 auto FullScreenAdsManager<Traits>::Show(const std::string& placementName, const std::string& where,
                                         const std::string& reason) -> ShowToken {
     AdsParameters parameters = Core::ParametersWhereReason::Create(where, reason);

@@ -30,7 +30,9 @@ public:
     using ShowResult = typename Traits::ShowResult;
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowResult>>;
 
-    FullScreenAdsManager() = default;
+    // Out of line: the streams are built and torn down in the manager's own file.
+    FullScreenAdsManager();
+    ~FullScreenAdsManager() override;
     FullScreenAdsManager(const FullScreenAdsManager&) = delete;
     FullScreenAdsManager& operator=(const FullScreenAdsManager&) = delete;
 

@@ -1,8 +1,10 @@
 #include "ads/formats/fullscreen/FullScreenAdsServiceQuickStart.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/formats/common/AbandonedShow.h"
 #include "ads/formats/common/PlacementList.h"
 #include "platform/core/Log.h"
+#include "reactive/WaitTokenGuard.h"
 
 namespace Morvane::AdsSystem {
 
@@ -59,12 +61,18 @@ platform::Routine FullScreenAdsServiceQuickStart<Traits>::ShowRoutine(FullScreen
                                                                       std::shared_ptr<Cell> cell,
                                                                       ShowToken token,
                                                                       OptionalAdsParameters parameters) {
+    const platform::Ref<AdsService> network = self->adsService;
+    // Stopped with its network's object, the routine still ends the show.
+    RxSystem::WaitTokenGuard guard(
+        token, [network, self, placementName, cell](RxSystem::WaitToken<ShowResult>& t) {
+            AbandonedShow::LogEnded(cell->serviceIdText, Traits::text, placementName);
+            AbandonedShow::DropCell(network, self, placementName, cell);
+            t.SetResult(ShowResult::Failed);
+        });
     cell->Parameters = std::move(parameters);
     cell->Show();
     while (cell->AdsStatus() == Traits::CellStatus::Showing) co_yield nullptr;
-    auto it = self->dictAdsCell.find(placementName);
-    if (it != self->dictAdsCell.end() && it->second == cell) self->dictAdsCell.erase(it);
-    cell->Destroy();
+    AbandonedShow::DropCell(network, self, placementName, cell);
     token->SetResult(Traits::ResultOfEndStatus(cell->AdsStatus()));
 }
 

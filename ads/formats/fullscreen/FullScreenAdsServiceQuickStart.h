@@ -34,8 +34,10 @@ public:
     std::map<std::string, std::shared_ptr<Cell>> dictAdsCell;
 
 private:
-    // Shows the cell and finishes the token once it is no longer showing.
-    // Owned by the network's behaviour, which owns this service, so `self` outlives it.
+    // Shows the cell and finishes the token once it is no longer showing; a
+    // routine stopped before (its network's object deactivated or destroyed)
+    // ends the show as Failed. Owned by the network's behaviour, which owns
+    // this service, so `self` outlives it.
     static platform::Routine ShowRoutine(FullScreenAdsServiceQuickStart* self, std::string placementName,
                                          std::shared_ptr<Cell> cell, ShowToken token,
                                          OptionalAdsParameters parameters);

@@ -19,8 +19,6 @@ extern template class FullScreenAdsServiceQuickStart<InterstitialTraits>;
 extern template class FullScreenAdsService_NotSupport<InterstitialTraits>;
 extern template class FullScreenAdsCell<InterstitialTraits>;
 
-using InterstitialAdsManager = FullScreenAdsManager<InterstitialTraits>;
-using InterstitialAdsService = FullScreenAdsService<InterstitialTraits>;
 using InterstitialAdsServiceQuickStart = FullScreenAdsServiceQuickStart<InterstitialTraits>;
 using InterstitialAdsService_NotSupport = FullScreenAdsService_NotSupport<InterstitialTraits>;
 using InterstitialAdsCell = FullScreenAdsCell<InterstitialTraits>;

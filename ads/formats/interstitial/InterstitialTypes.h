@@ -51,6 +51,11 @@ struct InterstitialTraits {
     static FullScreenAdsManager<InterstitialTraits>* Manager();
 };
 
+// The format's manager and per-network service, declared here so that a
+// header can name them without their definitions.
+using InterstitialAdsManager = FullScreenAdsManager<InterstitialTraits>;
+using InterstitialAdsService = FullScreenAdsService<InterstitialTraits>;
+
 inline const char* ToString(ValidateInterstitialResult r) {
     return ResultName(r);
 }

@@ -19,8 +19,6 @@ extern template class ViewAdsServiceQuickStart<MRecTraits>;
 extern template class ViewAdsService_NotSupport<MRecTraits>;
 extern template class ViewAdsCell<MRecTraits>;
 
-using MRecAdsManager = ViewAdsManager<MRecTraits>;
-using MRecAdsService = ViewAdsService<MRecTraits>;
 using MRecAdsServiceQuickStart = ViewAdsServiceQuickStart<MRecTraits>;
 using MRecAdsService_NotSupport = ViewAdsService_NotSupport<MRecTraits>;
 using MRecAdsCell = ViewAdsCell<MRecTraits>;

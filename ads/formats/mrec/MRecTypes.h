@@ -75,6 +75,11 @@ struct MRecTraits {
     static ViewAdsManager<MRecTraits>* Manager();
 };
 
+// The format's manager and per-network service, declared here so that a
+// header can name them without their definitions.
+using MRecAdsManager = ViewAdsManager<MRecTraits>;
+using MRecAdsService = ViewAdsService<MRecTraits>;
+
 inline const char* ToString(ShowMRecResult r) {
     return ResultName(r);
 }

@@ -7,9 +7,13 @@
 #include "ads/formats/common/Selection.h"
 #include "ads/formats/common/ShowRequest.h"
 #include "ads/formats/native/NativeAdsService.h"
+#include "ads/formats/native/NativeLayout.h"
 #include "platform/core/Log.h"
 
 namespace Morvane::AdsSystem {
+
+NativeAdsManager::NativeAdsManager() = default;
+NativeAdsManager::~NativeAdsManager() = default;
 
 using Token = RxSystem::WaitToken<ShowNativeResult>;
 

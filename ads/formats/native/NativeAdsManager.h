@@ -14,17 +14,20 @@
 #include "ads/core/AdsSelector.h"
 #include "ads/core/SubAdsManager.h"
 #include "ads/formats/native/NativeEvents.h"
-#include "ads/formats/native/NativeLayout.h"
 #include "platform/core/FieldVisitor.h"
 #include "reactive/WaitToken.h"
 
 namespace Morvane::AdsSystem {
 
+class NativeLayout;
+
 class NativeAdsManager : public SubAdsManager {
 public:
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowNativeResult>>;
 
-    NativeAdsManager() = default;
+    // Out of line: the streams are built and torn down in the manager's own file.
+    NativeAdsManager();
+    ~NativeAdsManager() override;
     NativeAdsManager(const NativeAdsManager&) = delete;
     NativeAdsManager& operator=(const NativeAdsManager&) = delete;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ads/core/AdsService.h"
+#include "ads/formats/common/AbandonedShow.h"
 #include "ads/formats/common/Selection.h"
+#include "reactive/WaitTokenGuard.h"
 
 namespace Morvane::AdsSystem {
 
@@ -61,12 +63,17 @@ platform::Routine NativeAdsServiceQuickStart::ShowRoutine(NativeAdsServiceQuickS
                                                           std::shared_ptr<NativeAdsCell> cell,
                                                           std::shared_ptr<NativeLayout> layout,
                                                           OptionalAdsParameters parameters, ShowToken token) {
+    const platform::Ref<AdsService> network = self->adsService;
+    // Stopped with its network's object, the routine still ends the show.
+    RxSystem::WaitTokenGuard guard(token, [network, self, placementName, cell](Token& t) {
+        AbandonedShow::LogEnded(cell->serviceIdText, "native", placementName);
+        AbandonedShow::DropCell(network, self, placementName, cell);
+        t.SetResult(ShowNativeResult::Failed);
+    });
     cell->Parameters = std::move(parameters);
     cell->Show(*layout);
     while (cell->AdsStatus() == NativeAdsCellStatus::Showing) co_yield nullptr;
-    auto it = self->dictAdsCell.find(placementName);
-    if (it != self->dictAdsCell.end() && it->second == cell) self->dictAdsCell.erase(it);
-    cell->Destroy();
+    AbandonedShow::DropCell(network, self, placementName, cell);
     token->SetResult(cell->AdsStatus() == NativeAdsCellStatus::ShowSuccess ? ShowNativeResult::Success
                                                                            : ShowNativeResult::Failed);
 }

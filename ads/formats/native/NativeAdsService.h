@@ -46,7 +46,9 @@ public:
     std::map<std::string, std::shared_ptr<NativeAdsCell>> dictAdsCell;
 
 private:
-    // Owned by the network's behaviour, which owns this service, so `self` outlives it.
+    // A routine stopped before the show ended (its network's object
+    // deactivated or destroyed) ends it as Failed. Owned by the network's
+    // behaviour, which owns this service, so `self` outlives it.
     static platform::Routine ShowRoutine(NativeAdsServiceQuickStart* self, std::string placementName,
                                          std::shared_ptr<NativeAdsCell> cell,
                                          std::shared_ptr<NativeLayout> layout,

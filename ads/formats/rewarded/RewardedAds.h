@@ -19,8 +19,6 @@ extern template class FullScreenAdsServiceQuickStart<RewardedTraits>;
 extern template class FullScreenAdsService_NotSupport<RewardedTraits>;
 extern template class FullScreenAdsCell<RewardedTraits>;
 
-using RewardedAdsManager = FullScreenAdsManager<RewardedTraits>;
-using RewardedAdsService = FullScreenAdsService<RewardedTraits>;
 using RewardedAdsServiceQuickStart = FullScreenAdsServiceQuickStart<RewardedTraits>;
 using RewardedAdsService_NotSupport = FullScreenAdsService_NotSupport<RewardedTraits>;
 using RewardedAdsCell = FullScreenAdsCell<RewardedTraits>;

@@ -54,6 +54,11 @@ struct RewardedTraits {
     static FullScreenAdsManager<RewardedTraits>* Manager();
 };
 
+// The format's manager and per-network service, declared here so that a
+// header can name them without their definitions.
+using RewardedAdsManager = FullScreenAdsManager<RewardedTraits>;
+using RewardedAdsService = FullScreenAdsService<RewardedTraits>;
+
 inline const char* ToString(ValidateRewardedResult r) {
     return ResultName(r);
 }

@@ -30,7 +30,7 @@ void ViewAdsCell<Traits>::Show() {
         if (m_status != CellStatus::Hiding) return;
         m_status = CellStatus::Showing;
     }
-    this->CallNetwork([this] { ExecuteShow(); });
+    ApplyStatusToView();
 }
 
 template <class Traits>
@@ -41,7 +41,30 @@ void ViewAdsCell<Traits>::Hide() {
         if (m_status != CellStatus::Showing) return;
         m_status = CellStatus::Hiding;
     }
-    this->CallNetwork([this] { ExecuteHide(); });
+    ApplyStatusToView();
+}
+
+template <class Traits>
+void ViewAdsCell<Traits>::ApplyStatusToView() {
+    for (;;) {
+        bool show;
+        {
+            std::lock_guard lock(m_lock);
+            // Another thread's call is under way: it looks at the status again when done.
+            if (m_viewCallUnderWay) return;
+            if (m_status != CellStatus::Showing && m_status != CellStatus::Hiding) return;
+            show = m_status == CellStatus::Showing;
+            if (m_viewAsked == (show ? ViewAsked::Show : ViewAsked::Hide)) return;
+            m_viewCallUnderWay = true;
+        }
+        if (show)
+            this->CallNetwork([this] { ExecuteShow(); });
+        else
+            this->CallNetwork([this] { ExecuteHide(); });
+        std::lock_guard lock(m_lock);
+        m_viewCallUnderWay = false;
+        m_viewAsked = show ? ViewAsked::Show : ViewAsked::Hide;
+    }
 }
 
 template <class Traits>
@@ -57,8 +80,7 @@ void ViewAdsCell<Traits>::SetAdsLoaded() {
         // only the network's own hide or show is called.
         m_status = pending == Action::Show ? CellStatus::Showing : CellStatus::Hiding;
     }
-    if (pending == Action::Show) this->CallNetwork([this] { ExecuteShow(); });
-    if (pending == Action::Hide) this->CallNetwork([this] { ExecuteHide(); });
+    ApplyStatusToView();
     this->ReportLoaded();
 }
 

@@ -9,6 +9,9 @@
 // network's threads: the status and the pending action sit under the cell's
 // lock, the network's show or hide that a load triggers runs on that same
 // thread, and the cell's log lines and events are handed to the main thread.
+// The network's show and hide calls never overlap, and the last one made
+// always matches the status: a hide asked while a show is on its way (or the
+// reverse) is carried out after it, by the thread making that call.
 
 #include <string>
 
@@ -57,7 +60,16 @@ private:
     using Base::m_lock;
     using Base::m_status;
 
+    // What the network was last asked to do with the view.
+    enum class ViewAsked { Nothing, Show, Hide };
+
+    // Asks the network to show or hide the view until what it was last asked
+    // matches the status (Showing or Hiding), one call at a time, outside the lock.
+    void ApplyStatusToView();
+
     Action m_action = Action::Show;
+    ViewAsked m_viewAsked = ViewAsked::Nothing;
+    bool m_viewCallUnderWay = false;
 };
 
 }  // namespace Morvane::AdsSystem

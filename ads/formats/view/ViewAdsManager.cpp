@@ -11,6 +11,11 @@
 
 namespace Morvane::AdsSystem {
 
+template <class Traits>
+ViewAdsManager<Traits>::ViewAdsManager() = default;
+template <class Traits>
+ViewAdsManager<Traits>::~ViewAdsManager() = default;
+
 using FormatNetworks::ForEachService;
 
 template <class Traits>

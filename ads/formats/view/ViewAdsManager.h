@@ -31,7 +31,9 @@ public:
     using ShowResult = typename Traits::ShowResult;
     using ShowToken = std::shared_ptr<RxSystem::WaitToken<ShowResult>>;
 
-    ViewAdsManager() = default;
+    // Out of line: the streams are built and torn down in the manager's own file.
+    ViewAdsManager();
+    ~ViewAdsManager() override;
     ViewAdsManager(const ViewAdsManager&) = delete;
     ViewAdsManager& operator=(const ViewAdsManager&) = delete;
 

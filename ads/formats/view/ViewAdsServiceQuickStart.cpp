@@ -1,8 +1,10 @@
 #include "ads/formats/view/ViewAdsServiceQuickStart.h"
 
 #include "ads/core/AdsService.h"
+#include "ads/formats/common/AbandonedShow.h"
 #include "ads/formats/common/PlacementList.h"
 #include "platform/core/Log.h"
+#include "reactive/WaitTokenGuard.h"
 
 namespace Morvane::AdsSystem {
 
@@ -89,6 +91,15 @@ platform::Routine ViewAdsServiceQuickStart<Traits>::ShowRoutine(ViewAdsServiceQu
         co_return;
     }
     self->dictAdsCell[placement.name] = cell;
+    const platform::Ref<AdsService> network = self->adsService;
+    // Stopped with its network's object while loading, the routine still ends
+    // the show; the cell goes too, so that its late load shows nothing.
+    const std::string name = placement.name;
+    RxSystem::WaitTokenGuard guard(token, [network, self, name, cell](RxSystem::WaitToken<ShowResult>& t) {
+        AbandonedShow::LogEnded(cell->serviceIdText, Traits::text, name);
+        AbandonedShow::DropCell(network, self, name, cell);
+        t.SetResult(ShowResult::Failed);
+    });
     cell->Parameters = std::move(parameters);
     cell->Load();
     while (cell->AdsStatus() == Status::Loading) co_yield nullptr;

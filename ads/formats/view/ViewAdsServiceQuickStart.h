@@ -44,8 +44,10 @@ public:
 
 private:
     std::shared_ptr<Cell> Find(const std::string& placementName) const;
-    // Builds and loads the cell, then finishes the token once it is no longer loading.
-    // Owned by the network's behaviour, which owns this service, so `self` outlives it.
+    // Builds and loads the cell, then finishes the token once it is no longer
+    // loading; a routine stopped before (its network's object deactivated or
+    // destroyed) ends the show as Failed and drops the cell. Owned by the
+    // network's behaviour, which owns this service, so `self` outlives it.
     static platform::Routine ShowRoutine(ViewAdsServiceQuickStart* self, AdsPlacement placement,
                                          Position position, Size size, OptionalAdsParameters parameters,
                                          ShowToken token);

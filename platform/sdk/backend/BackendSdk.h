@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Tasks.h"
-#include "platform/sdk/SdkScript.h"
+#include "platform/sdk/SdkException.h"
 
 namespace platform::sdk {
 

@@ -118,7 +118,12 @@ public:
 
     virtual void ShowMediationDebugger() = 0;
 
+    // The installed SDK (the simulated one unless another was installed); a
+    // reference stays valid until the next Install.
     static MediationSdk& Instance();
+    // The same, for holders that keep it beyond one call: a shared_ptr keeps it
+    // alive past a later Install, a weak_ptr of it tells when it is gone.
+    static std::shared_ptr<MediationSdk> Shared();
     static void Install(std::shared_ptr<MediationSdk> sdk);
 };
 

@@ -30,6 +30,9 @@ const char* ToString(AdViewPosition position) {
 MediationSdk& MediationSdk::Instance() {
     return SdkSlot<MediationSdk>::Get(SimulatedMediationSdk::Get());
 }
+std::shared_ptr<MediationSdk> MediationSdk::Shared() {
+    return SdkSlot<MediationSdk>::GetShared(SimulatedMediationSdk::Get());
+}
 void MediationSdk::Install(std::shared_ptr<MediationSdk> sdk) {
     SdkSlot<MediationSdk>::Install(std::move(sdk));
 }
@@ -156,19 +159,15 @@ void SimulatedMediationSdk::InitializeSdk(const std::vector<std::string>& adUnit
         std::lock_guard lock(m_mutex);
         configuration.consentDialogState = ParseConsentState(script.outcome.value).value_or(m_consentState);
     }
-    Deliver(script.delivery, [this, configuration] {
-        {
-            std::lock_guard lock(m_mutex);
-            m_initialized = true;
-        }
-        m_events.onSdkInitializedEvent.Invoke(configuration);
+    Deliver(script.delivery, [delivered = m_delivered, configuration] {
+        delivered->initialized.store(true, std::memory_order_release);
+        delivered->events.onSdkInitializedEvent.Invoke(configuration);
     });
 }
 
 bool SimulatedMediationSdk::IsInitialized() {
     TakeOrThrow("IsInitialized", {});
-    std::lock_guard lock(m_mutex);
-    return m_initialized;
+    return m_delivered->initialized.load(std::memory_order_acquire);
 }
 
 void SimulatedMediationSdk::SetHasUserConsent(bool hasUserConsent) {
@@ -221,12 +220,7 @@ void SimulatedMediationSdk::ShowMediationDebugger() {
 }
 
 void SimulatedMediationSdk::WarnIfNotInitialized(const char* call) {
-    bool initialized;
-    {
-        std::lock_guard lock(m_mutex);
-        initialized = m_initialized;
-    }
-    if (!initialized)
+    if (!m_delivered->initialized.load(std::memory_order_acquire))
         Log::Warning(std::string("Mediation SDK: ") + call + " was called before the SDK was initialized");
 }
 
@@ -247,13 +241,13 @@ AdInfo SimulatedMediationSdk::Info(Format format, const std::string& adUnitId) c
 }
 
 FullScreenAdSdkEvents& SimulatedMediationSdk::FullScreenEvents(Format format) {
-    if (format == Format::Rewarded) return m_events.rewarded;
-    if (format == Format::AppOpen) return m_events.appOpen;
-    return m_events.interstitial;
+    if (format == Format::Rewarded) return m_delivered->events.rewarded;
+    if (format == Format::AppOpen) return m_delivered->events.appOpen;
+    return m_delivered->events.interstitial;
 }
 
 ViewAdSdkEvents& SimulatedMediationSdk::ViewEvents(Format format) {
-    return format == Format::MRec ? m_events.mRec : m_events.banner;
+    return format == Format::MRec ? m_delivered->events.mRec : m_delivered->events.banner;
 }
 
 template <class FormatEvents>
@@ -261,11 +255,12 @@ void SimulatedMediationSdk::AnswerLoad(FormatEvents& events, Format format, cons
     const AdLoadScript script = NextLoad(adUnitId);
     if (script.outcome == AdLoadOutcome::Never) return;
     const AdInfo info = Info(format, adUnitId);
-    Deliver(script.delivery, [&events, info, adUnitId, script] {
+    // The answer holds the events through the shared state they live in.
+    Deliver(script.delivery, [held = Hold(events), info, adUnitId, script] {
         if (script.outcome == AdLoadOutcome::Loaded)
-            events.onAdLoadedEvent.Invoke(adUnitId, info);
+            held->onAdLoadedEvent.Invoke(adUnitId, info);
         else
-            events.onAdLoadFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage});
+            held->onAdLoadFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage});
     });
 }
 
@@ -283,20 +278,20 @@ void SimulatedMediationSdk::ShowFullScreen(Format format, const char* call, cons
     FullScreenAdSdkEvents& events = FullScreenEvents(format);
     const AdInfo info = Info(format, adUnitId);
     const bool rewarded = format == Format::Rewarded;
-    Deliver(script.delivery, [&events, info, adUnitId, script, rewarded] {
+    Deliver(script.delivery, [held = Hold(events), info, adUnitId, script, rewarded] {
         if (script.outcome == AdShowOutcome::DisplayFailed) {
-            events.onAdDisplayFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage},
-                                                 info);
+            held->onAdDisplayFailedEvent.Invoke(adUnitId, ErrorInfo{script.errorCode, script.errorMessage},
+                                                info);
             return;
         }
-        events.onAdDisplayedEvent.Invoke(adUnitId, info);
-        events.onAdRevenuePaidEvent.Invoke(adUnitId, info);
+        held->onAdDisplayedEvent.Invoke(adUnitId, info);
+        held->onAdRevenuePaidEvent.Invoke(adUnitId, info);
         const Reward reward{"coin", 1};
         if (rewarded && script.outcome == AdShowOutcome::RewardThenHidden)
-            events.onAdReceivedRewardEvent.Invoke(adUnitId, reward, info);
-        events.onAdHiddenEvent.Invoke(adUnitId, info);
+            held->onAdReceivedRewardEvent.Invoke(adUnitId, reward, info);
+        held->onAdHiddenEvent.Invoke(adUnitId, info);
         if (rewarded && script.outcome == AdShowOutcome::HiddenThenReward)
-            events.onAdReceivedRewardEvent.Invoke(adUnitId, reward, info);
+            held->onAdReceivedRewardEvent.Invoke(adUnitId, reward, info);
     });
 }
 
@@ -331,33 +326,34 @@ void SimulatedMediationSdk::SetViewVisible(Format format, const char* call, cons
     if (script.outcome.kind != OutcomeKind::Ok) return;
     ViewAdSdkEvents& events = ViewEvents(format);
     const AdInfo info = Info(format, adUnitId);
-    Deliver(script.delivery, [&events, info, adUnitId, visible] {
+    Deliver(script.delivery, [held = Hold(events), info, adUnitId, visible] {
         if (visible) {
-            events.onAdExpandedEvent.Invoke(adUnitId, info);
-            events.onAdRevenuePaidEvent.Invoke(adUnitId, info);
+            held->onAdExpandedEvent.Invoke(adUnitId, info);
+            held->onAdRevenuePaidEvent.Invoke(adUnitId, info);
         } else {
-            events.onAdCollapsedEvent.Invoke(adUnitId, info);
+            held->onAdCollapsedEvent.Invoke(adUnitId, info);
         }
     });
 }
 
 void SimulatedMediationSdk::SimulateRevenuePaid(const std::string& adFormat, const std::string& adUnitId,
                                                 double revenue, Delivery delivery) {
+    MediationSdkEvents& events = m_delivered->events;
     AdUnitEvent* event = nullptr;
-    if (adFormat == "BANNER") event = &m_events.banner.onAdRevenuePaidEvent;
-    if (adFormat == "INTER") event = &m_events.interstitial.onAdRevenuePaidEvent;
-    if (adFormat == "REWARDED") event = &m_events.rewarded.onAdRevenuePaidEvent;
-    if (adFormat == "APPOPEN") event = &m_events.appOpen.onAdRevenuePaidEvent;
-    if (adFormat == "MREC") event = &m_events.mRec.onAdRevenuePaidEvent;
-    if (adFormat == "CROSS_PROMO") event = &m_events.crossPromoRevenuePaidEvent;
-    if (adFormat == "REWARDED_INTER") event = &m_events.rewardedInterstitialRevenuePaidEvent;
+    if (adFormat == "BANNER") event = &events.banner.onAdRevenuePaidEvent;
+    if (adFormat == "INTER") event = &events.interstitial.onAdRevenuePaidEvent;
+    if (adFormat == "REWARDED") event = &events.rewarded.onAdRevenuePaidEvent;
+    if (adFormat == "APPOPEN") event = &events.appOpen.onAdRevenuePaidEvent;
+    if (adFormat == "MREC") event = &events.mRec.onAdRevenuePaidEvent;
+    if (adFormat == "CROSS_PROMO") event = &events.crossPromoRevenuePaidEvent;
+    if (adFormat == "REWARDED_INTER") event = &events.rewardedInterstitialRevenuePaidEvent;
     if (!event) throw std::invalid_argument("unknown ad format \"" + adFormat + "\"");
     AdInfo info;
     {
         std::lock_guard lock(m_mutex);
         info = AdInfo{adUnitId, adFormat, m_networkName, revenue};
     }
-    Deliver(delivery, [event, adUnitId, info] { event->Invoke(adUnitId, info); });
+    Deliver(delivery, [held = Hold(*event), adUnitId, info] { held->Invoke(adUnitId, info); });
 }
 
 void SimulatedMediationSdk::ScriptLoad(const std::string& adUnitId, AdLoadScript script) {
@@ -455,8 +451,9 @@ void SimulatedMediationSdk::Configure(const nlohmann::json& settings) {
 }
 
 void SimulatedMediationSdk::ResetState() {
-    m_events.onSdkInitializedEvent.Clear();
-    for (FullScreenAdSdkEvents* e : {&m_events.interstitial, &m_events.rewarded, &m_events.appOpen}) {
+    MediationSdkEvents& events = m_delivered->events;
+    events.onSdkInitializedEvent.Clear();
+    for (FullScreenAdSdkEvents* e : {&events.interstitial, &events.rewarded, &events.appOpen}) {
         e->onAdLoadedEvent.Clear();
         e->onAdLoadFailedEvent.Clear();
         e->onAdDisplayedEvent.Clear();
@@ -465,17 +462,17 @@ void SimulatedMediationSdk::ResetState() {
         e->onAdHiddenEvent.Clear();
         e->onAdRevenuePaidEvent.Clear();
     }
-    for (ViewAdSdkEvents* e : {&m_events.banner, &m_events.mRec}) {
+    for (ViewAdSdkEvents* e : {&events.banner, &events.mRec}) {
         e->onAdLoadedEvent.Clear();
         e->onAdLoadFailedEvent.Clear();
         e->onAdExpandedEvent.Clear();
         e->onAdCollapsedEvent.Clear();
         e->onAdRevenuePaidEvent.Clear();
     }
-    m_events.crossPromoRevenuePaidEvent.Clear();
-    m_events.rewardedInterstitialRevenuePaidEvent.Clear();
+    events.crossPromoRevenuePaidEvent.Clear();
+    events.rewardedInterstitialRevenuePaidEvent.Clear();
+    m_delivered->initialized.store(false, std::memory_order_release);
     std::lock_guard lock(m_mutex);
-    m_initialized = false;
     m_hasUserConsent.reset();
     m_sdkKey.clear();
     m_keySet = false;

@@ -26,8 +26,10 @@
 // "message": "...", "delivery": ...} and a show script has the outcome
 // "displayedThenHidden"|"rewardThenHidden"|"hiddenThenReward"|"displayFailed"|"never".
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/sdk/SimulatedSdk.h"
@@ -84,7 +86,7 @@ public:
                        {"consentDialogState", "networkName", "revenue", "load", "show", "adUnits"}) {}
     static SimulatedMediationSdk& Get();
 
-    MediationSdkEvents& Events() override { return m_events; }
+    MediationSdkEvents& Events() override { return m_delivered->events; }
     void SetSdkKey(const std::string& sdkKey) override;
     void InitializeSdk(const std::vector<std::string>& adUnitIds) override;
     bool IsInitialized() override;
@@ -147,8 +149,19 @@ private:
     FullScreenAdSdkEvents& FullScreenEvents(Format format);
     ViewAdSdkEvents& ViewEvents(Format format);
 
-    MediationSdkEvents m_events;
-    bool m_initialized = false;
+    // What an answer delivered later (on a worker or a later frame) reaches:
+    // shared with the delivery, so that it stays valid when the SDK was
+    // replaced (MediationSdk::Install) and released before the answer runs.
+    struct Delivered {
+        MediationSdkEvents events;
+        std::atomic<bool> initialized{false};
+    };
+    const std::shared_ptr<Delivered> m_delivered = std::make_shared<Delivered>();
+    // A part of m_delivered (an event or a format's events), sharing its ownership.
+    template <class Part>
+    std::shared_ptr<Part> Hold(Part& part) const {
+        return std::shared_ptr<Part>(m_delivered, &part);
+    }
     std::optional<bool> m_hasUserConsent;
     std::string m_sdkKey;  // never logged
     bool m_keySet = false;

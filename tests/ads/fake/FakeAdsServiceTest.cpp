@@ -194,6 +194,70 @@ TEST_F(FakeAdsServiceTest, PlacementLists) {
     EXPECT_EQ(fake->Native()->GetListPlacement()[0].key, "fake_placement_id_default");
 }
 
+// The network's object deactivated or destroyed during a show's delay, or
+// (full-screen, app-open) while its view waits for a button: the show ends as
+// Failed with a log and no format is left showing; a button pressed on the
+// view afterwards finishes nothing.
+TEST_F(FakeAdsServiceTest, AShowWhoseNetworkObjectGoesAwayEndsAsFailed) {
+    struct Case {
+        const char* format;
+        float after;  // seconds of the show before the object goes away
+        bool destroy;
+    };
+    std::vector<Case> cases;
+    for (bool destroy : {false, true}) {
+        for (const char* format : {"rewarded", "interstitial", "appOpen"}) {
+            cases.push_back({format, 0.2f, destroy});  // during the delay
+            cases.push_back({format, 0.6f, destroy});  // the view is open
+        }
+        cases.push_back({"banner", 0.5f, destroy});
+        cases.push_back({"native", 0.5f, destroy});
+    }
+    for (const Case& c : cases) {
+        const std::string format = c.format;
+        SCOPED_TRACE(format + (c.destroy ? " destroyed" : " deactivated") + " after " +
+                     std::to_string(c.after));
+        TearDown();
+        AdsFixture::SetUp();
+        Build();
+        std::shared_ptr<Morvane::RxSystem::WaitTokenBase> token;
+        std::function<int()> result;
+        auto keep = [&](auto t) {
+            token = t;
+            result = [t] { return static_cast<int>(t->Result()); };
+        };
+        if (format == "rewarded") keep(AdsManager::Rewarded().Show());
+        if (format == "interstitial") keep(AdsManager::Interstitial().Show());
+        if (format == "appOpen") keep(AdsManager::AppOpen().Show());
+        if (format == "banner") keep(AdsManager::Banner().Show());
+        if (format == "native") keep(AdsManager::Native().Show(std::make_shared<NativeLayout>()));
+        engine->AdvanceSeconds(c.after);
+        ASSERT_FALSE(token->IsFinished());
+        if (c.destroy)
+            engine->Destroy(fake->gameObject());
+        else
+            fake->gameObject()->SetActive(false);
+        engine->RunFrame();
+
+        ASSERT_TRUE(token->HasResulted());
+        EXPECT_EQ(result(), format == "native" ? 2 : 3);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 "fake " + format +
+                                     " ads show ended as Failed: the network's object was deactivated or "
+                                     "destroyed. Ads Placement: default"));
+        EXPECT_FALSE(AdsManager::IsShowingAnyFullScreenAds());
+        if (c.destroy) continue;
+        EXPECT_FALSE(fake->bannerWillShow);
+        fake->gameObject()->SetActive(true);
+        if (c.after > 0.5f) {
+            log.Clear();
+            EXPECT_TRUE(Click(format == "appOpen" ? kSuccess : kFinish));
+            EXPECT_EQ(result(), 3);
+            EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+        }
+    }
+}
+
 // A network whose view templates are missing.
 class FakeAdsWithoutTemplatesTest : public FakeAdsServiceTest {
 public:

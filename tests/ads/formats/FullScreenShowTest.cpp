@@ -248,6 +248,28 @@ TYPED_TEST(FullScreenShowTest, ShowFlowTable) {
     (void)sizeof(ShowResult);
 }
 
+// The reload after a show waits exactly 10 frames before its 3 s: with frames
+// from the 10th on long enough for the 3 s to pass in one, it comes in the 11th
+// frame after the show ended (the 3 s start in the 10th), not earlier or later.
+TYPED_TEST(FullScreenShowTest, TheReloadAfterAShowWaitsTenFramesThenThreeSeconds) {
+    auto& service = this->Service(*this->a);
+    auto cell = this->Ready(*this->a);
+    auto token = this->M().Show();
+    Format<TypeParam>::Complete(*cell);
+    this->engine->RunFrame(0.001f);  // the show routine sees the end
+    ASSERT_TRUE(token->HasResulted());
+    ASSERT_EQ(service.Cell("default"), nullptr);
+    for (int frame = 1; frame <= 10; ++frame) {
+        SCOPED_TRACE(frame);
+        // Short frames up to the 9th; from the 10th on, each lasts more than the 3 s.
+        this->engine->RunFrame(frame < 10 ? 0.001f : 3.5f);
+        EXPECT_EQ(service.Cell("default"), nullptr);
+    }
+    this->engine->RunFrame(3.5f);  // the 11th
+    ASSERT_NE(service.Cell("default"), nullptr);
+    EXPECT_EQ(service.Cell("default")->AdsStatus(), TypeParam::CellStatus::Loading);
+}
+
 TYPED_TEST(FullScreenShowTest, TimestampsStartAtMinus999AndEmptyWhereReasonPassNoParameters) {
     EXPECT_EQ(this->M().LastRealTimeStartShow, -999);
     EXPECT_EQ(this->M().LastRealTimeEndShow, -999);

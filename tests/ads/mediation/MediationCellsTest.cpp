@@ -153,4 +153,51 @@ TEST_F(MediationCellsTest, EveryRevenueEventOfTheSevenFormatsBecomesOneRecord) {
     EXPECT_EQ(records[6].adsUnit, "REWARDED_INTER-unit");
 }
 
+// Another SDK installed while cells and the revenue handlers live on the first
+// one, which is then released: nothing they hold dangles (the address
+// sanitizer run checks it). A late answer of the first SDK still reaches its
+// cell; a call into it fails the cell with a log, and the next load builds a
+// cell on the SDK installed now.
+class MediationSdkReplacedTest : public MediationFixture {};
+
+TEST_F(MediationSdkReplacedTest, CellsAndHandlersOfAReleasedSdkFailCleanlyAndTheNextLoadUsesTheNewOne) {
+    auto first = std::make_shared<SimulatedMediationSdk>();
+    first->SetConsentDialogState(ConsentDialogState::DoesNotApply);
+    first->SetDefaultLoad(AdLoadScript::Loaded());
+    platform::sdk::MediationSdk::Install(first);
+    MediationAdsService* service = AddMediation();
+    AddFacade({service});
+    ASSERT_TRUE(RunUntil([] { return AdsManager::IsInitialized(); }));
+    AdsManager::Interstitial().Load("default");
+    ASSERT_TRUE(AdsManager::Interstitial().IsReady("default"));
+    first->ScriptLoad("rewarded-unit", AdLoadScript::Loaded(Delivery::AfterFrames(3)));
+    AdsManager::Rewarded().Load("default");
+    auto banner = AdsManager::Banner().Show();
+    ASSERT_TRUE(RunUntil([&] { return banner->IsFinished(); }, 2));
+    ASSERT_EQ(banner->Result(), ShowBannerResult::Success);
+
+    platform::sdk::MediationSdk::Install(nullptr);
+    const std::weak_ptr<SimulatedMediationSdk> released = first;
+    first.reset();
+    ASSERT_TRUE(released.expired());
+
+    engine->RunFrames(5);  // the released SDK's answer, queued before, still reaches its cell
+    EXPECT_TRUE(AdsManager::Rewarded().IsReady("default"));
+    auto inter = AdsManager::Interstitial().Show();
+    ASSERT_TRUE(inter->HasResulted());
+    EXPECT_EQ(inter->Result(), ShowInterstitialResult::Failed);
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Exception, "The mediation SDK of this ad was replaced and is gone"));
+    AdsManager::Banner().HideAll();
+    EXPECT_EQ(AdsManager::Banner().IsShowing("default"), false);
+    service->UnRegisterSdkPaidEvent();  // the handlers went with the released SDK's events
+
+    Sdk().SetDefaultLoad(AdLoadScript::Loaded());
+    AdsManager::Interstitial().Load("default");
+    EXPECT_EQ(Sdk().recorder().Count("LoadInterstitial"), 1u);
+    EXPECT_TRUE(AdsManager::Interstitial().IsReady("default"));
+    engine->Destroy(service->gameObject());
+    engine->RunFrame();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ads/consent/GdrpDI.h"
 #include "ads/consent/PopupGDRPManager.h"
 #include "ads/fake/FakeAdsService.h"
+#include "ads/formats/native/NativeAdsService.h"
 #include "framework/toast/ToastMultiple.h"
 #include "platform/core/SceneObject.h"
 #include "reactive/SubscribeExtension.h"

@@ -83,6 +83,30 @@ TEST_F(MediationStartTest, TheUnitListHoldsBannerInterstitialRewardedKeysAsTheyS
     EXPECT_EQ(calls[0].ToString().find("sdk-key-0123456789"), std::string::npos);
 }
 
+// Both callers started the network, which is destroyed before the SDK
+// reports: their tokens still finish (after the consent step), and the boot
+// caller's callback still runs.
+TEST_F(MediationStartTest, BothCallersTokensFinishWhenTheNetworkIsDestroyedBeforeTheSdkAnswers) {
+    SdkInitializesLater("unknown");
+    GdrpDI::SetGdrpStatus(GdrpStatus::Denied);  // no popup: the saved answer is passed on
+    MediationAdsService* service = AddMediation();
+    int bootCallbacks = 0;
+    auto bootToken = service->InitializeFromExternal([&](const SdkConfiguration&) { ++bootCallbacks; });
+    const auto facadeToken = service->ExecuteInitialize();
+    engine->RunFrames(5);
+    engine->Destroy(service->gameObject());
+    engine->RunFrame();
+    ASSERT_FALSE(bootToken->IsFinished());
+
+    ASSERT_TRUE(RunUntil([&] { return bootToken->IsFinished() && facadeToken->IsFinished(); }, 5));
+    EXPECT_TRUE(bootToken->HasResulted());
+    EXPECT_EQ(bootToken->Result().consentDialogState, ConsentDialogState::Unknown);
+    EXPECT_TRUE(facadeToken->HasResulted());
+    EXPECT_TRUE(facadeToken->Result());
+    EXPECT_EQ(bootCallbacks, 1);
+    EXPECT_EQ(Sdk().hasUserConsent(), std::optional<bool>(false));
+}
+
 TEST_F(MediationStartTest, AnSdkThatNeverReportsLeavesBothTokensPendingWithoutATimeLimit) {
     Sdk().Script("InitializeSdk", CallScript{Outcome::Never(), {}});
     MediationAdsService* service = AddMediation();

@@ -28,7 +28,7 @@ TEST(Player, SampleScenePlaysChangesSceneBehindTheLoadingWindowAndQuitsByItself)
     EXPECT_TRUE(log.Contains("[frame 45] second scene: Start"));
     EXPECT_TRUE(log.Contains("[frame 102] transition: \"Sample Second\" loaded"));
     EXPECT_TRUE(log.Contains("[frame 113] transition: \"Sample Second\" shown, loading window closed"));
-    EXPECT_TRUE(log.Contains("Player: stopped after 165 frames (quit requested)"));
+    EXPECT_EQ(log.Texts().back(), StopLine(165, "quit requested", 0, 0));
 }
 
 TEST(Player, InputScriptReachesTheSampleAndFrameLimitStops) {
@@ -40,7 +40,7 @@ TEST(Player, InputScriptReachesTheSampleAndFrameLimitStops) {
     EXPECT_EQ(RunPlayer(o), kExitOk);
     EXPECT_TRUE(log.Contains("[frame 10] input: touch began at (540, 960)"));
     EXPECT_TRUE(log.Contains("[frame 42] input: touch moved to (260, 1500)"));
-    EXPECT_TRUE(log.Contains("Player: stopped after 45 frames (frame limit)"));
+    EXPECT_EQ(log.Texts().back(), StopLine(45, "frame limit", 0, 0));
 }
 
 TEST(Player, BadAssetsAndScriptsEndWithAClearMessage) {

@@ -191,6 +191,23 @@ TEST_F(SplineTest, TheEndIsReachedOncePerArrival) {
     EXPECT_DOUBLE_EQ(f->UnclipPercent(f->ClipPercent(0.25)), 0.25);
 }
 
+TEST_F(SplineTest, AStepCutOffAtTheEndKeepsWhatItCouldNotTravel) {
+    SplineComputer* s = Straight("Path", 3);  // 4 units long
+    auto* f = engine.CreateObject("Runner")->AddComponent<SplineFollower>();
+    f->follow = false;
+    f->set_spline(s);
+    f->SetPercent(s->Travel(0, 3.5f));
+    float seen = -1;
+    f->onEndReached.AddListener([&](double) { seen = f->stepRemainder(); });
+    f->Move(1.25f);
+    EXPECT_NEAR(seen, 0.75f, 1e-3);  // already known to the listeners
+    EXPECT_NEAR(f->stepRemainder(), 0.75f, 1e-3);
+    f->SetPercent(0);
+    EXPECT_EQ(f->stepRemainder(), 0);
+    f->Move(1);
+    EXPECT_EQ(f->stepRemainder(), 0);
+}
+
 TEST_F(SplineTest, TheOffsetMovesTheObjectSidewaysInTheSplinesFrame) {
     SplineComputer* s = Straight("Path", 3);  // forward is world +x
     SceneObject* runner = engine.CreateObject("Runner");

@@ -282,6 +282,24 @@ TEST(TweenTest, JumpsArcAboveTheLineAndLand) {
     ExpectVec(t->position(), {4, 0, 0});
 }
 
+TEST(TweenTest, ALocalJumpTravelsWithItsMovingParent) {
+    Engine engine;
+    Time::set_maxDeltaTime(10);  // frames of any length count whole
+    Transform* parent = engine.CreateObject("Crowd")->transform();
+    Transform* t = engine.CreateObject("Member")->transform();
+    t->SetParent(parent, false);
+    t->set_localPosition({1, 0, 0});
+    Tweens::LocalJump(t, {1, 0, 0}, 2, 1, 1).SetEase(Ease::Linear);  // a jump in place
+    parent->set_position({0, 0, 10});
+    engine.RunFrame(0.5f);  // the top of the jump, above the moved parent
+    ExpectVec(t->localPosition(), {1, 2, 0});
+    ExpectVec(t->position(), {1, 2, 10});
+    parent->set_position({0, 0, 20});
+    engine.RunFrame(0.5f);  // landed where it stood in the parent
+    ExpectVec(t->localPosition(), {1, 0, 0});
+    ExpectVec(t->position(), {1, 0, 20});
+}
+
 TEST(TweenTest, ShakeRotationStaysWithinItsStrengthAndEndsWhereItBegan) {
     Engine engine;
     Time::set_maxDeltaTime(10);  // frames of any length count whole

@@ -179,6 +179,73 @@ TEST_F(IAPManagerTest, AStoreThatNeverAnswersKeepsTheRequestPendingAndRefusesOth
     EXPECT_EQ(purchaseCount(), 0.0f);
 }
 
+// A request the store never answers, and the manager's object deactivated or
+// destroyed meanwhile: the request ends as failed with a log, the overlay
+// closes, the slot is free, and the next request is not refused.
+TEST_F(IAPManagerTest, APendingRequestWhoseManagerGoesAwayEndsAsFailedAndFreesTheSlot) {
+    for (bool restore : {false, true}) {
+        for (bool destroy : {false, true}) {
+            SCOPED_TRACE(std::string(restore ? "restore" : "purchase") +
+                         (destroy ? " destroyed" : " deactivated"));
+            TearDown();
+            SetUp();
+            RunUntilInitialized();
+            store().Script(restore ? "RestorePurchases" : "Purchase", {Outcome::Never(), Delivery::Inline()});
+            std::shared_ptr<RxSystem::WaitTokenBase> token;
+            std::function<IAPError()> error;
+            if (restore) {
+                auto t = IAPManager::RestorePurchases();
+                t->OnFinish([this](IAPManager::RestoreToken& r) {
+                    events.push_back(std::string("token ") + IAPErrorName(r.Result().error) +
+                                     (IAPManager::IsInAnotherProcess() ? " (slot held)" : ""));
+                });
+                token = t;
+                error = [t] { return t->Result().success ? IAPError::None : t->Result().error; };
+            } else {
+                auto t = IAPManager::PurchaseProduct(kRemoveAds);
+                Follow(t);
+                token = t;
+                error = [t] { return t->Result().success ? IAPError::None : t->Result().error; };
+            }
+            engine->RunFrames(3);
+            ASSERT_FALSE(token->IsFinished());
+            ASSERT_TRUE(overlayShown());
+            platform::SceneObject* object = manager()->gameObject();
+            if (destroy)
+                engine->Destroy(object);
+            else
+                object->SetActive(false);
+            engine->RunFrame();
+
+            ASSERT_TRUE(token->HasResulted());
+            EXPECT_EQ(error(), IAPError::Unknown);
+            EXPECT_FALSE(IAPManager::IsInAnotherProcess());
+            EXPECT_FALSE(overlayShown());
+            const std::string what = restore ? "restore" : "purchase of remove_ads_forever";
+            EXPECT_TRUE(log.Contains(
+                LogLevel::Error, "IAPManager was deactivated or destroyed while a request was pending: the " +
+                                     what + " ends as Unknown"));
+            const std::string after = restore ? "after restore Unknown (overlay)" : "after Unknown (overlay)";
+            EXPECT_EQ(events.back(), "token Unknown (slot held)");
+            EXPECT_EQ(events[events.size() - 2], after);
+            if (destroy) {
+                // No manager is left to run it, and nothing is in another process.
+                EXPECT_EQ(IAPManager::PurchaseProduct(kRemoveAds)->Result().error, IAPError::NotInitialized);
+                continue;
+            }
+            object->SetActive(true);
+            auto next = restore ? nullptr : IAPManager::PurchaseProduct(kRemoveAds);
+            if (next) {
+                EXPECT_TRUE(next->Result().success);
+            } else {
+                auto again = IAPManager::RestorePurchases();
+                ASSERT_TRUE(again->HasResulted());
+                EXPECT_TRUE(again->Result().success);
+            }
+        }
+    }
+}
+
 TEST_F(IAPManagerTest, ASecondPurchaseInTheSameFrameIsRefusedAndClosesTheOverlayWhileTheFirstGoesOn) {
     RunUntilInitialized();
     store().Script("Purchase", {Outcome::Ok(), Delivery::AfterFrames(3)});

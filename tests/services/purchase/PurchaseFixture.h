@@ -88,6 +88,10 @@ protected:
         Record();
     }
     void TearDown() override {
+        // A request still pending ends as the engine destroys the manager: stop listening first.
+        for (auto& handle : handles)
+            if (handle) handle->Dispose();
+        handles.clear();
         engine.reset();
         IAPManager::ResetForTests();
         SaveGameSystem::SaveGame::ResetForTesting();
