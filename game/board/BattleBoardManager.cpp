@@ -41,12 +41,14 @@ void BattleBoardManager::OnDestroy() {
 }
 
 platform::Node* BattleBoardManager::GetStartPoint() const {
-    platform::SplineComputer* path = moduleStartPath.Lock();
-    return path ? path->GetNode(0) : nullptr;
+    const ModuleSystem::ModuleManager* path = moduleStartPath.Lock();
+    return path ? path->startNode.Lock() : nullptr;
 }
 
 void BattleBoardManager::RebuildStartPath() {
-    if (platform::SplineComputer* path = moduleStartPath.Lock()) path->Rebuild(true);
+    ModuleSystem::ModuleManager* path = moduleStartPath.Lock();
+    if (!path || !path->CheckReferences()) return;
+    if (platform::SplineComputer* spline = path->spline.Lock()) spline->Rebuild(true);
 }
 
 void BattleBoardManager::LoadSavedMergeBoard() {

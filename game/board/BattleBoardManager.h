@@ -9,9 +9,8 @@
 
 #include "game/board/CellInfo.h"
 #include "game/board/MergeCellManager.h"
+#include "game/track/ModuleManager.h"
 #include "platform/core/Behaviour.h"
-#include "platform/spline/Node.h"
-#include "platform/spline/SplineComputer.h"
 
 namespace BattleBoardSystem {
 
@@ -23,7 +22,8 @@ public:
     // The live board, or nullptr.
     static BattleBoardManager* Instance() { return instance.Lock(); }
 
-    platform::Ref<platform::SplineComputer> moduleStartPath;
+    // The short road module on the board that the crowd walks in on.
+    platform::Ref<ModuleSystem::ModuleManager> moduleStartPath;
     std::vector<platform::Ref<MergeCellManager>> mergeCells;
     platform::Ref<BattleCoinGift> coinGift;
     platform::Ref<BattleSpecialCharacterGift> characterGift;

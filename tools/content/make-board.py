@@ -136,7 +136,8 @@ def board():
         {"type": "BattleBoardManager", "fields": {
             "mergeCells": [], "coinGift": {"ref": 40, "component": "BattleCoinGift"},
             "characterGift": {"ref": 42, "component": "BattleSpecialCharacterGift"},
-            "listEnemyMergeCells": [], "enemyMergeCells": {"ref": 5}}},
+            "listEnemyMergeCells": [], "enemyMergeCells": {"ref": 5},
+            "moduleStartPath": {"ref": 70, "component": "ModuleNormal"}}},
         {"type": "CombatController", "fields": {"surface": {"ref": 1, "component": "NavMeshSurface"},
                                                 "confetti": {"ref": 50}}},
         {"type": "NavMeshSurface", "fields": {"layerMask": 1 << LAYER_GROUND, "buildOnStart": False,
@@ -173,6 +174,23 @@ def board():
                         "transform": {"localPosition": [0, 20, 0], "localScale": [3, 3, 3]},
                         "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": {"asset": "Materials/Bullet"}}}]})
     objects.append(particle(50, "Confetti", 1, active=False, duration=2))
+    # The start path: the short road the crowd walks in on, behind the cells.
+    objects.append({"id": 70, "name": "Start Path", "parent": 1, "transform": {"localPosition": [0, 0, -16]},
+                    "components": [{"type": "ModuleNormal", "fields": {
+                        "runningPath": {"ref": 71}, "startNode": {"ref": 73, "component": "Node"},
+                        "endNode": {"ref": 74, "component": "Node"}}}]})
+    objects.append({"id": 71, "name": "Running Path", "parent": 70})
+    points = [{"position": [0, 0, z], "tangent": [0, 0, z - 2], "tangent2": [0, 0, z + 2], "normal": [0, 1, 0]}
+              for z in (0.0, 5.0, 10.0)]
+    objects.append({"id": 72, "name": "Spline", "parent": 71, "components": [
+        {"type": "SplineComputer", "fields": {"space": "Local", "points": points}}]})
+    for id_, name, z, index in ((73, "Start Node", 0, 0), (74, "End Node", 10, 2)):
+        objects.append({"id": id_, "name": name, "parent": 72, "transform": {"localPosition": [0, 0, z]},
+                        "components": [{"type": "Node", "fields": {"connections": [
+                            {"spline": {"ref": 72, "component": "SplineComputer"}, "pointIndex": index}]}}]})
+    objects.append({"id": 75, "name": "Start Path Floor", "parent": 70, "layer": LAYER_GROUND,
+                    "transform": {"localPosition": [0, -0.25, 5], "localScale": [8, 0.5, 10]},
+                    "components": [{"type": "MeshRenderer", "fields": {}}]})
     # The sell area: a screen element at the bottom of the screen.
     objects.append({"id": 60, "name": "Sell UI", "parent": 1, "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "UiRaycaster"}]})

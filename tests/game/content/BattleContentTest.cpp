@@ -71,6 +71,8 @@ TEST_F(BattleContentTest, TheBoardHoldsWhatTheBoardAndTheBattleRead) {
         }
     }
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_NE(board->GetStartPoint(), nullptr);
+    board->RebuildStartPath();
     EXPECT_TRUE(board->coinGift.IsAlive());
     EXPECT_TRUE(board->characterGift.IsAlive());
     EXPECT_NE(MergeController::Instance(), nullptr);
