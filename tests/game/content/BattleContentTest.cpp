@@ -15,6 +15,7 @@
 #include "game/campaign/LevelDI.h"
 #include "game/campaign/LevelManager.h"
 #include "game/level/LevelController.h"
+#include "game/track/ModuleConnector.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/LayerMask.h"
@@ -82,6 +83,24 @@ TEST_F(BattleContentTest, TheBoardHoldsWhatTheBoardAndTheBattleRead) {
     ASSERT_NE(combat, nullptr);
     ASSERT_TRUE(combat->surface.IsAlive());
     EXPECT_TRUE(combat->surface->BuildNavMesh());
+}
+
+TEST_F(BattleContentTest, ATrackPlacesTheBoardWithItsStartPathAtItsEnd) {
+    auto* map =
+        engine->Instantiate(engine->resources().Load<platform::SceneObject>("Prefab/Maps/Start Map 1"));
+    ASSERT_NE(map, nullptr);
+    auto* connector = map->GetComponent<ModuleSystem::ModuleConnector>();
+    ASSERT_NE(connector, nullptr);
+    connector->battleBoardPrefab = engine->resources().Load<platform::SceneObject>(kBoard);
+    log.Clear();
+    connector->ConnectAllModules();
+    ASSERT_TRUE(connector->battleBoard.IsAlive());
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+    auto* board = connector->battleBoard->GetComponent<BattleBoardManager>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->GetStartPoint(), nullptr);
+    const platform::Vector3 end = connector->listModule.back()->endNodePosition();
+    EXPECT_LT(glm::distance(board->GetStartPoint()->transform()->position(), end), 0.01f);
 }
 
 TEST_F(BattleContentTest, FormationsRunFromOneToTenWithoutAGap) {
