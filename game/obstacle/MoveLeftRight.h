@@ -2,28 +2,21 @@
 // Moves an object sideways (local x) between two end values, forever, from start.
 // Main thread only.
 
-#include <array>
-#include <cstdint>
-
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Transform.h"
+#include "game/obstacle/PingPongMove.h"
 
 namespace ObstacleBehaviourSystem {
 
-class MoveLeftRight : public platform::Behaviour {
+class MoveLeftRight : public PingPongMove {
 public:
     platform::Ref<platform::Transform> moveObject;
-    std::array<float, 2> endValues{0, 0};
-    float moveDuration = 0;
 
-    void Fields(platform::FieldVisitor& v) override;
-    // Logs each missing editor reference.
-    void Awake() override;
-    void Start() override;
+    MoveLeftRight() : PingPongMove(Axis::X) {}
+    void Fields(platform::FieldVisitor& v) override { VisitFields(v, "moveObject"); }
+    // Logs a missing moved object.
+    void Awake() override { CheckMovedObject("MoveLeftRight", "moveObject"); }
 
-private:
-    void MoveTo(std::int32_t k);
+protected:
+    platform::Ref<platform::Transform>& MovedObject() override { return moveObject; }
 };
 
 }  // namespace ObstacleBehaviourSystem

@@ -2,28 +2,21 @@
 // Moves an object up and down (local y) between two end values, forever, from start.
 // Main thread only.
 
-#include <array>
-#include <cstdint>
-
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Transform.h"
+#include "game/obstacle/PingPongMove.h"
 
 namespace ObstacleBehaviourSystem {
 
-class MoveUpDown : public platform::Behaviour {
+class MoveUpDown : public PingPongMove {
 public:
     platform::Ref<platform::Transform> objectToMove;
-    std::array<float, 2> endValues{0, 0};
-    float moveDuration = 0;
 
-    void Fields(platform::FieldVisitor& v) override;
-    // Logs each missing editor reference.
-    void Awake() override;
-    void Start() override;
+    MoveUpDown() : PingPongMove(Axis::Y) {}
+    void Fields(platform::FieldVisitor& v) override { VisitFields(v, "objectToMove"); }
+    // Logs a missing moved object.
+    void Awake() override { CheckMovedObject("MoveUpDown", "objectToMove"); }
 
-private:
-    void MoveTo(std::int32_t k);
+protected:
+    platform::Ref<platform::Transform>& MovedObject() override { return objectToMove; }
 };
 
 }  // namespace ObstacleBehaviourSystem
