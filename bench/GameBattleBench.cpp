@@ -30,6 +30,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/spline/SplineTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "reactive/MorvaneRx.h"
 #include "reactive/ReactiveModule.h"
@@ -69,6 +70,7 @@ struct Battle {
         platform::RegisterAudioTypes(r);
         platform::RegisterPhysicsTypes(r);
         platform::RegisterNavTypes(r);
+        platform::RegisterSplineTypes(r);
         Morvane::PoolSystem::RegisterPoolTypes(r);
         Morvane::SoundSystem::RegisterSoundTypes(r);
         Morvane::Utilities::RegisterAnimationTypes(r);
