@@ -2,6 +2,8 @@
 
 #include "game/adsconditions/AdsConditionsModule.h"
 #include "game/analytics/AnalyticsModule.h"
+#include "game/battle/BattleModule.h"
+#include "game/board/BoardModule.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -19,6 +21,7 @@
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
+#include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -46,6 +49,10 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     ModuleSystem::RegisterTrackTypes(registry);
     // Everything else on the road.
     ObstacleBehaviourSystem::RegisterRoadObjectTypes(registry);
+    // The merge board and the battle, and the screens' entry they call.
+    BattleBoardSystem::RegisterBoardTypes(registry);
+    CombatSystem::RegisterBattleTypes(registry);
+    registry.Register<UI::UIController>("UIController");
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);

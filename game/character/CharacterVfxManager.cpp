@@ -10,10 +10,10 @@ platform::ParticleSystem* CharacterVfxManager::GetHitVfx() {
     return platform::Engine::Require().Instantiate<platform::ParticleSystem>(model, transform());
 }
 
-platform::SceneObject* CharacterVfxManager::GetBullet() {
-    const platform::SceneObject* model = bullet.Lock();
+CombatSystem::Bullet* CharacterVfxManager::GetBullet() {
+    const CombatSystem::Bullet* model = bullet.Lock();
     if (!model) return nullptr;
-    return platform::Engine::Require().Instantiate(model, transform());
+    return platform::Engine::Require().Instantiate<CombatSystem::Bullet>(model, transform());
 }
 
 }  // namespace CharacterSystem

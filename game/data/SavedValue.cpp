@@ -48,6 +48,12 @@ bool SavedValue::GetBool(bool defaultValue) const {
 void SavedValue::SetBool(bool value) const {
     if (m_node) m_node->SetBool(value);
 }
+std::string SavedValue::GetString(const std::string& defaultValue) const {
+    return ReadOr(defaultValue, [&defaultValue](const auto& node) { return node.GetString(defaultValue); });
+}
+void SavedValue::SetString(const std::string& value) const {
+    if (m_node) m_node->SetString(value);
+}
 platform::DateTime SavedValue::GetDateTime() const {
     return ReadOr(platform::DateTime::MinValue(), [](const auto& node) { return node.GetDateTime(); });
 }

@@ -27,6 +27,8 @@ public:
     void SetFloat(float value) const;
     bool GetBool(bool defaultValue) const;
     void SetBool(bool value) const;
+    std::string GetString(const std::string& defaultValue) const;
+    void SetString(const std::string& value) const;
     // The minimum date while nothing is saved.
     platform::DateTime GetDateTime() const;
     void SetDateTime(platform::DateTime value) const;

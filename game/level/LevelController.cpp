@@ -1,5 +1,6 @@
 #include "game/level/LevelController.h"
 
+#include "game/board/MergeController.h"
 #include "game/track/CameraFollow.h"
 #include "platform/core/Engine.h"
 
@@ -28,6 +29,15 @@ void LevelController::Awake() {
 
 void LevelController::OnDestroy() {
     if (!m_duplicate && Instance() == this) instance.Reset();
+}
+
+void LevelController::SetEnableMerge(bool flag) {
+    if (BattleBoardSystem::MergeController* merge = BattleBoardSystem::MergeController::Instance())
+        merge->enableCheckMergeInput = flag;
+}
+
+void LevelController::OnUnlockNewCharacter(CharacterSystem::CharacterType, int) {
+    // The new-character popup comes with the screens; until then nothing opens.
 }
 
 }  // namespace LevelSystem

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/character/CharacterType.h"
 #include "game/level/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -33,6 +34,13 @@ public:
     void ChangeHeightCamera(float offsetAdded, float jumpPower, float duration);
 
     void Fields(platform::FieldVisitor& v) override;
+
+    // --- What the board calls on the level flow. ---
+    // The board's drag input on or off (popups over the board switch it off).
+    void SetEnableMerge(bool flag);
+    // A merge reached a new highest level of `ct`: the new-character popup's entry.
+    void OnUnlockNewCharacter(CharacterSystem::CharacterType ct, int level);
+
     void Awake() override;
     void OnDestroy() override;
 

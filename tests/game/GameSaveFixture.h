@@ -28,7 +28,7 @@ protected:
         Morvane::SaveGameSystem::SaveGame::SetPersistentDataPath(data.str());
         Morvane::SaveGameSystem::StorageServiceProvider::SetWriterThreadEnabled(false);
         platform::EngineOptions options;
-        options.assetsFolder = assets.root();
+        options.assetsFolder = AssetsFolder();
         engine = std::make_unique<platform::Engine>(options);
         RegisterTypes(engine->registry());
         engine->LoadEmptyScene("Game");
@@ -43,6 +43,8 @@ protected:
         engine.reset();
         Morvane::RxSystem::MorvaneRx::ResetForTests();
     }
+    // The engine's assets: the throw-away folder unless a test plays the shipped ones.
+    virtual std::filesystem::path AssetsFolder() const { return assets.root(); }
     // Component and asset types the test's scenes and resources use.
     virtual void RegisterTypes(platform::ComponentRegistry&) {}
     // Writes every change, closes the database and logs it in again.

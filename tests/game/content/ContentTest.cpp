@@ -161,7 +161,11 @@ TEST_F(ContentTest, AnAttackOfEachMemberReachesItsEventAdapter) {
             model->GetComponent<AnimationEventAdapter>()->Subscribe(event, [&heard] { ++heard; });
         member->SetAnim(CharacterAnimType::Attack);
         engine.AdvanceSeconds(0.7f);
-        EXPECT_EQ(heard, 1);
+        EXPECT_GE(heard, 1);
+        // The attack loops, so a fighter keeps hitting until it is stopped.
+        const int first = heard;
+        engine.AdvanceSeconds(2.0f);
+        EXPECT_GT(heard, first);
     }
 }
 
