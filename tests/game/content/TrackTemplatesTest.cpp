@@ -142,7 +142,9 @@ TEST_F(TrackTemplatesTest, EveryTrackIsRunToItsEndWithMembersLeft) {
         SceneObject* map = engine->Instantiate(engine->resources().Load<SceneObject>(MapPath(n)));
         auto* connector = map->GetComponent<ModuleSystem::ModuleConnector>();
         ASSERT_NE(connector, nullptr);
+        EXPECT_TRUE(connector->battleBoardPrefab.IsAlive()) << "every track ends at the merge board";
         connector->ConnectAllModules();
+        EXPECT_TRUE(connector->battleBoard.IsAlive());
         SceneObject* playerObject = engine->Instantiate(playerTemplate);
         auto* player = playerObject->GetComponent<PlayerController>();
         auto* follower = playerObject->GetComponent<platform::SplineFollower>();
