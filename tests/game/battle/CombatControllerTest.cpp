@@ -87,8 +87,9 @@ TEST_F(CombatControllerTest, AMeleeFighterWalksOnTheMeshAndHitsOnPunch) {
     // The attack clip raises "punch" once in each 0.5 s loop: one hit of 10 per event.
     while (CombatOf(enemy)->currentHealth == before) engine->RunFrame();
     EXPECT_FLOAT_EQ(CombatOf(enemy)->currentHealth, before - 10);
-    // Entering range again and again still deals one hit per event.
-    Frames(4);  // past the 0.05 s between hits, before the next event
+    // Entering range again and again still deals one hit per event (with no
+    // pause between hits, so a second subscription would show as a second hit).
+    melee->coolDownDuration = 0;
     melee->Fight();
     melee->Fight();
     const float now = CombatOf(enemy)->currentHealth;
