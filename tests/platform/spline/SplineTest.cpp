@@ -56,11 +56,15 @@ protected:
 double FineLength(const SplineComputer& s, double from, double to) {
     const int n = 1000000;
     const int segments = s.pointCount() - 1;
+    // The world points once: a million samples need no million world transforms.
+    std::vector<SplinePoint> points;
+    for (int i = 0; i <= segments; ++i) points.push_back(s.GetPoint(i));
     auto at = [&](double percent) {
         double x = percent * segments;
         int i = std::min(static_cast<int>(x), segments - 1);
         double t = x - i, u = 1 - t;
-        SplinePoint a = s.GetPoint(i), b = s.GetPoint(i + 1);
+        const SplinePoint& a = points[i];
+        const SplinePoint& b = points[i + 1];
         return u * u * u * glm::dvec3(a.position) + 3 * u * u * t * glm::dvec3(a.tangent2) +
                3 * u * t * t * glm::dvec3(b.tangent) + t * t * t * glm::dvec3(b.position);
     };
