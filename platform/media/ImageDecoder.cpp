@@ -73,9 +73,11 @@ bool DecodePngInto(const std::vector<std::uint8_t>& bytes, DecodedImage& out, st
     png_set_read_fn(png, &input, &PngRead);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_set_chunk_cache_max(png, kMaxPngCachedChunks);
-    static constexpr png_byte kSkipped[] = {'t', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0,
-                                            'i', 'T', 'X', 't', 0, 's', 'P', 'L', 'T', 0};
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 4);
+    // Chunks the decoder has no use for whose readers allocate what the chunk
+    // declares: skipped unread, so a declared length costs no memory.
+    static constexpr png_byte kSkipped[] = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X', 't', 0,   'i', 'T', 'X',
+                                            't', 0,   's', 'P', 'L', 'T', 0,   'e', 'X', 'I', 'f', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 5);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     if (!SizeAllowed(width, height, why)) {

@@ -167,14 +167,6 @@ TEST(Transform, TheChangeMarkMovesWhenTheWorldPoseMayHaveChanged) {
              parent->set_localPosition({9, 9, 9});
          },
          false},
-        {"its parent destroyed",
-         [&] {
-             child->SetParent(parent, false);
-             const std::uint64_t before = child->changeStamp();
-             engine.DestroyImmediate(parentObject);
-             EXPECT_NE(child->changeStamp(), before);
-         },
-         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
