@@ -171,6 +171,15 @@ TEST(ImageDecoder, EveryPngLayoutComesOutAsEightBitRgba) {
     }
 }
 
+// ThreadSanitizer keeps shadow memory for every touched byte (about four
+// times the application's), so the child's peak grows that much more there; a
+// 2 GiB allocation still fails every bound.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kMemoryScale = 5;
+#else
+constexpr long kMemoryScale = 1;
+#endif
+
 // Decodes in a child process and reports the growth of its peak memory (in
 // MiB) and the reason of a refusal, so a decoder that takes memory before it
 // fails shows it even when the memory is handed back.
@@ -223,7 +232,7 @@ TEST(ImageDecoder, AncillaryChunksDeclaringHugeLengthsAreRefusedWithoutTakingThe
         EXPECT_FALSE(m.decoded);
         EXPECT_EQ(m.why.rfind("bad PNG: ", 0), 0u) << m.why;
         EXPECT_GE(m.peakGrowthMiB, 0) << "the child did not report";
-        EXPECT_LT(m.peakGrowthMiB, 32) << m.why;
+        EXPECT_LT(m.peakGrowthMiB, 32 * kMemoryScale) << m.why;
     }
 }
 
@@ -240,14 +249,14 @@ TEST(ImageDecoder, ProgressiveJpegWorkingMemoryStaysWithinTheImageCaps) {
     EXPECT_FALSE(m.decoded);
     EXPECT_EQ(m.why, "image too large: progressive 4096x4096 needs 96 MiB of coefficients");
     EXPECT_GE(m.peakGrowthMiB, 0) << "the child did not report";
-    EXPECT_LT(m.peakGrowthMiB, 16);
+    EXPECT_LT(m.peakGrowthMiB, 16 * kMemoryScale);
     // Half of it is allowed (48 MiB of coefficients); the missing data is found
     // before the 32 MiB of pixels are taken.
     m = DecodeInChild(WithJpegSize(small, 4096, 2048));
     EXPECT_FALSE(m.decoded);
     EXPECT_EQ(m.why.rfind("bad JPEG: ", 0), 0u) << m.why;
     EXPECT_GE(m.peakGrowthMiB, 0) << "the child did not report";
-    EXPECT_LT(m.peakGrowthMiB, 60);
+    EXPECT_LT(m.peakGrowthMiB, 60 * kMemoryScale);
 }
 
 }  // namespace
