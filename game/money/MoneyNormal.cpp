@@ -41,16 +41,16 @@ MoneyTransactionData MoneyNormal::NewRecord(MoneyTransactionType type, const pla
     return record;
 }
 
+std::optional<MoneyTransactionResult> MoneyNormal::ResultWithoutChange(const platform::Decimal& amount) {
+    if (amount.IsZero()) return MoneyTransactionResult::Success;
+    if (amount < platform::Decimal()) return MoneyTransactionResult::Error;
+    return std::nullopt;
+}
+
 MoneyTransactionData MoneyNormal::Plus(const platform::Decimal& amount, MoneyParametersPtr parameters) {
     MoneyTransactionData record = NewRecord(MoneyTransactionType::Increase, amount, std::move(parameters));
-    if (amount.IsZero()) {
-        record.result = MoneyTransactionResult::Success;
-        return record;
-    }
-    // A negative credit would be a debit that skips the balance check and the
-    // spending history, so it is refused as Minus refuses one.
-    if (amount < platform::Decimal()) {
-        record.result = MoneyTransactionResult::Error;
+    if (const auto result = ResultWithoutChange(amount)) {
+        record.result = *result;
         return record;
     }
     Amount(Amount() + amount);
@@ -62,12 +62,8 @@ MoneyTransactionData MoneyNormal::Plus(const platform::Decimal& amount, MoneyPar
 
 MoneyTransactionData MoneyNormal::Minus(const platform::Decimal& amount, MoneyParametersPtr parameters) {
     MoneyTransactionData record = NewRecord(MoneyTransactionType::Decrease, amount, std::move(parameters));
-    if (amount.IsZero()) {
-        record.result = MoneyTransactionResult::Success;
-        return record;
-    }
-    if (amount < platform::Decimal()) {
-        record.result = MoneyTransactionResult::Error;
+    if (const auto result = ResultWithoutChange(amount)) {
+        record.result = *result;
         return record;
     }
     const platform::Decimal balance = Amount();

@@ -3,6 +3,8 @@
 // "money"/<Id>. Nothing is cached: every read and write goes to the node. A
 // node that holds text or a record throws on read, as the save tree does.
 
+#include <optional>
+
 #include "game/money/MoneyBase.h"
 #include "savegame/tree/SGNodePtr.h"
 
@@ -40,6 +42,10 @@ protected:
     virtual void UEHistory_MinusMoney(const platform::Decimal& amount) = 0;
 
 private:
+    // The result of a request that changes nothing: Success for a zero amount,
+    // Error for a negative one (a negative credit would be a debit that skips
+    // the balance check and the spending history); nothing for the others.
+    static std::optional<MoneyTransactionResult> ResultWithoutChange(const platform::Decimal& amount);
     MoneyTransactionData NewRecord(MoneyTransactionType type, const platform::Decimal& amount,
                                    MoneyParametersPtr parameters) const;
 };
