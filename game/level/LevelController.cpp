@@ -1,14 +1,46 @@
 #include "game/level/LevelController.h"
 
+#include "framework/sound/SoundData.h"
 #include "game/board/MergeController.h"
 #include "game/track/CameraFollow.h"
+#include "game/ui/PopupNoInternetManager.h"
 #include "platform/core/Engine.h"
 
 namespace LevelSystem {
 
 void LevelController::Fields(platform::FieldVisitor& v) {
     v("cameraController", cameraController);
+    v("player", player);
+    v("soundLoseRunning", soundLoseRunning);
+    v("soundLoseBattle", soundLoseBattle);
+    v("soundStartMerge", soundStartMerge);
+    v("soundStartFight", soundStartFight);
+    v("soundWinBattle", soundWinBattle);
+    v("soundMenu", soundMenu);
+    v("soundRun", soundRun);
+    v("soundBattle", soundBattle);
+    v("popupNoInternetManager", popupNoInternetManager);
 }
+
+void LevelController::Start() {}
+
+void LevelController::Update() {}
+
+void LevelController::StartLevel() {}
+
+void LevelController::StartFight() {}
+
+void LevelController::RetryLevel() {}
+
+void LevelController::StartNextLevel(bool) {}
+
+void LevelController::LoadLevel(int, bool) {}
+
+void LevelController::PauseGame() {}
+
+void LevelController::ContinueGame() {}
+
+void LevelController::PauseRunning() {}
 
 void LevelController::OnKeyCollected(std::int32_t numberCollected) {
     onKeyCollected.Invoke(numberCollected);

@@ -1,8 +1,11 @@
 #pragma once
-// The level flow's scene singleton, holding the level's game state. At
-// creation it becomes Instance unless another instance holds it, in which
-// case it destroys its own object; at destruction it clears Instance if it
-// holds it. It lives with its scene (not kept across loads). Main thread.
+// The spine of the game scene: loads the track of the saved current level,
+// waits for the first touch and drives the level through its game states
+// (wait-input, run, merge, fight), reacting to the crowd-dead, track-end and
+// level-completed streams. A scene singleton: at creation it becomes Instance
+// unless another instance holds it, in which case it destroys its own object;
+// at destruction it clears Instance if it holds it. Main thread only; every
+// wait of the flow is an end of frame or real (unscaled) time.
 
 #include <cstdint>
 
@@ -14,6 +17,14 @@
 
 class CameraFollow;
 
+namespace Morvane::SoundSystem {
+class SoundData;
+}
+
+namespace UI {
+class PopupNoInternetManager;
+}
+
 namespace LevelSystem {
 
 class LevelController : public platform::Behaviour {
@@ -21,28 +32,64 @@ public:
     // The live controller, or nullptr.
     static LevelController* Instance() { return instance.Lock(); }
 
+    static constexpr float timeWaitEndLevelRun = 3.0f;
+    static constexpr float timeWaitEndLevelFight = 3.0f;
+
     GameState gameState = GameState::WaitInput;
 
-    // --- What the road objects call on the level flow. ---
-    // The camera-follow component.
+    // --- engine data ---
     platform::Ref<CameraFollow> cameraController;
-    // Keys picked up on the road, with their number; the HUD's key count listens.
+    // The player root: player controller, path follower, the crowd in its children.
+    platform::Ref<platform::SceneObject> player;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundLoseRunning;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundLoseBattle;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundStartMerge;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundStartFight;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundWinBattle;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundMenu;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundRun;
+    platform::Ref<Morvane::SoundSystem::SoundData> soundBattle;
+    platform::Ref<UI::PopupNoInternetManager> popupNoInternetManager;
+
+    // The instantiated track of the level being played, or none.
+    platform::Ref<platform::SceneObject> currentMap;
+
+    // Keys picked up on the road, with their number.
     platform::Event<std::int32_t> onKeyCollected;
-    // A key pickup reports its key.
+
+    void Fields(platform::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- the HUD and the screens ---
+    // First touch: the run starts.
+    void StartLevel();
+    // The fight button: the merge phase ends and the battle starts.
+    void StartFight();
+    // Reloads the saved current level (run-failed retry, cheat level select).
+    void RetryLevel();
+    // Three saved keys open the lucky boxes unless forced; otherwise reloads.
+    void StartNextLevel(bool forceStart);
+    void LoadLevel(int level, bool pauseGameAfterLoad);
+
+    // --- the road objects ---
+    // A key pickup reports its key (forwarded to the HUD's key indicator).
     void OnKeyCollected(std::int32_t numberCollected);
     // A height change moves the camera's height offset (CameraFollow::DoJump).
     void ChangeHeightCamera(float offsetAdded, float jumpPower, float duration);
 
-    void Fields(platform::FieldVisitor& v) override;
-
-    // --- What the board calls on the level flow. ---
+    // --- the board and the popups ---
     // The board's drag input on or off (popups over the board switch it off).
     void SetEnableMerge(bool flag);
-    // A merge reached a new highest level of `ct`: the new-character popup's entry.
+    // A merge reached a new highest level of `ct`: opens the new-character popup.
     void OnUnlockNewCharacter(CharacterSystem::CharacterType ct, int level);
-
-    void Awake() override;
-    void OnDestroy() override;
+    // Time scale 0 / 1 (the no-internet popup).
+    void PauseGame();
+    void ContinueGame();
+    // Stops the crowd on its path.
+    void PauseRunning();
 
 private:
     bool m_duplicate = false;

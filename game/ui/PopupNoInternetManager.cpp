@@ -1,0 +1,7 @@
+#include "game/ui/PopupNoInternetManager.h"
+
+namespace UI {
+
+void PopupNoInternetManager::Open() {}
+
+}  // namespace UI
