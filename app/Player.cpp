@@ -4,17 +4,21 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "app/InputScript.h"
 #include "app/Registration.h"
+#include "app/RunChecks.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogCounts.h"
 #include "platform/core/Tasks.h"
+#include "platform/core/VirtualDate.h"
+#include "platform/sdk/SdkDelivery.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
 
@@ -50,6 +54,10 @@ std::string StopLine(std::int64_t frames, const std::string& reason, long long e
 }
 
 int RunPlayer(const PlayerOptions& o) {
+    return RunPlayer(o, std::cout);
+}
+
+int RunPlayer(const PlayerOptions& o, std::ostream& out) {
     using namespace platform;
     const LogLevel level = LevelOf(o.logLevel);
     Log::SetMinimumLevel(level);
@@ -86,6 +94,11 @@ int RunPlayer(const PlayerOptions& o) {
             return kExitBadArguments;
         }
     }
+    RunChecks checks(o, out);
+    if (std::string error; !checks.Prepare(&error)) {
+        Log::Error("Player: " + error);
+        return kExitBadArguments;
+    }
     platform::sdk::SimulatedSdkSettings::SetOverrides(sdkSettings);
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(o.assets) / "scenes", ec)) {
@@ -100,6 +113,20 @@ int RunPlayer(const PlayerOptions& o) {
 
     std::int64_t frames = 0;
     std::string reason;
+    std::string recordError;
+    // On the virtual clock a run is a function of its seed, assets and input:
+    // dates follow the virtual clock, SDK answers land at fixed frames.
+    const bool lockstep = !o.realClock;
+    struct LockstepScope {
+        bool on;
+        LockstepScope(bool lockstep, DateTime date) : on(lockstep) {
+            if (on) VirtualDate::Follow(date);
+        }
+        ~LockstepScope() {
+            platform::sdk::SetLockstep(false);
+            if (on) VirtualDate::Follow(std::nullopt);
+        }
+    } lockstepScope(lockstep, o.date);
     {
         EngineOptions eo;
         eo.assetsFolder = o.assets;
@@ -108,11 +135,10 @@ int RunPlayer(const PlayerOptions& o) {
         eo.seed = o.seed;
         Engine engine(eo);
         Time::set_targetFrameRate(o.frameRate);
+        platform::sdk::SetLockstep(lockstep);
         RegisterAllTypes(engine.registry());
+        checks.Attach(engine, script ? &*script : nullptr);
         RegisterLoadTimeHooks(engine);
-        if (script)
-            engine.input().SetSource(
-                [&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
 
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
@@ -130,9 +156,13 @@ int RunPlayer(const PlayerOptions& o) {
         auto nextFrame = std::chrono::steady_clock::now();
         for (;;) {
             engine.RunFrame();
-            if (script)
-                for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
             const std::int64_t frame = Time::frameCount();
+            if (script)
+                for (bool paused : script->TakePauseEvents()) {
+                    engine.SendApplicationPause(paused);
+                    checks.Paused(frame, paused);
+                }
+            checks.AfterFrame(engine, frame);
             if (engine.quitRequested() || (script && script->quitRequested()))
                 reason = "quit requested";
             else if (g_interrupted.load())
@@ -149,12 +179,14 @@ int RunPlayer(const PlayerOptions& o) {
                 std::this_thread::sleep_until(nextFrame);
             }
         }
-        engine.SendApplicationQuit();
         frames = Time::frameCount();
+        checks.Finish(engine, frames, &recordError);
+        engine.SendApplicationQuit();
     }  // the objects' teardown, and what they log, comes before the stop line
     // Background work still in flight (an SDK answer on its delay, a web
     // request) ends, within a bound, before the summary, so what it logs comes first.
     Task::WaitForAllIdle(std::chrono::seconds(5));
+    if (!recordError.empty()) Log::Error("Player: " + recordError);
 
     // The run's summary is its last line, shown whatever the log level.
     Log::SetMinimumLevel(LogLevel::Info);

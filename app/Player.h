@@ -6,6 +6,7 @@
 // it logged; the exit status says only whether the session could start.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "app/PlayerOptions.h"
@@ -14,8 +15,10 @@ namespace player {
 
 enum ExitCode { kExitOk = 0, kExitBadArguments = 2, kExitBadAssets = 3 };
 
-// Runs a whole session; returns the process exit status.
+// Runs a whole session; returns the process exit status. What the player
+// prints on standard output (the state hash lines) goes to `out`.
 int RunPlayer(const PlayerOptions& options);
+int RunPlayer(const PlayerOptions& options, std::ostream& out);
 
 // The stop line: "Player: stopped after N frames (reason), errors: E, warnings: W"
 // (errors count the exceptions too; the counts include lines below the log level).

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/sample/SamplePlatformComponents.h"
+#include "app/sample/SampleScatter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -111,6 +112,7 @@ void RegisterSampleTypes(platform::ComponentRegistry& registry) {
     registry.Register<SampleNavWalker>("SampleNavWalker");
     registry.Register<SampleScreenRaycaster>("SampleScreenRaycaster");
     registry.Register<SampleMediaShow>("SampleMediaShow");
+    registry.Register<SampleScatter>("SampleScatter");
 }
 
 }  // namespace player
