@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/sample/SamplePlatformComponents.h"
+#include "app/sample/SampleClock.h"
 #include "app/sample/SampleScatter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -113,6 +114,7 @@ void RegisterSampleTypes(platform::ComponentRegistry& registry) {
     registry.Register<SampleScreenRaycaster>("SampleScreenRaycaster");
     registry.Register<SampleMediaShow>("SampleMediaShow");
     registry.Register<SampleScatter>("SampleScatter");
+    registry.Register<SampleClock>("SampleClock");
 }
 
 }  // namespace player

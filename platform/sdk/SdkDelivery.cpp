@@ -131,9 +131,7 @@ void Deliver(const Delivery& delivery, std::function<void()> answer) {
                 const bool onMain = engine->IsMainThread();
                 if (onMain) engine->Module<FrameDeliveries>();
                 std::lock_guard lock(Queue().mutex);
-                // In lockstep an answer asked for before any frame counter
-                // exists waits for the one the next main-thread call makes.
-                if (Queue().ticking || g_lockstep.load()) {
+                if (Queue().ticking) {
                     const double due = onMain ? Queue().now + FrameDeliveries::Seconds(delivery.delay) : -1.0;
                     Queue().timed.push_back({delivery.delay, due, std::move(answer)});
                     return;

@@ -31,7 +31,7 @@ void ClearFrameDeliveries();
 // answers and the background work they started (task continuations) are done,
 // so what they do lands at the same point of every run, still from a worker
 // where the settings say so. Off by default: tests cross real threads freely.
-// Main thread; with the engine current, its frame counting starts at once.
+// Main thread, with the engine current: its frame counting starts at once.
 void SetLockstep(bool on);
 bool Lockstep();
 

@@ -69,11 +69,14 @@ std::vector<std::string> SampleRun(std::vector<std::string> more = {}) {
 TEST(DeterministicRun, TwoRunsOfTheSampleScenesWriteTheSameBytesAndHashes) {
     testsupport::TempFolder folder;
     const PlayerRun first = Play(folder.path(), SampleRun({"--hash-every", "30"}));
-    const PlayerRun second = Play(folder.path(), SampleRun({"--hash-every", "30"}));
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(first.err, second.err);
-    EXPECT_EQ(first.out, second.out);
+    // A few runs: a line that a machine's timing moves shows in one of them.
+    for (int run = 2; run <= 4; ++run) {
+        const PlayerRun next = Play(folder.path(), SampleRun({"--hash-every", "30"}));
+        EXPECT_EQ(next.status, 0);
+        EXPECT_EQ(next.err, first.err) << "run " << run;
+        EXPECT_EQ(next.out, first.out) << "run " << run;
+    }
     // The push token, answered from a worker 50 ms of virtual time after it
     // was asked for, lands between the same lines of every run, before the stop line.
     const std::vector<std::string> log = Lines(first.err);
@@ -117,6 +120,23 @@ TEST(DeterministicRun, TheSameSeedGivesTheSameHashesAndAnotherSeedOthers) {
     ASSERT_EQ(b.size(), 2u);
     EXPECT_NE(a[0], b[0]);
     EXPECT_NE(a[1], b[1]);
+}
+
+TEST(DeterministicRun, TheLocalTimeFollowsTheVirtualClockFromTheStartDate) {
+    testsupport::TempAssets assets;
+    assets.Scene("Clock", R"({ "objects": [ { "id": 1, "name": "Clock", "components": [ { "type": "SampleClock" } ] } ] })");
+    testsupport::TempFolder folder;
+    const std::vector<std::string> args = {"--assets", assets.root().string(), "--scene", "Clock", "--frames", "60"};
+    std::vector<std::string> dated = args;
+    dated.insert(dated.end(), {"--date", "2030-05-06T07:08:09Z"});
+    const std::vector<std::string> log = Lines(Play(folder.path(), dated).err);
+    auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(log, "[Info] [frame 1] clock: the local time is 2030-05-06 07:08:09.016"));
+    EXPECT_TRUE(has(log, "[Info] [frame 60] clock: the local time is 2030-05-06 07:08:10.000"));
+    const std::vector<std::string> plain = Lines(Play(folder.path(), args).err);
+    EXPECT_TRUE(has(plain, "[Info] [frame 1] clock: the local time is 2026-01-01 00:00:00.016"));
 }
 
 TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {

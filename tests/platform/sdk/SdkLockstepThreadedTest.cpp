@@ -66,9 +66,9 @@ TEST_F(SdkLockstep, ADelayedWorkerAnswerIsDoneWhenTheFrameThatReachesItEnds) {
     EXPECT_EQ(work.done, 1);
 }
 
-TEST_F(SdkLockstep, AskedForOffTheMainThreadBeforeAnyFrameCounterTheAnswerStillWaitsForAFrame) {
+TEST_F(SdkLockstep, AskedForOffTheMainThreadTheAnswerWaitsForTheNextFrame) {
     Engine engine;
-    SetLockstep(true);  // starts the frame counting
+    SetLockstep(true);  // starts the frame counting at once
     SlowWork work;
     std::thread([&] { Deliver(Delivery::FromWorker(), [&work] { work.Do(); }); }).join();
     EXPECT_EQ(PendingWorkerDeliveries(), 1u);
