@@ -57,7 +57,8 @@ void InputRecorder::Pause(std::int64_t frame, bool paused) {
 }
 
 std::string InputRecorder::Script(std::int64_t lastFrame) const {
-    std::string text = "# The input of a player run, recorded frame by frame; it ends where the run stopped.\n";
+    std::string text =
+        "# The input of a player run, recorded frame by frame; it ends where the run stopped.\n";
     for (const std::string& line : m_lines) text += line + "\n";
     text += std::to_string(std::max<std::int64_t>(lastFrame, 1)) + " quit\n";
     return text;

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -47,7 +47,7 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     // The repository's assets, unless run from a folder that has its own.
     o.assets = std::filesystem::is_directory("assets/scenes") ? "assets" : MORVANE_SOURCE_ASSETS;
     CLI::App app{"Headless player: loads the assets and plays the first scene frame by frame."};
-    app.allow_extras();  // reported below, in one line
+    app.allow_extras();      // reported below, in one line
     std::deque<Flag> flags;  // stable references
     auto add = [&](const std::string& name, const std::string& help, std::string initial = {}) -> Flag& {
         Flag& f = flags.emplace_back(Flag{name, std::move(initial), nullptr});
@@ -67,10 +67,11 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     Flag& seed = add("--seed", "Random seed, 0 to 18446744073709551615", "0");
     Flag& reachability = add("--reachability", "The device's network: none, carrier or lan", o.reachability);
     Flag& sdkSettings = add("--sdk-settings", "JSON file of simulated SDK outcomes and delays");
-    Flag& date = add("--date",
-                     "Virtual clock: the local date and time at the start, YYYY-MM-DDTHH:MM:SSZ or YYYY-MM-DD "
-                     "(UTC, the run's time zone)",
-                     "2026-01-01T00:00:00Z");
+    Flag& date =
+        add("--date",
+            "Virtual clock: the local date and time at the start, YYYY-MM-DDTHH:MM:SSZ or YYYY-MM-DD "
+            "(UTC, the run's time zone)",
+            "2026-01-01T00:00:00Z");
     Flag& hashEvery = add("--hash-every", "Print \"hash FRAME VALUE\" every N frames and at the last frame");
     Flag& recordInput = add("--record-input", "Write the input the run fed to this file, as an input script");
 
@@ -120,8 +121,8 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     {
         double value = 0;
         const auto r = std::from_chars(seconds.text.data(), seconds.text.data() + seconds.text.size(), value);
-        if (seconds.text.empty() || r.ec != std::errc() || r.ptr != seconds.text.data() + seconds.text.size() ||
-            !std::isfinite(value) || value < 0)
+        if (seconds.text.empty() || r.ec != std::errc() ||
+            r.ptr != seconds.text.data() + seconds.text.size() || !std::isfinite(value) || value < 0)
             return bad(seconds, "a number of seconds, 0 or more");
         o.maxSeconds = value;
     }
@@ -129,7 +130,8 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     if (!oneOf(logLevel, {"info", "warning", "error"})) return bad(logLevel, "info, warning or error");
     o.logLevel = logLevel.text;
     if (!ParseWhole(seed.text, o.seed))
-        return bad(seed, "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()));
+        return bad(seed,
+                   "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max()));
     if (!oneOf(reachability, {"none", "carrier", "lan"})) return bad(reachability, "none, carrier or lan");
     o.reachability = reachability.text;
     if (sdkSettings.given()) {

@@ -28,7 +28,9 @@ struct PlayerOptions {
     std::int64_t hashEvery = 0;  // a state hash line every this many frames and at the last; 0: none
     std::string recordInput;     // where to write the input the run fed, as an input script
 
-    static platform::DateTime DefaultDate() { return platform::DateTime(2026, 1, 1, platform::DateTimeKind::Utc); }
+    static platform::DateTime DefaultDate() {
+        return platform::DateTime(2026, 1, 1, platform::DateTimeKind::Utc);
+    }
 };
 
 // Parses the arguments. Returns the options, or an exit code when the program

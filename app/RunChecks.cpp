@@ -22,7 +22,8 @@ bool RunChecks::Prepare(std::string* error) {
 
 void RunChecks::Attach(platform::Engine& engine, InputScript* script) {
     auto& inputs = engine.Module<platform::StateHashInputs>();
-    inputs.Add("scene objects", [&engine](platform::StateHash& hash) { platform::HashSceneObjects(engine, hash); });
+    inputs.Add("scene objects",
+               [&engine](platform::StateHash& hash) { platform::HashSceneObjects(engine, hash); });
     inputs.Add("save values", &Morvane::SaveGameSystem::HashDefaultSaveTree);
     if (!script && !m_recorder) return;
     engine.input().SetSource([this, script](std::int64_t frame, platform::InputState& state) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/sample/SamplePlatformComponents.h"
 #include "app/sample/SampleClock.h"
+#include "app/sample/SamplePlatformComponents.h"
 #include "app/sample/SampleScatter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

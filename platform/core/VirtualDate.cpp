@@ -17,8 +17,8 @@ std::optional<DateTime>& Start() {
 
 void VirtualDate::Follow(std::optional<DateTime> start) {
     Start() = start;
-    DateClock::SetNowOverride(start ? std::optional<DateTime>(DateTime::SpecifyKind(*start, DateTimeKind::Local))
-                                    : std::nullopt);
+    DateClock::SetNowOverride(
+        start ? std::optional<DateTime>(DateTime::SpecifyKind(*start, DateTimeKind::Local)) : std::nullopt);
 }
 
 std::optional<DateTime> VirtualDate::start() {

@@ -106,8 +106,8 @@ TEST(DeterministicRun, TheSameSeedGivesTheSameHashesAndAnotherSeedOthers) {
         { "id": 3, "name": "Leaf", "components": [ { "type": "SampleScatter", "fields": { "radius": 2 } } ] } ] })");
     testsupport::TempFolder folder;
     auto args = [&](const char* seed) {
-        return std::vector<std::string>{"--assets", assets.root().string(), "--scene", "Scatter", "--frames", "4",
-                                        "--hash-every", "2", "--seed", seed};
+        return std::vector<std::string>{"--assets", assets.root().string(), "--scene", "Scatter", "--frames",
+                                        "4",        "--hash-every",         "2",       "--seed",  seed};
     };
     const PlayerRun first = Play(folder.path(), args("7"));
     const PlayerRun again = Play(folder.path(), args("7"));
@@ -124,9 +124,12 @@ TEST(DeterministicRun, TheSameSeedGivesTheSameHashesAndAnotherSeedOthers) {
 
 TEST(DeterministicRun, TheLocalTimeFollowsTheVirtualClockFromTheStartDate) {
     testsupport::TempAssets assets;
-    assets.Scene("Clock", R"({ "objects": [ { "id": 1, "name": "Clock", "components": [ { "type": "SampleClock" } ] } ] })");
+    assets.Scene(
+        "Clock",
+        R"({ "objects": [ { "id": 1, "name": "Clock", "components": [ { "type": "SampleClock" } ] } ] })");
     testsupport::TempFolder folder;
-    const std::vector<std::string> args = {"--assets", assets.root().string(), "--scene", "Clock", "--frames", "60"};
+    const std::vector<std::string> args = {"--assets", assets.root().string(), "--scene", "Clock", "--frames",
+                                           "60"};
     std::vector<std::string> dated = args;
     dated.insert(dated.end(), {"--date", "2030-05-06T07:08:09Z"});
     const std::vector<std::string> log = Lines(Play(folder.path(), dated).err);
@@ -152,12 +155,12 @@ TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {
     const std::vector<std::string> lines = Lines(Read(record));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "90 quit");
-    for (const char* command : {"10 down 540 960", "11 up", "42 move 260 1500", "20 key 0 down", "71 key space up",
-                                "80 pause", "82 resume"})
+    for (const char* command : {"10 down 540 960", "11 up", "42 move 260 1500", "20 key 0 down",
+                                "71 key space up", "80 pause", "82 resume"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), command), lines.end()) << command;
 
-    const PlayerRun replayed = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(), "--input",
-                                                    record, "--hash-every", "1000"});
+    const PlayerRun replayed = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(),
+                                                    "--input", record, "--hash-every", "1000"});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(Lines(replayed.err).back(),
               "[Info] Player: stopped after 90 frames (quit requested), errors: 0, warnings: 0");
@@ -165,8 +168,8 @@ TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {
     EXPECT_EQ(replayed.out, recorded.out);
 
     // Without the input the run ends elsewhere: the hash sees what the input did.
-    const PlayerRun plain = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(), "--frames",
-                                                 "90", "--hash-every", "1000"});
+    const PlayerRun plain = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(),
+                                                 "--frames", "90", "--hash-every", "1000"});
     EXPECT_NE(plain.out, recorded.out);
 }
 

@@ -46,13 +46,15 @@ TEST_P(PlayerBadFlags, EndWithStatusTwoAndOneLineNamingTheFlag) {
 
 constexpr const char* kFramesLine =
     "Player: --frames: expected a whole number of frames from 0 to 9223372036854775807, got ";
-constexpr const char* kSeedLine = "Player: --seed: expected a whole number from 0 to 18446744073709551615, got ";
+constexpr const char* kSeedLine =
+    "Player: --seed: expected a whole number from 0 to 18446744073709551615, got ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerBadFlags,
     ::testing::Values(
-        BadFlag{{"--frames", "x"}, "Player: --frames: expected a whole number of frames from 0 to "
-                                   "9223372036854775807, got \"x\""},
+        BadFlag{{"--frames", "x"},
+                "Player: --frames: expected a whole number of frames from 0 to "
+                "9223372036854775807, got \"x\""},
         BadFlag{{"--frames", "99999999999999999999"},
                 "Player: --frames: expected a whole number of frames from 0 to 9223372036854775807, got "
                 "\"99999999999999999999\""},
@@ -65,18 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--seed", "18446744073709551616"}, std::string(kSeedLine) + "\"18446744073709551616\""},
         BadFlag{{"--seed", "1", "--seed", "2"}, "Player: --seed given more than once"},
         BadFlag{{"--frames=3", "--frames", "4"}, "Player: --frames given more than once"},
-        BadFlag{{"--foo"}, "Player: unknown flag --foo"},
-        BadFlag{{"-q"}, "Player: unknown flag -q"},
+        BadFlag{{"--foo"}, "Player: unknown flag --foo"}, BadFlag{{"-q"}, "Player: unknown flag -q"},
         BadFlag{{"extra"}, "Player: unexpected argument \"extra\""},
-        BadFlag{{"--fps", "0"}, "Player: --fps: expected a whole number of frames a second from 1 to 1000, got \"0\""},
+        BadFlag{{"--fps", "0"},
+                "Player: --fps: expected a whole number of frames a second from 1 to 1000, got \"0\""},
         BadFlag{{"--fps", "1001"},
                 "Player: --fps: expected a whole number of frames a second from 1 to 1000, got \"1001\""},
-        BadFlag{{"--seconds", "nan"}, "Player: --seconds: expected a number of seconds, 0 or more, got \"nan\""},
-        BadFlag{{"--seconds", "inf"}, "Player: --seconds: expected a number of seconds, 0 or more, got \"inf\""},
-        BadFlag{{"--seconds", "-0.5"}, "Player: --seconds: expected a number of seconds, 0 or more, got \"-0.5\""},
+        BadFlag{{"--seconds", "nan"},
+                "Player: --seconds: expected a number of seconds, 0 or more, got \"nan\""},
+        BadFlag{{"--seconds", "inf"},
+                "Player: --seconds: expected a number of seconds, 0 or more, got \"inf\""},
+        BadFlag{{"--seconds", "-0.5"},
+                "Player: --seconds: expected a number of seconds, 0 or more, got \"-0.5\""},
         BadFlag{{"--clock", "wall"}, "Player: --clock: expected virtual or real, got \"wall\""},
-        BadFlag{{"--log-level", "debug"}, "Player: --log-level: expected info, warning or error, got \"debug\""},
-        BadFlag{{"--reachability", "wifi"}, "Player: --reachability: expected none, carrier or lan, got \"wifi\""},
+        BadFlag{{"--log-level", "debug"},
+                "Player: --log-level: expected info, warning or error, got \"debug\""},
+        BadFlag{{"--reachability", "wifi"},
+                "Player: --reachability: expected none, carrier or lan, got \"wifi\""},
         BadFlag{{"--sdk-settings", "/no/such/file.json"},
                 "Player: --sdk-settings: expected an existing file, got \"/no/such/file.json\""},
         BadFlag{{"--scene="}, "Player: --scene: a value is missing"},
@@ -86,16 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--date", "2026-01-01 10:00"},
                 "Player: --date: expected a date and time YYYY-MM-DDTHH:MM:SSZ or a date YYYY-MM-DD, got "
                 "\"2026-01-01 10:00\""},
-        BadFlag{{"--clock", "real", "--date", "2026-01-01"}, "Player: --date: only the virtual clock follows a start date"},
+        BadFlag{{"--clock", "real", "--date", "2026-01-01"},
+                "Player: --date: only the virtual clock follows a start date"},
         BadFlag{{"--hash-every", "0"},
-                "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got \"0\""},
+                "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got "
+                "\"0\""},
         BadFlag{{"--hash-every", "ten"},
-                "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got \"ten\""}));
+                "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got "
+                "\"ten\""}));
 
 TEST(PlayerOptions, GoodValuesAreTaken) {
-    ParsedOptions parsed = Parse({"--frames", "9223372036854775807", "--seed=18446744073709551615", "--fps", "30",
-                                  "--seconds", "2.5", "--clock", "virtual", "--date", "2031-07-04T12:30:05Z",
-                                  "--hash-every", "60", "--record-input", "out.txt", "--log-level", "warning"});
+    ParsedOptions parsed =
+        Parse({"--frames", "9223372036854775807", "--seed=18446744073709551615", "--fps", "30", "--seconds",
+               "2.5", "--clock", "virtual", "--date", "2031-07-04T12:30:05Z", "--hash-every", "60",
+               "--record-input", "out.txt", "--log-level", "warning"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const PlayerOptions& o = *parsed.options;
     EXPECT_EQ(o.maxFrames, 9223372036854775807);
@@ -138,7 +149,8 @@ TEST(PlayerOptions, AnInputRecordThatCannotBeWrittenIsABadArgumentBeforeTheRun) 
     EXPECT_EQ(RunPlayer(o), kExitBadArguments);
     EXPECT_EQ(log.Texts(platform::LogLevel::Error),
               std::vector<std::string>{"Player: --record-input: cannot write \"" + o.recordInput + "\""});
-    EXPECT_FALSE(log.Contains("Player: assets \"assets\", first scene \"Boot\", data \"" + o.dataFolder + "\""));
+    EXPECT_FALSE(
+        log.Contains("Player: assets \"assets\", first scene \"Boot\", data \"" + o.dataFolder + "\""));
 }
 
 }  // namespace

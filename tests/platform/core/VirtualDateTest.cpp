@@ -43,7 +43,8 @@ TEST_F(VirtualDateTest, TheSameFramesGiveTheSameDates) {
         }
     }
     EXPECT_EQ(ticks[0], ticks[1]);
-    EXPECT_NEAR(static_cast<double>(ticks[0].back() - start.Ticks()), 100.0 * TimeSpan::TicksPerSecond / 60, 10);
+    EXPECT_NEAR(static_cast<double>(ticks[0].back() - start.Ticks()), 100.0 * TimeSpan::TicksPerSecond / 60,
+                10);
 }
 
 TEST_F(VirtualDateTest, TheRealClockAndAStoppedFollowLeaveTheSystemClock) {
