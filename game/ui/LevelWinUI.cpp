@@ -48,6 +48,12 @@ void SetActive(const platform::Ref<platform::SceneObject>& object, bool flag) {
     if (platform::SceneObject* o = object.Lock()) o->SetActive(flag);
 }
 
+// The real seconds left until `elapsed` seconds after `start`: the fly's waits
+// are counted from its start, so a frame's rounding does not add up over them.
+float RealSecondsUntil(double start, float elapsed) {
+    return static_cast<float>(start + elapsed - platform::Time::realtimeSinceStartupAsDouble());
+}
+
 void PlayIfSet(const Morvane::SoundSystem::SoundData& sound) {
     if (!sound.soundBankData.soundName.empty() || sound.soundBankData.audioClip.IsAlive()) sound.Play();
 }
@@ -277,6 +283,7 @@ void LevelWinUI::StartCoinFly(bool withBonus) {
 }
 
 platform::Routine LevelWinUI::CoinFly(bool withBonus) {
+    const double start = platform::Time::realtimeSinceStartupAsDouble();
     float total = 0;
     m_nextCoinPosition = 0;
     for (const auto& coinRef : listCoinBonusImage) {
@@ -286,10 +293,10 @@ platform::Routine LevelWinUI::CoinFly(bool withBonus) {
             platform::Tweens::Scale(coin, 1, kCoinPopSeconds).SetEase(platform::Ease::InBounce).SetUpdate(true);
         }
         total += kCoinPopSeconds;
-        co_yield platform::WaitForRealSeconds{kCoinPopSeconds};
+        co_yield platform::WaitForRealSeconds{RealSecondsUntil(start, total)};
     }
     total += kCoinPopSeconds;
-    co_yield platform::WaitForRealSeconds{kCoinPopSeconds};
+    co_yield platform::WaitForRealSeconds{RealSecondsUntil(start, total)};
 
     const platform::Ref<LevelWinUI> self(this);
     for (const auto& coinRef : listCoinBonusImage) {
@@ -306,7 +313,7 @@ platform::Routine LevelWinUI::CoinFly(bool withBonus) {
                 });
         }
         total += kCoinGapSeconds;
-        co_yield platform::WaitForRealSeconds{kCoinGapSeconds};
+        co_yield platform::WaitForRealSeconds{RealSecondsUntil(start, total)};
     }
 
     auto& wallet = DataSystem::Money::MoneyDI::Coin();
@@ -319,7 +326,10 @@ platform::Routine LevelWinUI::CoinFly(bool withBonus) {
     }).SetUpdate(true);
     PlayIfSet(soundCollectCoinAds);
 
-    co_yield platform::WaitForRealSeconds{total};
+    // As long again as the whole fly so far, plus the count: the counter has
+    // settled before the next level is asked for.
+    const double credited = platform::Time::realtimeSinceStartupAsDouble();
+    co_yield platform::WaitForRealSeconds{RealSecondsUntil(credited, total)};
     coinFlyFinish = true;
 }
 
