@@ -6,18 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ads/formats/rewarded/RewardedAds.h"
+#include "framework/sound/SoundModule.h"
+#include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/anim/ViewAnimTween.h"
+#include "game/ui/LevelFailedUI.h"
+#include "platform/core/EngineData.h"
 #include "game/cheat/CheatDI.h"
 #include "game/money/MoneyDI.h"
 #include "game/ui/LevelWinUI.h"
 #include "platform/core/Time.h"
 #include "reactive/SubscribeExtension.h"
 #include "tests/game/GameServicesFixture.h"
+#include "tests/support/SourceDir.h"
 
 namespace UI {
 namespace {
@@ -358,6 +366,77 @@ TEST_F(LevelWinUITest, NoThanksAppearsAfterItsDelayAndTheMRecFollowsTheSwitch) {
     EXPECT_TRUE(noThanks->gameObject()->activeFlag());
     EXPECT_TRUE(noThanks->interactable());
     EXPECT_EQ(noThanksLabel->color.a, 1);
+}
+
+// The result screens as the game scene ships them, built from its block of
+// objects alone: started and closed, opened as the level flow opens them.
+class ShippedResultScreensTest : public gametest::GameServicesTest {
+protected:
+    std::filesystem::path AssetsFolder() const override { return test::SourceDir() / "assets"; }
+    void RegisterTypes(platform::ComponentRegistry& registry) override {
+        GameServicesTest::RegisterTypes(registry);
+        Morvane::RegisterFrameworkUiTypes(registry);
+        Morvane::SoundSystem::RegisterSoundTypes(registry);
+    }
+    void SetUp() override {
+        GameServicesTest::SetUp();
+        std::ifstream in(AssetsFolder() / "scenes" / "SandBox.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json scene = platform::ParseEngineData(text.str(), "SandBox");
+        nlohmann::json block = nlohmann::json::array();
+        for (const nlohmann::json& object : scene["objects"]) {
+            const int id = object["id"].get<int>();
+            if (id >= 2000 && id <= 2999) block.push_back(object);
+        }
+        templates = platform::BuildObjects(nlohmann::json{{"objects", block}}, "SandBox result screens",
+                                           engine->registry(), engine->resources(), true);
+        ASSERT_EQ(templates.roots.size(), 1u);
+        platform::SceneObject* root = engine->Instantiate(templates.roots[0]);
+        engine->RunFrame();  // the start callbacks, and the views close
+        win = root->GetComponentInChildren<LevelWinUI>(true);
+        failed = root->GetComponentInChildren<LevelFailedUI>(true);
+        ASSERT_NE(win, nullptr);
+        ASSERT_NE(failed, nullptr);
+    }
+    platform::BuiltObjects templates;
+    LevelWinUI* win = nullptr;
+    LevelFailedUI* failed = nullptr;
+};
+
+TEST_F(ShippedResultScreensTest, TheResultViewPaysTheBonusUnderItsArrowAndPlaysItsSounds) {
+    Morvane::ViewAnimSystem::ViewAnim* view = win->viewAnim.Lock();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Closed);
+    EXPECT_FALSE(view->gameObject()->activeInTree());
+    ASSERT_EQ(win->listBonus.size() + 1, win->listMilestones.size());
+    ASSERT_EQ(win->listBonusHighlight.size(), win->listBonus.size());
+    CheatSystem::CheatDI::DisableAdsStatus(true);
+    view->Open();
+    win->SetResult(true);
+    win->SetCoinEarned(100);
+    win->arrow->set_localPosition({0, 0, 0});  // the middle interval
+    win->arrowSpeed = 0;
+    engine->RunFrame();
+    EXPECT_EQ(win->currentBonus, 5);
+    ASSERT_TRUE(win->buttonClaim->Click());
+    for (int i = 0; i < 600 && view->GetViewStatus() != Morvane::ViewAnimSystem::ViewStatus::Closed; ++i)
+        engine->RunFrame();
+    EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Closed);
+    EXPECT_EQ(MoneyDI::Coin().Amount().ToFloat(), 500);
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "Sound not found"));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "LevelWinUI"));
+}
+
+TEST_F(ShippedResultScreensTest, TheRunFailedViewShowsATipAndRetriesOnce) {
+    Morvane::ViewAnimSystem::ViewAnim* view = failed->viewAnim.Lock();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Closed);
+    view->Open();
+    EXPECT_FALSE(failed->textInfo->text().empty());
+    engine->RunFrames(40);
+    ASSERT_TRUE(failed->buttonRetry->Click());
+    EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Closed);
 }
 
 }  // namespace
