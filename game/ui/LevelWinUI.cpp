@@ -141,7 +141,8 @@ void LevelWinUI::UpdateBonus(float x) {
     coinEarnedAfterBonus = currentBonus * coinEarned;
     SetText(textCoinAds, coinEarnedAfterBonus);
     for (std::size_t i = 0; i < listBonusHighlight.size(); ++i)
-        if (platform::Image* image = listBonusHighlight[i].Lock()) image->gameObject()->SetActive(i == interval);
+        if (platform::Image* image = listBonusHighlight[i].Lock())
+            image->gameObject()->SetActive(i == interval);
 }
 
 void LevelWinUI::SetResult(bool win) {
@@ -290,7 +291,9 @@ platform::Routine LevelWinUI::CoinFly(bool withBonus) {
         if (platform::RectTransform* coin = coinRef.Lock()) {
             coin->set_localScale(platform::Vector3{0});
             coin->gameObject()->SetActive(true);
-            platform::Tweens::Scale(coin, 1, kCoinPopSeconds).SetEase(platform::Ease::InBounce).SetUpdate(true);
+            platform::Tweens::Scale(coin, 1, kCoinPopSeconds)
+                .SetEase(platform::Ease::InBounce)
+                .SetUpdate(true);
         }
         total += kCoinPopSeconds;
         co_yield platform::WaitForRealSeconds{RealSecondsUntil(start, total)};

@@ -17,11 +17,11 @@
 #include "framework/sound/SoundModule.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/anim/ViewAnimTween.h"
-#include "game/ui/LevelFailedUI.h"
-#include "platform/core/EngineData.h"
 #include "game/cheat/CheatDI.h"
 #include "game/money/MoneyDI.h"
+#include "game/ui/LevelFailedUI.h"
 #include "game/ui/LevelWinUI.h"
+#include "platform/core/EngineData.h"
 #include "platform/core/Time.h"
 #include "reactive/SubscribeExtension.h"
 #include "tests/game/GameServicesFixture.h"
@@ -30,14 +30,14 @@
 namespace UI {
 namespace {
 
+using DataSystem::Money::MoneyDI;
+using DataSystem::Money::MoneyTransactionData;
 using Morvane::AdsSystem::AdsManager;
 using Morvane::AdsSystem::OnAfterShowRewardedData;
 using Morvane::AdsSystem::ShowRewardedResult;
 using Morvane::AdsSystem::FakeAds::FakeAdsActiveMode;
 using Morvane::AdsSystem::FakeAds::FakeAdsShowMode;
 using Morvane::ViewAnimSystem::ViewAnimInstant;
-using DataSystem::Money::MoneyDI;
-using DataSystem::Money::MoneyTransactionData;
 
 constexpr float kFrame = 0.01f;
 
@@ -47,10 +47,17 @@ protected:
         GameServicesTest::SetUp();
         MoneyDI::onTransaction().ResetForTests();
         StartAnalytics();
-        credits = Morvane::RxSystem::Subscribe(MoneyDI::onTransaction(), [this](const MoneyTransactionData& d) {
-            heard.push_back(d);
-            creditedAt.push_back(platform::Time::realtimeSinceStartup());
-        });
+        credits =
+            Morvane::RxSystem::Subscribe(MoneyDI::onTransaction(), [this](const MoneyTransactionData& d) {
+                heard.push_back(d);
+                creditedAt.push_back(platform::Time::realtimeSinceStartup());
+            });
+    }
+    void TearDown() override {
+        // The wallets' stream outlives the test.
+        if (credits) credits->Dispose();
+        if (requests) requests->Dispose();
+        GameServicesTest::TearDown();
     }
 
     platform::SceneObject* Make(const std::string& name, platform::SceneObject* parent) {
@@ -59,7 +66,9 @@ protected:
         if (parent) o->transform()->SetParent(parent->transform(), false);
         return o;
     }
-    platform::RectTransform* Rect(platform::SceneObject* o) { return o->GetComponent<platform::RectTransform>(); }
+    platform::RectTransform* Rect(platform::SceneObject* o) {
+        return o->GetComponent<platform::RectTransform>();
+    }
 
     // The screen on its view, laid out as in the game scene, started and closed.
     void BuildScreen(int coinImages = 10) {
@@ -185,8 +194,8 @@ TEST_F(LevelWinUITest, TheClaimPaysTheBonusOfTheIntervalUnderTheArrowTheLastMile
     // In this order: the screen keeps the bonus of its last showing, so the
     // last milestone comes after an arrow under another bonus.
     const BonusCase cases[] = {
-        {0, 2, 0},   {50, 2, 0},  {99, 2, 0}, {100, 3, 1}, {150, 3, 1},
-        {300, 5, 2},  // the arrow turns back on the last bonus, not on the one before
+        {0, 2, 0},   {50, 2, 0},  {99, 2, 0},  {100, 3, 1},
+        {150, 3, 1}, {300, 5, 2},  // the arrow turns back on the last bonus, not on the one before
         {199, 3, 1}, {200, 5, 2}, {250, 5, 2},
     };
     BuildScreen(2);
@@ -197,7 +206,8 @@ TEST_F(LevelWinUITest, TheClaimPaysTheBonusOfTheIntervalUnderTheArrowTheLastMile
         Finish(true, 100);
         ArrowAt(c.x);
         EXPECT_EQ(textCoinAds->text(), std::to_string(static_cast<int>(100 * c.bonus)));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(highlights[i]->gameObject()->activeFlag(), i == c.highlight) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(highlights[i]->gameObject()->activeFlag(), i == c.highlight) << i;
         ASSERT_TRUE(claim->Click());
         ASSERT_TRUE(RunUntilClosed(5));
         ExpectOneCredit(100 * c.bonus);
@@ -398,6 +408,10 @@ protected:
         failed = root->GetComponentInChildren<LevelFailedUI>(true);
         ASSERT_NE(win, nullptr);
         ASSERT_NE(failed, nullptr);
+    }
+    void TearDown() override {
+        templates = {};  // the templates go before their engine
+        GameServicesTest::TearDown();
     }
     platform::BuiltObjects templates;
     LevelWinUI* win = nullptr;
