@@ -21,6 +21,7 @@
 #include "game/money/MoneyDI.h"
 #include "game/ui/LevelFailedUI.h"
 #include "game/ui/LevelWinUI.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/EngineData.h"
 #include "platform/core/Time.h"
 #include "reactive/SubscribeExtension.h"
@@ -440,6 +441,23 @@ TEST_F(ShippedResultScreensTest, TheResultViewPaysTheBonusUnderItsArrowAndPlaysI
     EXPECT_EQ(MoneyDI::Coin().Amount().ToFloat(), 500);
     EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "Sound not found"));
     EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "LevelWinUI"));
+}
+
+TEST_F(ShippedResultScreensTest, NoThanksPaysTheBaseCoinsWithBothCoinSounds) {
+    Morvane::ViewAnimSystem::ViewAnim* view = win->viewAnim.Lock();
+    ASSERT_NE(view, nullptr);
+    view->Open();
+    win->SetResult(false);
+    win->SetCoinEarned(30);
+    engine->AdvanceSeconds(win->timeShowNoThanksButton + 0.6f);
+    platform::SoundBank& bank = platform::SoundBank::Current();
+    const int playing = bank.playingCount();
+    ASSERT_TRUE(win->buttonNoThanks->Click());
+    EXPECT_EQ(bank.playingCount(), playing + 1) << "the no-thanks sound";
+    for (int i = 0; i < 600 && MoneyDI::Coin().Amount().ToFloat() == 0; ++i) engine->RunFrame();
+    EXPECT_EQ(MoneyDI::Coin().Amount().ToFloat(), 30);
+    EXPECT_EQ(bank.playingCount(), playing + 1) << "the credit's sound, the first one over";
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "Sound not found"));
 }
 
 TEST_F(ShippedResultScreensTest, TheRunFailedViewShowsATipAndRetriesOnce) {
