@@ -46,10 +46,10 @@ long long Warnings() {
 
 }  // namespace
 
-std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene, long long errors,
-                     long long warnings) {
-    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason + ") in scene \"" + scene +
-           "\", errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
+std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene,
+                     long long errors, long long warnings) {
+    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason + ") in scene \"" +
+           scene + "\", errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
 }
 
 int RunPlayer(const PlayerOptions& o) {

@@ -21,7 +21,7 @@ int RunPlayer(const PlayerOptions& options);
 
 // The stop line: "Player: stopped after N frames (reason) in scene "S", errors: E, warnings: W"
 // (errors count the exceptions too; the counts include lines below the log level).
-std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene, long long errors,
-                     long long warnings);
+std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene,
+                     long long errors, long long warnings);
 
 }  // namespace player

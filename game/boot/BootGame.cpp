@@ -192,7 +192,8 @@ platform::Routine BootGame::ProgressFake() {
     float t = 0;
     while (t < fakeProgressSeconds) {
         auto* transitioner = sceneTransitioner.Lock();
-        if (auto* bar = transitioner ? transitioner->Progressor() : nullptr) bar->SetProgress(t / fakeProgressSeconds);
+        if (auto* bar = transitioner ? transitioner->Progressor() : nullptr)
+            bar->SetProgress(t / fakeProgressSeconds);
         co_yield platform::WaitForFrameEnd{};
         t += platform::Time::unscaledDeltaTime();
     }

@@ -34,9 +34,11 @@ TEST(GameBootPlayer, TheDefaultSceneBootsTheGameIntoSandBox) {
     EXPECT_EQ(o.scene, "Boot");
     o.maxFrames = 400;
     EXPECT_EQ(RunPlayer(o), kExitOk);
-    for (const char* line : {"DoesNotApply", "SetNecessariesForAdsTracking: True", "GameConfigId: local", "open_app"})
+    for (const char* line :
+         {"DoesNotApply", "SetNecessariesForAdsTracking: True", "GameConfigId: local", "open_app"})
         EXPECT_TRUE(log.Contains(line)) << line;
-    EXPECT_TRUE(StartsWith(log.Texts().back(), "Player: stopped after 400 frames (frame limit) in scene \"SandBox\""))
+    EXPECT_TRUE(
+        StartsWith(log.Texts().back(), "Player: stopped after 400 frames (frame limit) in scene \"SandBox\""))
         << log.Texts().back();
 }
 
@@ -47,7 +49,8 @@ TEST(GameBootPlayer, TheDefaultInputScriptTouchesOnlyOnceSandBoxHasLoaded) {
     o.inputScript = "assets/input/game.txt";
     o.maxFrames = 299;  // the frame before the script's first touch
     EXPECT_EQ(RunPlayer(o), kExitOk);
-    EXPECT_TRUE(StartsWith(log.Texts().back(), "Player: stopped after 299 frames (frame limit) in scene \"SandBox\""))
+    EXPECT_TRUE(
+        StartsWith(log.Texts().back(), "Player: stopped after 299 frames (frame limit) in scene \"SandBox\""))
         << log.Texts().back();
 }
 
@@ -55,7 +58,8 @@ TEST(GameBootPlayer, ABootStepThatNeverAnswersStopsTheRunAfterTwoMinutesWithStat
     testsupport::TempFolder data;
     const std::string file = (data.path() / "never.json").string();
     {
-        std::ofstream(file) << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "never"}}}})";
+        std::ofstream(file)
+            << R"({"backend": {"calls": {"CheckAndFixDependenciesAsync": {"outcome": "never"}}}})";
     }
     PlayerOptions o = GameDefaults(data);
     o.sdkSettings = file;
@@ -67,9 +71,10 @@ TEST(GameBootPlayer, ABootStepThatNeverAnswersStopsTheRunAfterTwoMinutesWithStat
     for (const std::string& text : log.Texts(platform::LogLevel::Error))
         if (StartsWith(text, "Player: no progress")) {
             ++watchdogLines;
-            EXPECT_EQ(text,
-                      "Player: no progress for 120 s, still waiting on \"BootGame: InitAndWaitSdk (BackendManager "
-                      "initialization)\"");
+            EXPECT_EQ(
+                text,
+                "Player: no progress for 120 s, still waiting on \"BootGame: InitAndWaitSdk (BackendManager "
+                "initialization)\"");
         }
     EXPECT_EQ(watchdogLines, 1);
     const std::string stop = log.Texts().back();

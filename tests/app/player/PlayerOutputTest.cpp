@@ -132,7 +132,8 @@ TEST(PlayerOutput, TheStopLineFollowsTheTeardownAndCountsTheErrorsTheRunLogged) 
     ASSERT_FALSE(entries.empty());
     const Counts counts = CountsOf(log);
     EXPECT_GT(counts.errors, 0);
-    EXPECT_EQ(entries.back().text, StopLine(165, "quit requested", "Sample Second", counts.errors, counts.warnings));
+    EXPECT_EQ(entries.back().text,
+              StopLine(165, "quit requested", "Sample Second", counts.errors, counts.warnings));
     EXPECT_EQ(entries.back().level, platform::LogLevel::Info);
     EXPECT_TRUE(log.Contains("[frame 165] second scene: OnDestroy"))
         << "a teardown line the stop line follows";

@@ -8,8 +8,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/WaitingOn.h"
 
-using player::Watchdog;
 using platform::WaitingOn;
+using player::Watchdog;
 
 namespace {
 

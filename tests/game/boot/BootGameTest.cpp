@@ -53,12 +53,14 @@ struct BootOptions {
 std::string BootScene(const BootOptions& o) {
     return R"({ "objects": [
   { "id": 1, "name": "Boot Game", "components": [
-      { "type": ")" + o.bootType + R"(", "fields": {
+      { "type": ")" +
+           o.bootType + R"(", "fields": {
           "sceneTransitioner": { "ref": 30, "component": "SceneTransitioner" },
           "mediationAdsService": { "ref": 61, "component": "MediationAdsService" },
           "listGameObjectEnableAfterAskATT": [ { "ref": 60 } ],
           "iapManager": { "ref": 50 },
-          "attributionCustomHost": ")" + o.host + R"(" } } ] },
+          "attributionCustomHost": ")" +
+           o.host + R"(" } } ] },
   { "id": 30, "name": "Scene Transitioner", "components": [
       { "type": "RectTransform" },
       { "type": "SceneTransitioner", "fields": {
@@ -69,7 +71,8 @@ std::string BootScene(const BootOptions& o) {
       { "type": "Window", "fields": { "openDuration": 0.2, "closeDuration": 0.2, "ignoreTimeScale": true } } ] },
   { "id": 32, "name": "Loading Bar", "parent": 31, "components": [
       { "type": "RectTransform" }, { "type": "Progressor" } ] },
-  { "id": 60, "name": "Ads Manager", "active": )" + (o.adsActiveFromStart ? "true" : "false") + R"(, "components": [
+  { "id": 60, "name": "Ads Manager", "active": )" +
+           (o.adsActiveFromStart ? "true" : "false") + R"(, "components": [
       { "type": "AdsManager", "fields": { "listAdsService": [ { "ref": 61, "component": "MediationAdsService" } ] } } ] },
   { "id": 61, "name": "Mediation", "parent": 60, "components": [
       { "type": "MediationAdsService", "fields": { "serviceId": "mediation", "sdkKey": "key",
@@ -113,7 +116,9 @@ protected:
         registry.Register<BootGameWithFailingAnalytics>("BootGameWithFailingAnalytics");
     }
 
-    static platform::sdk::SimulatedMediationSdk& mediation() { return platform::sdk::SimulatedMediationSdk::Get(); }
+    static platform::sdk::SimulatedMediationSdk& mediation() {
+        return platform::sdk::SimulatedMediationSdk::Get();
+    }
     static platform::sdk::SimulatedSocialSdk& social() { return platform::sdk::SimulatedSocialSdk::Get(); }
 
     // Loads the boot scene; the boot starts with the next frame.
@@ -153,13 +158,13 @@ protected:
 
 TEST_F(BootGameTest, TheStepsRunInOrderBehindTheLoadingWindowAndEndInTheGameScene) {
     // A backend that answers 2 s after its start, so the fake progress shows.
-    platform::sdk::SimulatedBackendSdk::Get().SetDefault("CheckAndFixDependenciesAsync",
-                                                         CallScript{Outcome::Ok("Available"), Delivery::AfterFrames(120)});
+    platform::sdk::SimulatedBackendSdk::Get().SetDefault(
+        "CheckAndFixDependenciesAsync", CallScript{Outcome::Ok("Available"), Delivery::AfterFrames(120)});
     BootGame* boot = Boot();
     ASSERT_NE(boot, nullptr);
     const platform::Ref<BootGame> bootRef(boot);
-    auto* transitioner =
-        engine->Find("Scene Transitioner")->GetComponent<Morvane::SceneTransitionerSystem::SceneTransitioner>();
+    auto* transitioner = engine->Find("Scene Transitioner")
+                             ->GetComponent<Morvane::SceneTransitionerSystem::SceneTransitioner>();
     Morvane::WindowSystem::Window* window = transitioner->Window();
     platform::SceneObject* ads = boot->listGameObjectEnableAfterAskATT.at(0).Lock();
     const platform::Ref<platform::SceneObject> iap = boot->iapManager;
@@ -180,7 +185,8 @@ TEST_F(BootGameTest, TheStepsRunInOrderBehindTheLoadingWindowAndEndInTheGameScen
     EXPECT_NEAR(*adsActive - *started, 1.0f, 0.1f);
     EXPECT_NEAR(transitioner->Progressor()->Progress(), 1.0f / 7, 0.02f);
     EXPECT_EQ(boot->currentStep(), "BootGame: InitAndWaitSdk (BackendManager initialization)");
-    const auto backendReady = TimeWhen([boot] { return boot->currentStep().find("BackendManager") == std::string::npos; });
+    const auto backendReady =
+        TimeWhen([boot] { return boot->currentStep().find("BackendManager") == std::string::npos; });
     ASSERT_TRUE(backendReady);
     EXPECT_NEAR(transitioner->Progressor()->Progress(), (*backendReady - *started) / 7, 0.02f);
 
@@ -233,11 +239,12 @@ TEST_F(BootGameTest, ABlankHostLeavesTheAttributionHostUntouchedAndAnyOtherIsSet
 }
 
 TEST_F(BootGameTest, AFetchThatNeverAnswersDelaysTheBootByAboutThreeSecondsAndTheIdStaysLocal) {
-    platform::sdk::SimulatedRemoteConfigSdk::Get().SetDefault("FetchAsync",
-                                                              CallScript{Outcome::Never(), Delivery::Inline()});
+    platform::sdk::SimulatedRemoteConfigSdk::Get().SetDefault(
+        "FetchAsync", CallScript{Outcome::Never(), Delivery::Inline()});
     BootGame* boot = Boot();
     // The analytics manager is ready long before; the boot waits for it, then for the fetch.
-    const auto fetchWait = TimeWhen([boot] { return boot->currentStep().find("RemoteConfigManager") != std::string::npos; });
+    const auto fetchWait =
+        TimeWhen([boot] { return boot->currentStep().find("RemoteConfigManager") != std::string::npos; });
     ASSERT_TRUE(fetchWait);
     EXPECT_TRUE(Morvane::AnalyticsSystem::AnalyticsManager::IsInitialized());
     const auto logged = TimeWhen([this] { return IndexOf("GameConfigId: local") >= 0; });
@@ -304,7 +311,9 @@ TEST_F(BootGameTest, AnSdkThatNeverAnswersKeepsTheBootOnTheLoadingScreenWithoutA
          },
          "BootGame: InitAndWaitSdk (BackendManager initialization)"},
         {"mediation initialization",
-         [] { mediation().SetDefault("InitializeSdk", CallScript{Outcome::Never(), Delivery::Inline()}); },
+         [] {
+             mediation().SetDefault("InitializeSdk", CallScript{Outcome::Never(), Delivery::Inline()});
+         },
          "BootGame: AskATT (MediationAdsService initialization and consent)"},
     };
     for (const Case& c : cases) {
