@@ -34,8 +34,8 @@ TEST(GameBootPlayer, TheDefaultSceneBootsTheGameIntoSandBox) {
     EXPECT_EQ(o.scene, "Boot");
     o.maxFrames = 400;
     EXPECT_EQ(RunPlayer(o), kExitOk);
-    for (const char* line :
-         {"DoesNotApply", "SetNecessariesForAdsTracking: True", "GameConfigId: local", "open_app"})
+    for (const char* line : {"DoesNotApply", "SetNecessariesForAdsTracking: True", "GameConfigId: local",
+                             "open_app", "IAPManager init success!"})
         EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_TRUE(
         StartsWith(log.Texts().back(), "Player: stopped after 400 frames (frame limit) in scene \"SandBox\""))
