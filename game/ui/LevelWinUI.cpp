@@ -9,6 +9,7 @@
 #include "game/analytics/AnalyticsLogEventLibrary.h"
 #include "game/cheat/CheatDI.h"
 #include "game/config/GameConfigLibrary.h"
+#include "game/level/AdShowWait.h"
 #include "game/money/MoneyDI.h"
 #include "game/ui/UIController.h"
 #include "platform/core/Log.h"
@@ -220,12 +221,15 @@ void LevelWinUI::ButtonClaim_OnClick() {
 }
 
 void LevelWinUI::WaitClaimAd(ShowToken token) {
+    // Bounded: an ad that never answers must not leave the player without a
+    // button; it counts as refused, which leaves the plain coins.
     const platform::Ref<LevelWinUI> self(this);
-    token->OnFinish([self](Morvane::RxSystem::WaitToken<ShowRewardedResult>& t) {
-        LevelWinUI* p = self.Lock();
-        if (!p) return;
-        p->OnClaimAdResult(t.HasResulted() ? t.Result() : ShowRewardedResult::Failed);
-    });
+    LevelSystem::AdShowWait::Wait<ShowRewardedResult>(
+        *this, std::move(token), ShowRewardedResult::Failed,
+        [self](ShowRewardedResult result) {
+            if (LevelWinUI* p = self.Lock()) p->OnClaimAdResult(result);
+        },
+        "the level result's bonus claim");
 }
 
 void LevelWinUI::OnClaimAdResult(ShowRewardedResult result) {

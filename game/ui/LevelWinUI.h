@@ -104,7 +104,8 @@ private:
     platform::Routine ClaimTimeline();
     platform::Routine NoThanksTimeline();
     platform::Routine CoinFly(bool withBonus);
-    // Waits for the claim's rewarded ad and hands its result on.
+    // Waits for the claim's rewarded ad and hands its result on, or the
+    // refused result once it has not answered for the bounded real time.
     void WaitClaimAd(ShowToken token);
     void OnClaimAdResult(ShowRewardedResult result);
     void StartClaimTimeline();

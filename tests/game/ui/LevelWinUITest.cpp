@@ -18,6 +18,7 @@
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/anim/ViewAnimTween.h"
 #include "game/cheat/CheatDI.h"
+#include "game/level/AdShowWait.h"
 #include "game/money/MoneyDI.h"
 #include "game/ui/LevelFailedUI.h"
 #include "game/ui/LevelWinUI.h"
@@ -41,6 +42,14 @@ using Morvane::AdsSystem::FakeAds::FakeAdsShowMode;
 using Morvane::ViewAnimSystem::ViewAnimInstant;
 
 constexpr float kFrame = 0.01f;
+
+// Log lines of any level holding `part`.
+int LinesWith(const platform::LogCapture& log, std::string_view part) {
+    int n = 0;
+    for (const std::string& text : log.Texts())
+        if (text.find(part) != std::string::npos) ++n;
+    return n;
+}
 
 class LevelWinUITest : public gametest::GameServicesTest {
 protected:
@@ -320,18 +329,33 @@ TEST_F(LevelWinUITest, AFailedAdShowsNoThanksAtOnceWhichPaysTheBaseCoins) {
     ExpectOneCredit(30);
 }
 
-TEST_F(LevelWinUITest, AnAdThatNeverAnswersKeepsTheClaimWaitingWithNothingPaid) {
+TEST_F(LevelWinUITest, AnAdThatNeverAnswersCountsAsRefusedAfterTheBoundAndLeavesThePlainCoins) {
     StartAds();
     network->SetShowMode(FakeAdsShowMode::Normal);
     network->delayShowAds = 1e6f;  // the network never comes back
+    ListenToRewardedRequests();
     BuildScreen();
     Finish(true, 30);
     ArrowAt(150);
     ASSERT_TRUE(claim->Click());
-    Advance(30);
-    EXPECT_TRUE(heard.empty());
+    // While the format counts its request as showing, the player may be
+    // watching: that time is not counted.
+    Advance(3 * LevelSystem::AdShowWait::maxSecondsWithoutAdShowing);
     EXPECT_FALSE(noThanks->gameObject()->activeFlag());
-    EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Opened);
+    // Nothing is on screen: the network never drew its ad.
+    AdsManager::Rewarded().IsShowing = false;
+    Advance(LevelSystem::AdShowWait::maxSecondsWithoutAdShowing - 0.5f);
+    EXPECT_FALSE(noThanks->gameObject()->activeFlag());
+    Advance(1);
+    EXPECT_TRUE(noThanks->gameObject()->activeFlag());
+    EXPECT_TRUE(noThanks->interactable());
+    EXPECT_FALSE(claim->interactable());
+    EXPECT_EQ(LinesWith(log, "has not answered after"), 1);
+    EXPECT_FALSE(Logged("reward_end_win"));
+    ASSERT_TRUE(noThanks->Click());
+    ASSERT_TRUE(RunUntilClosed(5));
+    ExpectOneCredit(30);
+    EXPECT_TRUE(results.empty()) << "the network has still not answered";
 }
 
 TEST_F(LevelWinUITest, TheCheatFlagPaysTheBonusWithoutAnAdOrARewardEvent) {
@@ -439,8 +463,8 @@ TEST_F(ShippedResultScreensTest, TheResultViewPaysTheBonusUnderItsArrowAndPlaysI
         engine->RunFrame();
     EXPECT_EQ(view->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Closed);
     EXPECT_EQ(MoneyDI::Coin().Amount().ToFloat(), 500);
-    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "Sound not found"));
-    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "LevelWinUI"));
+    EXPECT_EQ(LinesWith(log, "Sound "), 0);
+    EXPECT_EQ(LinesWith(log, "LevelWinUI"), 0);
 }
 
 TEST_F(ShippedResultScreensTest, NoThanksPaysTheBaseCoinsWithBothCoinSounds) {
@@ -457,7 +481,7 @@ TEST_F(ShippedResultScreensTest, NoThanksPaysTheBaseCoinsWithBothCoinSounds) {
     for (int i = 0; i < 600 && MoneyDI::Coin().Amount().ToFloat() == 0; ++i) engine->RunFrame();
     EXPECT_EQ(MoneyDI::Coin().Amount().ToFloat(), 30);
     EXPECT_EQ(bank.playingCount(), playing + 1) << "the credit's sound, the first one over";
-    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning, "Sound not found"));
+    EXPECT_EQ(LinesWith(log, "Sound "), 0);
 }
 
 TEST_F(ShippedResultScreensTest, TheRunFailedViewShowsATipAndRetriesOnce) {
