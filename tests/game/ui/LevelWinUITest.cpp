@@ -81,7 +81,7 @@ protected:
     }
 
     // The screen on its view, laid out as in the game scene, started and closed.
-    void BuildScreen(int coinImages = 10) {
+    void BuildScreen(int coinImages = 10, std::vector<float> bonuses = {2, 3, 5}) {
         platform::SceneObject* root = Make("Level Win UI", nullptr);
         view = root->AddComponent<ViewAnimInstant>();
         titleWin = Make("Title Win", root);
@@ -111,7 +111,7 @@ protected:
         screen->arrow = arrow;
         screen->arrowSpeed = 0;
         screen->listMilestones = {0, 100, 200, 300};
-        screen->listBonus = {2, 3, 5};
+        screen->listBonus = bonuses;
         for (int i = 0; i < 3; ++i) {
             platform::SceneObject* o = Make("Highlight " + std::to_string(i), root);
             highlights.push_back(o->AddComponent<platform::Image>());
@@ -356,6 +356,19 @@ TEST_F(LevelWinUITest, AnAdThatNeverAnswersCountsAsRefusedAfterTheBoundAndLeaves
     ASSERT_TRUE(RunUntilClosed(5));
     ExpectOneCredit(30);
     EXPECT_TRUE(results.empty()) << "the network has still not answered";
+}
+
+TEST_F(LevelWinUITest, MilestonesWithoutEnoughBonusesAreLoggedAndNeverReadPastTheList) {
+    BuildScreen(10, {2});  // three intervals, one bonus
+    screen->arrowSpeed = 100;
+    EXPECT_EQ(LinesWith(log, "LevelWinUI needs two milestones or more and one bonus per interval"), 1);
+    Finish(true, 10);
+    Advance(4);  // over every interval and back
+    EXPECT_EQ(screen->currentBonus, 2) << "the one interval with a bonus";
+    screen->listMilestones = {0};
+    const float x = arrow->localPosition().x;
+    Advance(1);
+    EXPECT_EQ(arrow->localPosition().x, x) << "one milestone bounds nothing";
 }
 
 TEST_F(LevelWinUITest, TheCheatFlagPaysTheBonusWithoutAnAdOrARewardEvent) {
