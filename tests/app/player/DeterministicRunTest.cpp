@@ -60,8 +60,9 @@ PlayerRun Play(const fs::path& folder, std::vector<std::string> args) {
 }
 
 std::vector<std::string> SampleRun(std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--assets", (test::SourceDir() / "assets").string(), "--input",
-                                     (test::SourceDir() / "assets/input/sample.txt").string()};
+    std::vector<std::string> args = {"--assets", (test::SourceDir() / "assets").string(),
+                                     "--scene",  "Sample Boot",
+                                     "--input",  (test::SourceDir() / "assets/input/sample.txt").string()};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -83,7 +84,9 @@ TEST(DeterministicRun, TwoRunsOfTheSampleScenesWriteTheSameBytesAndHashes) {
     const auto token = std::find(log.begin(), log.end(), "[Info] Received Registration Token");
     ASSERT_NE(token, log.end());
     EXPECT_EQ(*(token - 1), "[Info] One frame after awake: 1 (Demo UI)");
-    EXPECT_EQ(log.back(), "[Info] Player: stopped after 165 frames (quit requested), errors: 0, warnings: 0");
+    EXPECT_EQ(log.back(),
+              "[Info] Player: stopped after 165 frames (quit requested) in scene \"Sample Second\", errors: "
+              "0, warnings: 0");
 
     const std::vector<std::string> hashes = Lines(first.out);
     ASSERT_EQ(hashes.size(), 6u);  // every 30 frames, and at the last frame (165)
@@ -150,7 +153,8 @@ TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {
         Play(folder.path(), SampleRun({"--frames", "90", "--hash-every", "1000", "--record-input", record}));
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     EXPECT_EQ(Lines(recorded.err).back(),
-              "[Info] Player: stopped after 90 frames (frame limit), errors: 0, warnings: 0");
+              "[Info] Player: stopped after 90 frames (frame limit) in scene \"Sample Second\", errors: 0, "
+              "warnings: 0");
 
     const std::vector<std::string> lines = Lines(Read(record));
     ASSERT_FALSE(lines.empty());
@@ -159,17 +163,20 @@ TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {
                                 "71 key space up", "80 pause", "82 resume"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), command), lines.end()) << command;
 
-    const PlayerRun replayed = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(),
-                                                    "--input", record, "--hash-every", "1000"});
+    const PlayerRun replayed =
+        Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(), "--scene", "Sample Boot",
+                             "--input", record, "--hash-every", "1000"});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(Lines(replayed.err).back(),
-              "[Info] Player: stopped after 90 frames (quit requested), errors: 0, warnings: 0");
+              "[Info] Player: stopped after 90 frames (quit requested) in scene \"Sample Second\", errors: "
+              "0, warnings: 0");
     ASSERT_EQ(Lines(recorded.out).size(), 1u);
     EXPECT_EQ(replayed.out, recorded.out);
 
     // Without the input the run ends elsewhere: the hash sees what the input did.
-    const PlayerRun plain = Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(),
-                                                 "--frames", "90", "--hash-every", "1000"});
+    const PlayerRun plain =
+        Play(folder.path(), {"--assets", (test::SourceDir() / "assets").string(), "--scene", "Sample Boot",
+                             "--frames", "90", "--hash-every", "1000"});
     EXPECT_NE(plain.out, recorded.out);
 }
 
