@@ -2,7 +2,9 @@
 // and one error line that names the flag.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +24,13 @@ ParsedOptions Parse(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     return ParsePlayerOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
 }
 
 struct BadFlag {
@@ -101,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--hash-every", "ten"},
                 "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got "
                 "\"ten\""}));
+
+TEST(PlayerOptions, ThePlayerProgramEndsWithStatusTwoAndWritesOnlyThatLine) {
+    testsupport::TempFolder folder;
+    const std::string err = (folder.path() / "err.txt").string();
+    for (const char* args : {"--frames x", "--seed -3", "--seed 1 --seed 2", "--nope", "--frames"}) {
+        const std::string command =
+            std::string("'") + MORVANE_PLAYER_BINARY + "' " + args + " 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), kExitBadArguments) << args;
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "[Error] " + Parse(Words(args)).message + "\n") << args;
+    }
+}
 
 TEST(PlayerOptions, GoodValuesAreTaken) {
     ParsedOptions parsed =
