@@ -5,6 +5,7 @@
 #include "game/battle/BattleModule.h"
 #include "game/board/BoardModule.h"
 #include "game/campaign/CampaignModule.h"
+#include "game/cheat/CheatModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
 #include "game/character/CharacterLevelManager.h"
@@ -57,6 +58,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
     RegisterGamePurchaseTypes(registry);
+    // The testers' hidden menu.
+    CheatSystem::RegisterCheatTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
