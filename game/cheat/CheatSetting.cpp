@@ -15,7 +15,7 @@ std::string CheatSetting::Password() {
         platform::Log::Warning(where + " is missing; the default password applies");
         return defaultPassword;
     }
-    // The loader's error text may quote the file, password included, so it is not logged.
+    // The loader's reason is not passed on, so no part of the file (the password) can reach the log.
     auto* setting = dynamic_cast<CheatSetting*>(resources.LoadAny(settingPath));
     if (!setting) {
         platform::Log::Error(where + " cannot be read as a CheatSetting; the default password applies");
