@@ -15,6 +15,12 @@ platform::WaitUntil WaitWindowClosingOrClosed(platform::Ref<Morvane::WindowSyste
     }};
 }
 
+bool IsStillShowing(const platform::RoutineHandle& timeLine, const platform::Object* context) {
+    if (!timeLine.IsValid() || !platform::Engine::Require().routines().IsRunning(timeLine)) return false;
+    platform::Log::Error("Đang show rồi", context);
+    return true;
+}
+
 platform::Color ButtonPickColor::CurrentColor() const {
     const platform::Image* i = image.Lock();
     return i ? i->color : platform::Color::White();
@@ -34,10 +40,7 @@ void ButtonPickColor::Start() {
 }
 
 void ButtonPickColor::OnClick() {
-    if (timeLineCr.IsValid() && platform::Engine::Require().routines().IsRunning(timeLineCr)) {
-        platform::Log::Error("Đang show rồi", this);
-        return;
-    }
+    if (IsStillShowing(timeLineCr, this)) return;
     timeLineCr = StartRoutine(Timeline());
 }
 

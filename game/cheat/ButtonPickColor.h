@@ -15,6 +15,8 @@ namespace CheatSystem {
 
 // A wait that ends once the window is closing, closed or gone.
 platform::WaitUntil WaitWindowClosingOrClosed(platform::Ref<Morvane::WindowSystem::Window> window);
+// True, with the error "Đang show rồi", while the picker routine `timeLine` still runs.
+bool IsStillShowing(const platform::RoutineHandle& timeLine, const platform::Object* context);
 
 class ButtonPickColor : public platform::Behaviour {
 public:

@@ -4,8 +4,6 @@
 
 #include "game/cheat/ButtonPickColor.h"
 #include "game/cheat/PopupHuePickerManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace CheatSystem {
 
@@ -23,10 +21,7 @@ void ButtonPickHue::Start() {
 }
 
 void ButtonPickHue::OnClick() {
-    if (timeLineCr.IsValid() && platform::Engine::Require().routines().IsRunning(timeLineCr)) {
-        platform::Log::Error("Đang show rồi", this);
-        return;
-    }
+    if (IsStillShowing(timeLineCr, this)) return;
     timeLineCr = StartRoutine(Timeline());
 }
 

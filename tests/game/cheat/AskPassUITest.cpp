@@ -29,7 +29,8 @@ class AskPassUITest : public gametest::CheatTest {
 protected:
     // Opens the prompt from its template; its component.
     AskPassUI* OpenPrompt() {
-        Morvane::ViewAnimSystem::ViewAnim* view = Morvane::ViewAnimSystem::ViewManager::OpenView("Ask Pass UI");
+        Morvane::ViewAnimSystem::ViewAnim* view =
+            Morvane::ViewAnimSystem::ViewManager::OpenView("Ask Pass UI");
         if (!view) return nullptr;
         engine->AdvanceSeconds(0.5f);
         return view->gameObject()->GetComponent<AskPassUI>();
@@ -52,8 +53,8 @@ TEST_F(AskPassUITest, TheExactPasswordOpensTheCheatMenu) {
 }
 
 TEST_F(AskPassUITest, AnyOtherTextOpensNothing) {
-    for (const char* typed : {"Pim rolu fax drey", "PIM ROLU FAX DREY", "pim rolu fax drey ", " pim rolu fax drey",
-                              "pim rolu fax", ""}) {
+    for (const char* typed : {"Pim rolu fax drey", "PIM ROLU FAX DREY", "pim rolu fax drey ",
+                              " pim rolu fax drey", "pim rolu fax", ""}) {
         SCOPED_TRACE(typed);
         Confirm(typed);
         EXPECT_FALSE(IsUp("Cheat UI"));
@@ -108,11 +109,13 @@ TEST_F(CheatSettingTest, ADamagedOrBlankSettingLeavesTheDefaultPasswordAndLogsNo
          "The cheat setting \"Settings/Cheat Setting\" is missing; the default password applies"},
         {"not json", R"({ "type": "CheatSetting", "fields": { "password": "open sesame" )", kPassword,
          platform::LogLevel::Error,
-         "The cheat setting \"Settings/Cheat Setting\" cannot be read as a CheatSetting; the default password "
+         "The cheat setting \"Settings/Cheat Setting\" cannot be read as a CheatSetting; the default "
+         "password "
          "applies"},
         {"cut short", R"({ "type": "CheatSetting", "fields": { "password": "open sesame)", kPassword,
          platform::LogLevel::Error,
-         "The cheat setting \"Settings/Cheat Setting\" cannot be read as a CheatSetting; the default password "
+         "The cheat setting \"Settings/Cheat Setting\" cannot be read as a CheatSetting; the default "
+         "password "
          "applies"},
         {"blank", R"({ "type": "CheatSetting", "fields": { "password": "   " } })", kPassword,
          platform::LogLevel::Error,

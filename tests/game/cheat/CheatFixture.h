@@ -76,7 +76,8 @@ protected:
         auto* toast = Morvane::ToastSystem::ToastMultiple::Instance();
         if (!toast) return out;
         for (auto& r : toast->m_listViewMessageShowing)
-            if (auto* rect = r.Lock()) out.push_back(rect->gameObject()->GetComponentInChildren<platform::TextLabel>()->text());
+            if (auto* rect = r.Lock())
+                out.push_back(rect->gameObject()->GetComponentInChildren<platform::TextLabel>()->text());
         return out;
     }
     // Opens the view "Cheat UI" and lets it start; its menu.

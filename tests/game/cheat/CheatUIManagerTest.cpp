@@ -43,7 +43,8 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->IsOpened());
         auto* popup = window->gameObject()->GetComponent<PopupColorPickerManager>();
-        EXPECT_EQ(popup->GetPickedColor(), swatch.CurrentColor()) << "the window opens on the swatch's colour";
+        EXPECT_EQ(popup->GetPickedColor(), swatch.CurrentColor())
+            << "the window opens on the swatch's colour";
         popup->colorPicker->SetColor(color);
         Click(popup->buttonClose);
         engine->AdvanceSeconds(0.5f);
@@ -55,8 +56,9 @@ protected:
 
 TEST_F(CheatUIManagerTest, EnablingCheatModeIsAnnouncedToastedAndReloadsTheLevel) {
     std::vector<bool> heard;
-    auto sub = Morvane::RxSystem::Subscribe(CheatDI::onCheatStatusChanged(),
-                                            [&](const CheatDI::CheatStatusData& d) { heard.push_back(d.cheatEnabled); });
+    auto sub = Morvane::RxSystem::Subscribe(
+        CheatDI::onCheatStatusChanged(),
+        [&](const CheatDI::CheatStatusData& d) { heard.push_back(d.cheatEnabled); });
     Click(menu->buttonEnableCheat);
     EXPECT_TRUE(CheatDI::CheatStatus());
     EXPECT_EQ(heard, (std::vector<bool>{true}));
@@ -122,8 +124,9 @@ TEST_F(CheatUIManagerTest, AddCoinsCreditsTheAmountItsToastNames) {
     using DataSystem::Money::MoneyDI;
     MoneyDI::Coin().Amount(platform::Decimal(200));
     std::vector<DataSystem::Money::MoneyTransactionData> heard;
-    auto sub = Morvane::RxSystem::Subscribe(MoneyDI::onTransaction(),
-                                            [&](const DataSystem::Money::MoneyTransactionData& d) { heard.push_back(d); });
+    auto sub = Morvane::RxSystem::Subscribe(
+        MoneyDI::onTransaction(),
+        [&](const DataSystem::Money::MoneyTransactionData& d) { heard.push_back(d); });
     Click(menu->buttonAddCoins);
     EXPECT_EQ(MoneyDI::Coin().Amount(), platform::Decimal(999'999'999'999LL + 200));
     ASSERT_EQ(heard.size(), 1u);
@@ -155,7 +158,8 @@ TEST_F(CheatUIManagerTest, WithoutALevelTheReloadIsLoggedAndALiveLevelController
 TEST_F(CheatUIManagerTest, APickedColourReachesTheSwatchAndItsButtonRecoloursItsTarget) {
     platform::Material* board = engine->resources().Load<platform::Material>("Materials/Battle Board");
     ASSERT_EQ(menu->battleBoardMat.Lock(), board) << "the menu recolours the board's own material";
-    const std::optional<std::string> boardTemplate = engine->resources().ReadText("Prefab/Board/Battle Board");
+    const std::optional<std::string> boardTemplate =
+        engine->resources().ReadText("Prefab/Board/Battle Board");
     ASSERT_TRUE(boardTemplate);
     EXPECT_NE(boardTemplate->find(R"("asset": "Materials/Battle Board")"), std::string::npos)
         << "the board template draws with it";
@@ -197,7 +201,8 @@ TEST_F(CheatUIManagerTest, ASecondTapWhileTheWindowIsUpLogsAndDoesNothingElse) {
     EXPECT_EQ(log.Count("Đang show rồi"), 1);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Đang show rồi"));
     EXPECT_TRUE(window->IsOpened());
-    EXPECT_EQ(popup->GetPickedColor(), (platform::Color{0.2f, 0.4f, 0.6f, 1})) << "the open window is left as it is";
+    EXPECT_EQ(popup->GetPickedColor(), (platform::Color{0.2f, 0.4f, 0.6f, 1}))
+        << "the open window is left as it is";
     // The select button closes it too, keeping the pick; then the swatch opens again.
     Click(popup->buttonSelect);
     engine->AdvanceSeconds(0.5f);
