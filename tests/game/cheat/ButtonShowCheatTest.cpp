@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/cheat/ButtonShowCheat.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "tests/game/cheat/CheatFixture.h"
 
 namespace CheatSystem {
@@ -56,6 +62,59 @@ TEST_F(ButtonShowCheatTest, TapsWhileTheTimeScaleIsZeroNeverTimeOut) {
     EXPECT_FALSE(IsUp(ButtonShowCheat::askPassViewName));
     TapAfter({600});
     EXPECT_TRUE(IsUp(ButtonShowCheat::askPassViewName));
+}
+
+// The game scene's own hidden button: the cheat block of "SandBox" (ids 4000
+// to 4999) on a scene of its own, tapped by pointer clicks at the screen's
+// top-left corner.
+class GameSceneCheatBlockTest : public gametest::CheatTest {
+protected:
+    std::filesystem::path AssetsFolder() const override { return assets.root(); }
+    static std::string Shipped(const std::string& relative) {
+        std::ifstream in(::test::SourceDir() / "assets" / relative);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void SetUp() override {
+        CheatTest::SetUp();
+        nlohmann::json scene = nlohmann::json::parse(Shipped("scenes/SandBox.json"));
+        nlohmann::json block = nlohmann::json::array();
+        for (const nlohmann::json& object : scene["objects"])
+            if (object["id"] >= 4000 && object["id"] <= 4999) block.push_back(object);
+        assets.Scene("Cheat Block", nlohmann::json{{"objects", block}}.dump());
+        for (const char* path :
+             {"View/Ask Pass UI", "View/Cheat UI", "Materials/Battle Board", "Materials/Sky",
+              "Settings/Cheat Setting", "Morvane/ViewAnimSystem/View Sorting Database"})
+            assets.Resource(path, Shipped(std::string("resources/") + path + ".json"));
+        ASSERT_TRUE(engine->LoadScene("Cheat Block", platform::LoadSceneMode::Additive));
+        engine->RunFrame();
+    }
+    // A pointer click near the top-left corner of the 1080x1920 screen.
+    platform::SceneObject* TapCorner() { return events.Click({40, 1880}); }
+    platform::EventSystem events;
+};
+
+TEST_F(GameSceneCheatBlockTest, FiveTapsOnTheTopLeftCornerOpenThePromptWhoseConfirmButtonIsTappable) {
+    EXPECT_EQ(events.Click({540, 960}), nullptr) << "the rest of the screen is left to the game";
+    for (int tap = 1; tap <= 4; ++tap) {
+        platform::SceneObject* hit = TapCorner();
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), "Button Show Cheat");
+        engine->AdvanceSeconds(1);
+    }
+    EXPECT_FALSE(IsUp(ButtonShowCheat::askPassViewName));
+    TapCorner();
+    EXPECT_TRUE(IsUp(ButtonShowCheat::askPassViewName));
+    engine->AdvanceSeconds(0.5f);
+    View(ButtonShowCheat::askPassViewName)
+        ->gameObject()
+        ->GetComponentInChildren<platform::InputField>()
+        ->set_text("pim rolu fax drey");
+    platform::SceneObject* confirm = events.Click({540, 960 - 180});
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->name(), "Button Confirm");
+    EXPECT_TRUE(IsUp("Cheat UI"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/sdk/mediation/SimulatedMediationSdk.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "reactive/SubscribeExtension.h"
 #include "tests/game/cheat/CheatFixture.h"
@@ -211,6 +212,31 @@ TEST_F(CheatUIManagerTest, ASecondTapWhileTheWindowIsUpLogsAndDoesNothingElse) {
     engine->AdvanceSeconds(0.5f);
     EXPECT_TRUE(window->IsOpened());
     EXPECT_EQ(log.Count("Đang show rồi"), 1);
+}
+
+TEST_F(CheatUIManagerTest, PointerClicksReachTheMenusControlsAndItsCloseButtonClosesIt) {
+    platform::EventSystem events;
+    const struct {
+        platform::Vector2 point;  // on the 1080x1920 screen, the menu centred
+        const char* control;
+    } rows[] = {
+        {{540, 960 + 800}, "Button Enable Cheat"},         {{540, 960 + 670}, "Button Add Coins"},
+        {{540 + 210, 960 + 410}, "Button Select Level"},   {{540 - 320, 960 + 20}, "Swatch Battle Board"},
+        {{540 + 100, 960 - 370}, "Button Pick Color Fog"},
+    };
+    for (const auto& row : rows) {
+        platform::SceneObject* hit = events.Click(row.point);
+        ASSERT_NE(hit, nullptr) << row.control;
+        EXPECT_EQ(hit->name(), row.control);
+        engine->AdvanceSeconds(0.5f);
+        Morvane::WindowSystem::WindowManager::CloseWindow(PopupColorPickerManager::windowName);
+        engine->AdvanceSeconds(0.5f);
+    }
+    platform::SceneObject* close = events.Click({540, 960 - 500});
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->name(), "Button Close");
+    engine->AdvanceSeconds(0.5f);
+    EXPECT_FALSE(IsUp("Cheat UI"));
 }
 
 }  // namespace
