@@ -19,6 +19,7 @@
 #include "game/GameModule.h"
 #include "game/cheat/CheatDI.h"
 #include "game/cheat/CheatUIManager.h"
+#include "game/money/MoneyDI.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/SimulatedSdks.h"
 #include "platform/ui/Button.h"
@@ -55,6 +56,7 @@ protected:
         Morvane::WindowSystem::WindowManager::ResetForTests();
         Morvane::LocalizationSystem::LocalizationManager::ResetForTests();
         CheatSystem::CheatDI::onCheatStatusChanged().ResetForTests();
+        DataSystem::Money::MoneyDI::onTransaction().ResetForTests();
         CheatSystem::CheatUIManager::reloadLevel = nullptr;
         platform::sdk::SimulatedSdks::ResetAll();
         platform::Time::set_timeScale(1);
