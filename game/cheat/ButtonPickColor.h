@@ -15,7 +15,10 @@ namespace CheatSystem {
 
 // A wait that ends once the window is closing, closed or gone.
 platform::WaitUntil WaitWindowClosingOrClosed(platform::Ref<Morvane::WindowSystem::Window> window);
-// True, with the error "Đang show rồi", while the picker routine `timeLine` still runs.
+// True, with the error "Đang show rồi", while the picker routine `timeLine`
+// still runs. Asked of the scheduler, not of the handle: a routine stopped
+// because its object was switched off (the menu closed under the window)
+// never clears its handle, and must not block the next tap for good.
 bool IsStillShowing(const platform::RoutineHandle& timeLine, const platform::Object* context);
 
 class ButtonPickColor : public platform::Behaviour {

@@ -214,6 +214,22 @@ TEST_F(CheatUIManagerTest, ASecondTapWhileTheWindowIsUpLogsAndDoesNothingElse) {
     EXPECT_EQ(log.Count("Đang show rồi"), 1);
 }
 
+TEST_F(CheatUIManagerTest, ClosingTheMenuUnderAnOpenColourWindowLeavesTheSwatchFreeToOpenItAgain) {
+    ButtonPickColor* swatch = menu->buttonPickColorFog->buttonPickColor.Lock();
+    ASSERT_NE(swatch, nullptr);
+    Click(swatch->button);
+    Morvane::ViewAnimSystem::ViewManager::CloseView("Cheat UI");
+    engine->AdvanceSeconds(1);
+    ASSERT_FALSE(swatch->gameObject()->activeInTree()) << "the closed menu is switched off";
+    Morvane::WindowSystem::WindowManager::CloseWindow(PopupColorPickerManager::windowName);
+    ASSERT_EQ(OpenCheatMenu(), menu.Lock());
+    Click(swatch->button);
+    engine->AdvanceSeconds(0.5f);
+    EXPECT_EQ(log.Count("Đang show rồi"), 0);
+    EXPECT_TRUE(
+        Morvane::WindowSystem::WindowManager::GetWindow(PopupColorPickerManager::windowName)->IsOpened());
+}
+
 TEST_F(CheatUIManagerTest, PointerClicksReachTheMenusControlsAndItsCloseButtonClosesIt) {
     platform::EventSystem events;
     const struct {
