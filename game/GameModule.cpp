@@ -18,6 +18,7 @@
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "game/obstacle/RoadObjectModule.h"
+#include "game/popups/PopupsModule.h"
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
+    UI::RegisterPopupTypes(registry);
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);

@@ -1,0 +1,23 @@
+#include "game/popups/MoneyText.h"
+
+#include <cmath>
+
+#include "framework/text/BigIntegerExtension.h"
+#include "game/money/MoneyDI.h"
+
+namespace UI {
+
+std::string MoneyText(double amount) {
+    if (!std::isfinite(amount)) return "0";
+    return BigIntegerExtension::Abbreviated(platform::BigInteger(amount));
+}
+
+std::string CoinBalanceText() {
+    return MoneyText(DataSystem::Money::MoneyDI::Coin().Amount().ToDouble());
+}
+
+float CoinBalance() {
+    return DataSystem::Money::MoneyDI::Coin().Amount().ToFloat();
+}
+
+}  // namespace UI
