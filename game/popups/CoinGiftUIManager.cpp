@@ -8,7 +8,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/config/GameConfigLibrary.h"
 #include "game/money/MoneyDI.h"
-#include "game/popups/MoneyText.h"
+#include "game/popups/PopupSupport.h"
 #include "game/popups/RewardedRequest.h"
 #include "game/ui/UIController.h"
 

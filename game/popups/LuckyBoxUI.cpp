@@ -3,7 +3,7 @@
 #include "framework/toast/ToastMultiple.h"
 #include "game/campaign/KeyCollectedDI.h"
 #include "game/popups/LuckyBoxUIManager.h"
-#include "game/popups/MoneyText.h"
+#include "game/popups/PopupSupport.h"
 #include "platform/core/SceneObject.h"
 
 namespace UI {

@@ -9,7 +9,7 @@
 #include "game/campaign/KeyCollectedDI.h"
 #include "game/campaign/LevelManager.h"
 #include "game/money/MoneyDI.h"
-#include "game/popups/MoneyText.h"
+#include "game/popups/PopupSupport.h"
 #include "game/popups/RewardedRequest.h"
 #include "game/ui/UIController.h"
 #include "platform/core/Log.h"
@@ -147,7 +147,7 @@ void LuckyBoxUIManager::InitBoxes() {
 
 void LuckyBoxUIManager::OnBoxOpen(LuckyBoxUI* box) {
     if (!box || m_boxesRefused) return;
-    soundOpenChess.Play();
+    PlayIfSet(soundOpenChess);
     DataSystem::KeyCollectedDI::MinusKey(1);
     InitKeys();
     DataSystem::Money::MoneyDI::Coin().Plus(platform::Decimal::FromFloat(box->coin));

@@ -9,7 +9,7 @@
 #include "game/data/LuckySpinTable.h"
 #include "game/level/LevelController.h"
 #include "game/money/MoneyDI.h"
-#include "game/popups/MoneyText.h"
+#include "game/popups/PopupSupport.h"
 #include "game/popups/RewardedRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -312,7 +312,7 @@ platform::Routine LuckySpinUI::CoinFly(float coinBefore, float amount) {
         co_yield platform::WaitForRealSeconds{flyStep};
         waited += flyStep;
     }
-    soundCollectCoinAds.Play();
+    PlayIfSet(soundCollectCoinAds);
     platform::Tweens::Float(coinBefore, coinBefore + amount, countTime, [self](float value) {
         if (LuckySpinUI* ui = self.Lock())
             if (platform::TextLabel* text = ui->textCoin.Lock()) text->set_text(MoneyText(value));

@@ -14,6 +14,7 @@
 #include "game/popups/SpinSlotUI.h"
 #include "game/popups/TimeLeftDisplay.h"
 #include "game/ui/TabButton.h"
+#include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace UI {
@@ -34,6 +35,10 @@ void RegisterPopupTypes(platform::ComponentRegistry& registry) {
     registry.Register<PopupRateManager>("PopupRateManager");
     registry.Register<RemoveAdsUIManager>("RemoveAdsUIManager");
     registry.Register<ButtonRemoveAds>("ButtonRemoveAds");
+    // The close buttons of the new-character popup and the collection go
+    // through the screen controller, which switches merge input back on.
+    registry.Method<UIController>("CloseUnlockNewCharacterUI", &UIController::CloseUnlockNewCharacterUI);
+    registry.Method<UIController>("CloseLibrary", &UIController::CloseLibrary);
 }
 
 }  // namespace UI

@@ -1,7 +1,8 @@
-#include "game/popups/MoneyText.h"
+#include "game/popups/PopupSupport.h"
 
 #include <cmath>
 
+#include "framework/sound/SoundData.h"
 #include "framework/text/BigIntegerExtension.h"
 #include "game/money/MoneyDI.h"
 
@@ -18,6 +19,11 @@ std::string CoinBalanceText() {
 
 float CoinBalance() {
     return DataSystem::Money::MoneyDI::Coin().Amount().ToFloat();
+}
+
+void PlayIfSet(const Morvane::SoundSystem::SoundData& sound) {
+    const platform::SoundReference& reference = sound.soundBankData;
+    if (reference.audioClip.Lock() || !reference.soundName.empty()) sound.Play();
 }
 
 }  // namespace UI
