@@ -16,10 +16,13 @@
 #include "app/Registration.h"
 #include "framework/toast/ToastMultiple.h"
 #include "framework/ui/view/ViewAnim.h"
+#include "game/board/BattleBoardManager.h"
 #include "game/campaign/LevelDI.h"
 #include "game/campaign/LevelManager.h"
 #include "game/money/MoneyDI.h"
 #include "game/ui/UIController.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/values/DateClock.h"
 #include "tests/game/GameServicesFixture.h"
@@ -74,6 +77,18 @@ protected:
         levelManager = engine->CreateObject("Level Manager")->AddComponent<DataSystem::LevelManager>();
         engine->RunFrame();
         log.Clear();
+    }
+    // The shipped merge board, placed in the scene.
+    BattleBoardSystem::BattleBoardManager* NewBoard() {
+        engine->Module<platform::PhysicsWorld>();  // reads the layer names
+        std::string error;
+        auto* model =
+            dynamic_cast<platform::SceneObject*>(engine->resources().LoadAny("Prefab/Board/Battle Board", &error));
+        EXPECT_NE(model, nullptr) << error;
+        if (!model) return nullptr;
+        engine->Instantiate(model);
+        engine->RunFrame();
+        return BattleBoardSystem::BattleBoardManager::Instance();
     }
     static UI::UIController& ui() { return *UI::UIController::Instance(); }
     template <class T>
