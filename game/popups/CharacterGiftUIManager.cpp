@@ -57,7 +57,7 @@ void CharacterGiftUIManager::SetInfo(CharacterType ct, int level, float damage, 
 
 void CharacterGiftUIManager::ButtonWatchAds_OnClick() {
     const platform::Ref<CharacterGiftUIManager> self(this);
-    ShowRewardedAds("in_game", "gift_special_character", [self](bool finished) {
+    ShowRewardedAds(*this, "in_game", "gift_special_character", [self](bool finished) {
         if (CharacterGiftUIManager* m = self.Lock(); m && finished) m->OnRewarded();
     });
 }

@@ -62,7 +62,7 @@ void CoinGiftUIManager::UpdateUI() {
 
 void CoinGiftUIManager::ButtonWatchAds_OnClick() {
     const platform::Ref<CoinGiftUIManager> self(this);
-    ShowRewardedAds("in_game", "gift_coin", [self](bool finished) {
+    ShowRewardedAds(*this, "in_game", "gift_coin", [self](bool finished) {
         if (CoinGiftUIManager* m = self.Lock(); m && finished) m->OnRewarded();
     });
 }

@@ -180,7 +180,7 @@ void LuckyBoxUIManager::ShowEndButtons() {
 
 void LuckyBoxUIManager::ButtonGetMore_OnClick() {
     const platform::Ref<LuckyBoxUIManager> self(this);
-    ShowRewardedAds("keys_unbox", "get_more_keys", [self](bool finished) {
+    ShowRewardedAds(*this, "keys_unbox", "get_more_keys", [self](bool finished) {
         LuckyBoxUIManager* m = self.Lock();
         if (!m || !finished) return;
         DataSystem::KeyCollectedDI::PlusKey(3);

@@ -186,7 +186,7 @@ void LuckySpinUI::ButtonSpinAds_OnClick() {
     if (!CanStartSpin()) return;
     SetInteractable(buttonSpinAds, false);
     const platform::Ref<LuckySpinUI> self(this);
-    ShowRewardedAds("lucky_spin", "spin", [self](bool finished) {
+    ShowRewardedAds(*this, "lucky_spin", "spin", [self](bool finished) {
         LuckySpinUI* ui = self.Lock();
         if (!ui) return;
         if (!finished) {
