@@ -23,6 +23,8 @@
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
+#include "game/ui/LevelFailedUI.h"
+#include "game/ui/LevelWinUI.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -55,7 +57,9 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
-    UI::RegisterPopupTypes(registry);
+    // The result screens.
+    registry.Register<UI::LevelWinUI>("LevelWinUI");
+    registry.Register<UI::LevelFailedUI>("LevelFailedUI");
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
