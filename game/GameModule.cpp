@@ -66,6 +66,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     RegisterGamePurchaseTypes(registry);
     // The start-up sequence of the boot scene.
     RegisterBootTypes(registry);
+    // The popups, opened through the screen controller.
+    UI::RegisterPopupTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
