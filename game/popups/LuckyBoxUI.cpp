@@ -52,7 +52,8 @@ void LuckyBoxUI::PlayOpen() {
 
 platform::Routine LuckyBoxUI::OpenTimeline() {
     if (platform::SceneObject* o = boxUnopenedGroup.Lock()) o->SetActive(false);
-    if (platform::ParticleSystem* vfx = openVfx.Lock()) vfx->transform()->set_position(transform()->position());
+    if (platform::ParticleSystem* vfx = openVfx.Lock())
+        vfx->transform()->set_position(transform()->position());
     co_yield platform::WaitForFrameEnd{};
     float half = 0;
     if (platform::ParticleSystem* vfx = openVfx.Lock()) {

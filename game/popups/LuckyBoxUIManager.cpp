@@ -104,7 +104,8 @@ std::vector<float> LuckyBoxUIManager::Shuffle(std::vector<float> prizes) {
     for (int& key : keys) key = platform::Random::Range(0, INT_MAX);
     std::vector<std::size_t> order(prizes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<float> shuffled;
     shuffled.reserve(prizes.size());
     for (std::size_t i : order) shuffled.push_back(prizes[i]);

@@ -132,8 +132,8 @@ void LuckySpinUI::InitListItem() {
             }
             case ItemNameType::Character: {
                 const float amount = DataSystem::LuckySpinTable::GetAmount(i);
-                slot->SetInfo(ItemNameType::Character, characterSprite.Lock(), platform::FormatFloat(amount, "0"),
-                              amount);
+                slot->SetInfo(ItemNameType::Character, characterSprite.Lock(),
+                              platform::FormatFloat(amount, "0"), amount);
                 break;
             }
             default:
@@ -227,8 +227,9 @@ platform::Routine LuckySpinUI::SpinTimeline() {
         float z = std::fmod(wheel->localEulerAngles().z, 360.0f);
         if (z < 0) z += 360.0f;
         wheel->set_localEulerAngles(platform::Vector3{0, 0, z});
-        m_spinTween = platform::Tweens::LocalRotate(wheel, platform::Vector3{0, 0, TargetAngle(angleOffset, n, prizeId)},
-                                                    spinDuration, platform::RotateMode::FastBeyond360);
+        m_spinTween = platform::Tweens::LocalRotate(
+            wheel, platform::Vector3{0, 0, TargetAngle(angleOffset, n, prizeId)}, spinDuration,
+            platform::RotateMode::FastBeyond360);
         if (!spinCurve.keys().empty()) m_spinTween.SetEase(spinCurve);
     }
     co_yield platform::WaitForSeconds{spinDuration};
@@ -244,7 +245,8 @@ void LuckySpinUI::GrantPrize(int prizeId) {
         return;
     }
     if (slot->itemNameType == ItemNameType::Character) {
-        const CharacterType type = platform::Random::value() > 0.5f ? CharacterType::Melee : CharacterType::Range;
+        const CharacterType type =
+            platform::Random::value() > 0.5f ? CharacterType::Melee : CharacterType::Range;
         const int added = static_cast<int>(slot->itemAmount);
         DataSystem::LevelManager* manager = DataSystem::LevelManager::Instance();
         const int saved = manager ? manager->GetSavedAccumulateCharacterNumber(type)

@@ -81,7 +81,8 @@ platform::Routine PopupRateManager::RequestReviewInfo() {
     co_yield requestWait;
     if (request->Error() != platform::sdk::ReviewErrorCode::NoError) {
         requestStatus = RequestReviewInfoStatus::Failed;
-        platform::Log::Error(std::string("request review error: ") + platform::sdk::ToString(request->Error()));
+        platform::Log::Error(std::string("request review error: ") +
+                             platform::sdk::ToString(request->Error()));
         co_return;
     }
     requestStatus = RequestReviewInfoStatus::Success;
@@ -101,7 +102,8 @@ void PopupRateManager::ButtonStar_Onclick(platform::Button* button) {
     for (std::size_t i = 0; i < listButtonStar.size(); ++i)
         if (platform::Button* star = listButtonStar[i].Lock())
             if (auto* image = star->gameObject()->GetComponent<platform::Image>())
-                image->set_sprite(static_cast<int>(i) <= chosen ? filledStarSprite.Lock() : emptyStarSprite.Lock());
+                image->set_sprite(static_cast<int>(i) <= chosen ? filledStarSprite.Lock()
+                                                                : emptyStarSprite.Lock());
     numberOfStars = chosen + 1;
     SetButtonShown(buttonRate, true);
 }
@@ -139,10 +141,12 @@ platform::Routine PopupRateManager::RateFiveStarsTimeline() {
         ShowReviewFailure();
         co_return;
     }
-    std::shared_ptr<platform::sdk::ReviewOperation<bool>> launch = reviewManager->LaunchReviewFlow(*playReviewInfo);
+    std::shared_ptr<platform::sdk::ReviewOperation<bool>> launch =
+        reviewManager->LaunchReviewFlow(*playReviewInfo);
     playReviewInfo.reset();  // used up: the next opening asks for a new one
     const double launchDeadline = platform::Time::realtimeSinceStartupAsDouble() + reviewAnswerTimeout;
-    platform::WaitUntil launchAnswered = DoneOrDeadline([launch] { return launch->IsDone(); }, launchDeadline);
+    platform::WaitUntil launchAnswered =
+        DoneOrDeadline([launch] { return launch->IsDone(); }, launchDeadline);
     co_yield std::move(launchAnswered);
     if (!launch->IsDone()) {
         platform::Log::Error("launch review error: no answer in time");

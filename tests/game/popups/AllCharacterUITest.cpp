@@ -38,7 +38,8 @@ protected:
     }
     static int Cards(platform::Transform* container) {
         int n = 0;
-        for (platform::Transform* child : container->children()) n += child->gameObject()->activeFlag() ? 1 : 0;
+        for (platform::Transform* child : container->children())
+            n += child->gameObject()->activeFlag() ? 1 : 0;
         return n;
     }
 };
@@ -53,11 +54,13 @@ TEST_F(AllCharacterUITest, TheCardsShowTheTableAndTheLevelsTheMergesReached) {
     EXPECT_EQ(Unlocked(screen), UpTo(4));
     for (int level = 0; level < 10; ++level) {
         CharacterCardUI* card = screen->listCardUI[static_cast<std::size_t>(level)].Lock();
-        EXPECT_EQ(card->imagePreviewUnlocked.Lock()->sprite(), CharacterCombatTable::GetIcon(CharacterType::Melee, level));
+        EXPECT_EQ(card->imagePreviewUnlocked.Lock()->sprite(),
+                  CharacterCombatTable::GetIcon(CharacterType::Melee, level));
         EXPECT_EQ(card->imagePreviewLocked.Lock()->sprite(), card->imagePreviewUnlocked.Lock()->sprite());
         EXPECT_NE(card->imagePreviewUnlocked.Lock()->sprite(), nullptr);
-        EXPECT_EQ(Text(card->textDamage),
-                  platform::FormatFloat(CharacterCombatTable::GetDamagePerHit(CharacterType::Melee, level), "0"));
+        EXPECT_EQ(
+            Text(card->textDamage),
+            platform::FormatFloat(CharacterCombatTable::GetDamagePerHit(CharacterType::Melee, level), "0"));
         EXPECT_EQ(Text(card->textHealth),
                   platform::FormatFloat(CharacterCombatTable::GetHealth(CharacterType::Melee, level), "0"));
     }
@@ -78,7 +81,8 @@ TEST_F(AllCharacterUITest, TheCardsShowTheTableAndTheLevelsTheMergesReached) {
               CharacterCombatTable::GetIcon(CharacterType::Range, 3));
     engine->RunFrame();
     EXPECT_EQ(Cards(range->listCardContainer.Lock()), 10);
-    EXPECT_FLOAT_EQ(range->listCardContainer.Lock()->GetComponentInParent<platform::ScrollRect>(true)
+    EXPECT_FLOAT_EQ(range->listCardContainer.Lock()
+                        ->GetComponentInParent<platform::ScrollRect>(true)
                         ->verticalNormalizedPosition(),
                     1);
 }
@@ -96,7 +100,8 @@ TEST_F(AllCharacterUITest, MoreMergesUnlockMoreCardsAndTheScreenOpensOnItsFirstT
     EXPECT_TRUE(Shown(screen->listTabButton[0].Lock()->tabGroup)) << "the first tab again";
     EXPECT_EQ(Unlocked(screen), UpTo(7));
     engine->RunFrame();
-    EXPECT_EQ(Cards(screen->listTabButton[0].Lock()->listCardContainer.Lock()), 10) << "the old cards are gone";
+    EXPECT_EQ(Cards(screen->listTabButton[0].Lock()->listCardContainer.Lock()), 10)
+        << "the old cards are gone";
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "framework/toast/GUICamera.h"
 #include "game/board/BattleGift.h"
-#include "platform/render/Camera.h"
 #include "game/popups/CoinGiftUIManager.h"
+#include "platform/render/Camera.h"
 #include "reactive/SubscribeExtension.h"
 #include "tests/game/popups/PopupsFixture.h"
 

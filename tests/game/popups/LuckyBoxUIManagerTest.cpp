@@ -196,7 +196,8 @@ TEST_F(LuckyBoxUIManagerTest, ABoxListLongerThanThePrizesIsRefused) {
     StartScene();
     LuckyBoxUIManager* screen = OpenBoxes();
     EXPECT_TRUE(screen->BoxesRefused());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "LuckyBoxUIManager: 10 boxes for 9 prizes; the boxes are not laid out"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "LuckyBoxUIManager: 10 boxes for 9 prizes; the boxes are not laid out"));
     const double coins = Coins();
     EXPECT_FALSE(Box(screen, 1)->buttonBox.Lock()->Click()) << "no box can be clicked";
     screen->OnBoxOpen(Box(screen, 1));  // nor handed in

@@ -60,7 +60,7 @@ TEST(LuckySpinAngleTest, TheWheelStopsSixTurnsPastTheSlotsAngle) {
         float angle;
     };
     const Case cases[] = {{22.5f, 8, 3, 2317.5f}, {22.5f, 8, 0, 2182.5f}, {22.5f, 8, 7, 2497.5f},
-                          {0, 6, 5, 2460}, {-10, 4, 2, 2330}, {0, 1, 0, 2160}};
+                          {0, 6, 5, 2460},        {-10, 4, 2, 2330},      {0, 1, 0, 2160}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(LuckySpinUI::TargetAngle(c.offset, c.n, c.k), c.angle) << c.n << " " << c.k;
 }
@@ -69,7 +69,10 @@ TEST(LuckySpinAngleTest, ACoinSlotHoldsItsMultipleOfTheMeanPrice) {
     struct Case {
         float multiplier, melee, range, coins;
     };
-    const Case cases[] = {{2, 405, 100, 505}, {1, 405, 100, 252.5f}, {1, 100, 100, 100}, {5, 710, 405, 2787.5f},
+    const Case cases[] = {{2, 405, 100, 505},
+                          {1, 405, 100, 252.5f},
+                          {1, 100, 100, 100},
+                          {5, 710, 405, 2787.5f},
                           {0, 405, 405, 0}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(LuckySpinUI::CoinSlotAmount(c.multiplier, c.melee, c.range), c.coins);
@@ -84,17 +87,18 @@ TEST_F(LuckySpinUITest, TheSlotsShowTheTablesPrizesAtTheCurrentPrices) {
         ItemNameType type;
         float amount;
         const char* text;
-    } expected[] = {{ItemNameType::Coin, 252.5f, "252"},    {ItemNameType::Character, 1, "1"},
-                    {ItemNameType::Coin, 505, "505"},       {ItemNameType::Character, 2, "2"},
-                    {ItemNameType::Coin, 757.5f, "757"},    {ItemNameType::Character, 1, "1"},
-                    {ItemNameType::Coin, 1262.5f, "1.2K"},  {ItemNameType::Character, 3, "3"}};
+    } expected[] = {{ItemNameType::Coin, 252.5f, "252"},   {ItemNameType::Character, 1, "1"},
+                    {ItemNameType::Coin, 505, "505"},      {ItemNameType::Character, 2, "2"},
+                    {ItemNameType::Coin, 757.5f, "757"},   {ItemNameType::Character, 1, "1"},
+                    {ItemNameType::Coin, 1262.5f, "1.2K"}, {ItemNameType::Character, 3, "3"}};
     for (std::size_t i = 0; i < 8; ++i) {
         UI::SpinSlotUI* slot = wheel->listSlot[i].Lock();
         EXPECT_EQ(slot->itemNameType, expected[i].type) << i;
         EXPECT_FLOAT_EQ(slot->itemAmount, expected[i].amount) << i;
         EXPECT_EQ(Text(slot->textAmount), expected[i].text) << i;
-        EXPECT_EQ(slot->imageItem.Lock()->sprite(),
-                  expected[i].type == ItemNameType::Coin ? wheel->coinSprite.Lock() : wheel->characterSprite.Lock());
+        EXPECT_EQ(slot->imageItem.Lock()->sprite(), expected[i].type == ItemNameType::Coin
+                                                        ? wheel->coinSprite.Lock()
+                                                        : wheel->characterSprite.Lock());
     }
     EXPECT_TRUE(wheel->buttonFreeSpin.Lock()->interactable()) << "a fresh install spins for free";
     EXPECT_TRUE(Shown(wheel->freeSpinAvailable));
@@ -230,8 +234,9 @@ TEST_F(LuckySpinUITest, AWheelWithFewerSlotsThanPrizesIsRefused) {
     StartScene();
     LuckySpinUI* wheel = OpenWheel();
     EXPECT_TRUE(wheel->SlotsRefused());
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
-                             "LuckySpinUI: 7 slots for 8 prizes of the lucky spin table; the wheel does not spin"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error,
+                     "LuckySpinUI: 7 slots for 8 prizes of the lucky spin table; the wheel does not spin"));
     EXPECT_FALSE(wheel->buttonFreeSpin.Lock()->interactable());
     EXPECT_FALSE(wheel->buttonSpinAds.Lock()->interactable());
     const double coins = Coins();

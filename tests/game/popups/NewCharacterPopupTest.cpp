@@ -22,12 +22,14 @@ TEST_F(NewCharacterPopupTest, ItShowsTheNewLevelAndClosesThroughTheScreenControl
     ui().OnUnlockNewCharacter(CharacterType::Melee, 5, 41.5f, 300.4f);
     RunSeconds(1);
     EXPECT_EQ(Status(ui().newCharacterPopup), ViewStatus::Opened);
-    EXPECT_EQ(popup->imagePreview.Lock()->sprite(), DataSystem::CharacterCombatTable::GetIcon(CharacterType::Melee, 5));
+    EXPECT_EQ(popup->imagePreview.Lock()->sprite(),
+              DataSystem::CharacterCombatTable::GetIcon(CharacterType::Melee, 5));
     EXPECT_NE(popup->imagePreview.Lock()->sprite(), nullptr);
     EXPECT_EQ(Text(popup->textDamage), "42");
     EXPECT_EQ(Text(popup->textHealth), "300");
     platform::Button* close = nullptr;
-    for (platform::Button* b : popup->gameObject()->GetComponentsInChildren<platform::Button>(true)) close = b;
+    for (platform::Button* b : popup->gameObject()->GetComponentsInChildren<platform::Button>(true))
+        close = b;
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->Click());
     RunSeconds(1);

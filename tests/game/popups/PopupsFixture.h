@@ -45,7 +45,8 @@ protected:
                 nlohmann::json controller = o;
                 // Only the popups' views: the rest belongs to other screens.
                 for (auto& [key, value] : controller["components"][0]["fields"].items())
-                    if (value.is_object() && (value["ref"].get<int>() < 3000 || value["ref"].get<int>() > 3999))
+                    if (value.is_object() &&
+                        (value["ref"].get<int>() < 3000 || value["ref"].get<int>() > 3999))
                         value = nullptr;
                 scene.push_back(controller);
             }
@@ -82,8 +83,8 @@ protected:
     BattleBoardSystem::BattleBoardManager* NewBoard() {
         engine->Module<platform::PhysicsWorld>();  // reads the layer names
         std::string error;
-        auto* model =
-            dynamic_cast<platform::SceneObject*>(engine->resources().LoadAny("Prefab/Board/Battle Board", &error));
+        auto* model = dynamic_cast<platform::SceneObject*>(
+            engine->resources().LoadAny("Prefab/Board/Battle Board", &error));
         EXPECT_NE(model, nullptr) << error;
         if (!model) return nullptr;
         engine->Instantiate(model);
@@ -107,8 +108,10 @@ protected:
         }
     }
     static void SetPrices(int meleePurchases, int rangePurchases) {
-        for (int i = 0; i < meleePurchases; ++i) DataSystem::LevelDI::IncreasePrice(CharacterSystem::CharacterType::Melee);
-        for (int i = 0; i < rangePurchases; ++i) DataSystem::LevelDI::IncreasePrice(CharacterSystem::CharacterType::Range);
+        for (int i = 0; i < meleePurchases; ++i)
+            DataSystem::LevelDI::IncreasePrice(CharacterSystem::CharacterType::Melee);
+        for (int i = 0; i < rangePurchases; ++i)
+            DataSystem::LevelDI::IncreasePrice(CharacterSystem::CharacterType::Range);
     }
     static double Coins() { return DataSystem::Money::MoneyDI::Coin().Amount().ToDouble(); }
     static std::string Text(const platform::Ref<platform::TextLabel>& label) {

@@ -39,7 +39,8 @@ protected:
     void FetchRemoteConfig(std::map<std::string, std::string> values) {
         platform::sdk::SimulatedRemoteConfigSdk::Get().SetServerValues(std::move(values));
         platform::SceneObject* o = engine->CreateObject("Remote Config");
-        auto* service = o->AddComponent<Morvane::RemoteConfigSystem::RemoteConfigServices::BackendRemoteConfigService>();
+        auto* service =
+            o->AddComponent<Morvane::RemoteConfigSystem::RemoteConfigServices::BackendRemoteConfigService>();
         auto* manager = o->AddComponent<Morvane::RemoteConfigSystem::RemoteConfigManager>();
         manager->remoteConfigService = service;
         for (int i = 0; i < 300 && Morvane::RemoteConfigSystem::RemoteConfigManager::FetchConfigStatus() !=
