@@ -13,6 +13,7 @@
 #include "game/character/CharacterUIManager.h"
 #include "game/character/CharacterVfxManager.h"
 #include "game/character/NormalCharacter.h"
+#include "game/cheat/CheatModule.h"
 #include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/TriggerActivator.h"
 #include "game/config/GameConfigModule.h"
@@ -66,6 +67,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     RegisterGamePurchaseTypes(registry);
     // The start-up sequence of the boot scene.
     RegisterBootTypes(registry);
+    // The testers' hidden menu.
+    CheatSystem::RegisterCheatTypes(registry);
     // The popups, opened through the screen controller.
     UI::RegisterPopupTypes(registry);
 }
