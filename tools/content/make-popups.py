@@ -26,11 +26,12 @@ def img(sprite=None):
     return {"type":"Image","fields":({"sprite":A(sprite)} if sprite else {})}
 def text(t): return {"type":"TextLabel","fields":{"text":t}}
 def view_comps(i,size=[1080,1920]):
-    return [rect(size),{"type":"Canvas","fields":{"overrideSorting":True}},
+    return [rect(size),{"type":"Canvas","fields":{"overrideSorting":True,"sortingOrder":10}},
             {"type":"CanvasGroup","fields":{"alpha":0}},
             {"type":"FadeProvider","fields":{"canvasGroup":R(i,"CanvasGroup")}},
             {"type":"ViewAnimTween","fields":{"m_openDuration":0.25,"m_closeDuration":0.25,
-                "tweenAnimProvider":R(i,"FadeProvider")}}]
+                "tweenAnimProvider":R(i,"FadeProvider")}},
+            {"type":"UiRaycaster"}]
 def button(i,name,parent,size,pos,active=True,sprite=None,extra=None,onClick=None):
     b={"type":"Button"}
     if onClick: b["fields"]={"onClick":{"listeners":onClick}}
@@ -169,10 +170,12 @@ obj(V,"Remove Ads UI",3000,view_comps(V)+[{"type":"RemoveAdsUIManager","fields":
 obj(3601,"Text Price",V,[rect([500,120],[0,0]),text("")])
 button(3602,"Button Close",V,[120,120],[380,500])
 button(3603,"Button Yes",V,[420,140],[0,-300])
-button(3650,"Button Remove Ads",3000,[160,160],[-440,700],extra=[{"type":"ButtonRemoveAds","fields":{"buttonRemoveAds":R(3650,"Button")}}])
+button(3650,"Button Remove Ads",3000,[160,160],[440,700],extra=[{"type":"ButtonRemoveAds","fields":{"buttonRemoveAds":R(3650,"Button")}}])
 
 
-POPUP_ROOT = '  { "id": 3000, "name": "Popups", "components": [ { "type": "RectTransform", "fields": { "sizeDelta": [1080, 1920] } } ] },'
+# The root's canvas takes the taps of the remove-ads button; each view's canvas those of its own buttons.
+POPUP_ROOT = ('  { "id": 3000, "name": "Popups", "components": [ { "type": "RectTransform", "fields": { "sizeDelta": '
+              '[1080, 1920] } }, { "type": "Canvas", "fields": { "sortingOrder": 2 } }, { "type": "UiRaycaster" } ] },')
 REFS = {"openBoxUI": 3100, "newCharacterPopup": 3300, "libraryUI": 3400, "spinUI": 3001, "rateUI": 3500,
         "coinGiftUI": 3200, "characterGiftUI": 3250, "removeAdsUI": 3600}
 
