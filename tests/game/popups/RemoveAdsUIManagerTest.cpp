@@ -12,6 +12,7 @@
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/remoteconfig/SimulatedRemoteConfigSdk.h"
 #include "platform/sdk/store/SimulatedStoreSdk.h"
+#include "platform/ui/EventSystem.h"
 #include "services/purchase/ProductTable.h"
 #include "services/purchase/StoreIAPService.h"
 #include "services/remoteconfig/BackendRemoteConfigService.h"
@@ -121,6 +122,22 @@ TEST_F(RemoveAdsUIManagerTest, TheButtonOpensTheOfferAndHidesOnceAdsAreRemoved) 
     EXPECT_EQ(EventCount("iap_click"), 1);
     AdsDI::SetRemovedAdsForeverStatus(true);
     EXPECT_FALSE(Shown(button->buttonRemoveAds)) << "at once";
+}
+
+TEST_F(RemoveAdsUIManagerTest, TheButtonAndTheOfferTakeTapsOnTheScreen) {
+    StartPurchases();
+    platform::EventSystem events;
+    EXPECT_EQ(events.Click({540, 960}), nullptr) << "no popup covers the screen while none is open";
+    platform::SceneObject* hit = events.Click({980, 1660});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Button Remove Ads");
+    RunSeconds(1);
+    EXPECT_EQ(Status(ui().removeAdsUI), ViewStatus::Opened);
+    hit = events.Click({540, 660});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Button Yes");
+    WaitPurchase();
+    EXPECT_TRUE(AdsDI::IsRemovedAdsForever());
 }
 
 }  // namespace
