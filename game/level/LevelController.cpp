@@ -359,7 +359,8 @@ void LevelController::OnCharacterRoadCompleted() {
             BattleBoardSystem::MergeCellManager* target = level->m_emptyCellsAtEnd[i].Lock();
             BattleBoardSystem::BattleBoardManager* onBoard =
                 BattleBoardSystem::BattleBoardManager::Instance();
-            if (!arrived || !target || !onBoard) return;
+            // One that left the crowd on its way (a trap, its pool) takes no cell.
+            if (!arrived || !target || !onBoard || !level->IsWalking(arrived)) return;
             level->m_arrived[i] = true;
             arrived->willMoveToBoard = true;
             const DataSystem::MergeBoardData::CellInfo info(arrived->characterType, arrived->level);
@@ -375,20 +376,20 @@ platform::Routine LevelController::WaitWalkersTimeline(std::uint64_t epoch) {
     // never arrive); an empty crowd or a full board goes on at once.
     co_yield platform::WaitUntil{[this, epoch] {
         if (!IsCurrent(epoch)) return true;
-        const CharacterSystem::CharacterManager* crowd = GetCrowd();
-        for (std::size_t i = 0; i < m_arrived.size(); ++i) {
-            if (m_arrived[i]) continue;
-            const CharacterSystem::Character* member = m_crowdAtEnd[i].Lock();
-            if (!member || !member->gameObject()->activeInTree() || !m_emptyCellsAtEnd[i].IsAlive()) continue;
-            if (!crowd) continue;
-            const bool inCrowd = std::any_of(crowd->listCharacter.begin(), crowd->listCharacter.end(),
-                                             [member](const auto& r) { return r.Lock() == member; });
-            if (inCrowd) return false;
-        }
+        for (std::size_t i = 0; i < m_arrived.size(); ++i)
+            if (!m_arrived[i] && m_emptyCellsAtEnd[i].IsAlive() && IsWalking(m_crowdAtEnd[i].Lock()))
+                return false;
         return true;
     }};
     if (!IsCurrent(epoch)) co_return;
     StartWaitMerge(epoch);
+}
+
+bool LevelController::IsWalking(const CharacterSystem::Character* member) const {
+    if (!member || !member->gameObject()->activeInTree()) return false;
+    const CharacterSystem::CharacterManager* crowd = GetCrowd();
+    return crowd && std::any_of(crowd->listCharacter.begin(), crowd->listCharacter.end(),
+                                [member](const auto& r) { return r.Lock() == member; });
 }
 
 void LevelController::StartWaitMerge(std::uint64_t epoch) {

@@ -141,6 +141,8 @@ private:
     PlayerController* GetPlayerController() const;
     CharacterSystem::CharacterManager* GetCrowd() const;
     bool IsCurrent(std::uint64_t epoch) const { return epoch == m_levelEpoch; }
+    // Still a member of the crowd, on its way to a cell.
+    bool IsWalking(const CharacterSystem::Character* member) const;
 
     bool m_duplicate = false;
     std::uint64_t m_levelEpoch = 0;
