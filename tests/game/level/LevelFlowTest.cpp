@@ -253,3 +253,35 @@ TEST_F(LevelFlowTest, TheRatePopupOpensAtTheWaitInputOfTheConfiguredLevel) {
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(LevelFlowTest, TheGameScenePlaysALevelFromTheFirstTouchToTheBoard) {
+    ASSERT_TRUE(engine->LoadScene("SandBox"));
+    LevelController* level = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&level] {
+            level = LevelController::Instance();
+            return level && level->currentMap.IsAlive() && BattleBoardManager::Instance();
+        },
+        2));
+    Seconds(0.5f);
+    EXPECT_EQ(level->gameState, GameState::WaitInput);
+    EXPECT_NE(DataSystem::LevelManager::Instance(), nullptr);
+    ASSERT_TRUE(level->player.IsAlive());
+    auto* follower = level->player->GetComponent<platform::SplineFollower>();
+    ASSERT_NE(follower->spline(), nullptr);
+    EXPECT_TRUE(follower->spline()->transform()->IsChildOf(level->currentMap->transform()));
+    level->StartLevel();
+    const platform::Vector3 start = level->player->transform()->position();
+    Seconds(1);
+    EXPECT_GT(glm::distance(level->player->transform()->position(), start), 5.0f) << "the crowd runs";
+    TrackEnd();
+    ASSERT_TRUE(RunUntil(
+        [] { return MergeController::Instance() && MergeController::Instance()->enableCheckMergeInput; }, 5));
+    EXPECT_EQ(level->gameState, GameState::Merge);
+}
+
+}  // namespace
+}  // namespace leveltest
