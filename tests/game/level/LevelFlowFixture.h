@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/fake/FakeAdsViews.h"
 #include "app/Registration.h"
 #include "framework/input/InputGolden.h"
 #include "framework/ui/anim/ViewAnimTween.h"
@@ -26,6 +27,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterManager.h"
+#include "game/level/AdShowWait.h"
 #include "game/level/LevelController.h"
 #include "game/money/MoneyCoin.h"
 #include "game/money/MoneyDI.h"
@@ -40,6 +42,7 @@
 #include "platform/sdk/remoteconfig/SimulatedRemoteConfigSdk.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/ui/Button.h"
 #include "reactive/SubscribeExtension.h"
 #include "services/remoteconfig/BackendRemoteConfigService.h"
 #include "tests/game/GameServicesFixture.h"

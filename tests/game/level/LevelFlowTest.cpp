@@ -60,14 +60,22 @@ TEST_F(LevelFlowTest, ALostBattleAtLevelTenGivesATenthAndDoesNotAdvance) {
     StartAnalytics();
     StartAds();
     StartScene(10);
+    const std::string coins = Coins();
     RunToTheBoard();
-    FightTo(false);
+    // One weak fighter against the level's formation: it falls, and the battle is lost.
+    SetEveryCell(CellInfo::Empty());
+    board()->SetCellInFo(0, CellInfo(CharacterType::Melee, 0));
+    controller->StartFight();
+    ASSERT_TRUE(RunUntil([this] { return !finished.empty(); }, 60));
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_FALSE(finished[0].win);
+    EXPECT_EQ(finished[0].level, 10);
     EXPECT_FLOAT_EQ(finished[0].reward, 490);
     EXPECT_EQ(LevelDI::GetCurrentLevel(), 10);
     EXPECT_EQ(LevelDI::GetAttemptNumber(), 1);
-    EXPECT_EQ(DataSystem::MergeBoardData::MergeBoardDI::GetCellInfo(0), CellInfo::Empty());
+    EXPECT_EQ(DataSystem::MergeBoardData::MergeBoardDI::GetCellInfo(0), CellInfo(CharacterType::Melee, 0))
+        << "the fallen fighter is saved with the board";
+    EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(CountEvent("lose_level"), 1);
     EXPECT_EQ(CountEvent("win_level"), 0);
     EXPECT_EQ(winScreen->GetViewStatus(), PanelState::Opened);
@@ -105,6 +113,7 @@ TEST_F(LevelFlowTest, ARunLostOnTheTrackOffersARetryWhoseRunIsTheSecondAttempt) 
     StartAnalytics();
     StartAds();
     StartScene(1);
+    const std::string coins = Coins();
     controller->StartLevel();
     Seconds(0.5f);
     board()->SetCellInFo(0, CellInfo(CharacterType::Range, 2));  // a character bought in an earlier level
@@ -115,11 +124,13 @@ TEST_F(LevelFlowTest, ARunLostOnTheTrackOffersARetryWhoseRunIsTheSecondAttempt) 
     Seconds(1);
     EXPECT_EQ(failedScreen->GetViewStatus(), PanelState::Opened);
     EXPECT_EQ(CountEvent("lose_level"), 1);
+    EXPECT_EQ(CountEvent("win_level"), 0);
     EXPECT_EQ(LevelDI::GetCurrentLevel(), 1);
     EXPECT_EQ(LevelDI::GetAttemptNumber(), 1);
     EXPECT_EQ(DataSystem::MergeBoardData::MergeBoardDI::GetCellInfo(0), CellInfo(CharacterType::Range, 2))
         << "the board is saved at a failed run";
     EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(Coins(), coins);
 
     const platform::SceneObject* firstMap = controller->currentMap.Lock();
     controller->RetryLevel();
@@ -243,6 +254,30 @@ TEST_F(LevelFlowTest, AReloadRetiresTheLevelItReplaces) {
         SetUp();
         finished.clear();
     }
+}
+
+TEST_F(LevelFlowTest, AnInterstitialWatchedLongerThanTheAdWaitsBoundIsWaitedFor) {
+    StartAds();
+    network->showMode = Morvane::AdsSystem::FakeAds::FakeAdsShowMode::Normal;
+    Seconds(2);  // the facade's first load
+    StartScene(1);
+    RunToTheBoard();
+    SetEveryCell(CellInfo(CharacterType::Melee, 9));
+    controller->StartFight();
+    ASSERT_TRUE(RunUntil([] { return Morvane::AdsSystem::AdsManager::IsShowingAnyFullScreenAds(); }, 60));
+    Seconds(3 * AdShowWait::maxSecondsWithoutAdShowing);  // the player watches the "finish_level" ad
+    EXPECT_TRUE(finished.empty());
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Warning,
+                              "The ad show for the interstitial finish_level has not answered after 10 s: it "
+                              "counts as refused"));
+    auto* view = engine->FindObjectOfType<Morvane::AdsSystem::FakeAds::FakeAdsFullScreenUI>();
+    ASSERT_NE(view, nullptr);
+    view->buttonSkip.Lock()->onClick.Invoke();
+    Seconds(2.5f);
+    EXPECT_TRUE(finished.empty()) << "3 s after the ad";
+    Seconds(1);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_TRUE(finished[0].win);
 }
 
 TEST_F(LevelFlowTest, TheRatePopupOpensAtTheWaitInputOfTheConfiguredLevel) {
