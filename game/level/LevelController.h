@@ -4,8 +4,11 @@
 // (wait-input, run, merge, fight), reacting to the crowd-dead, track-end and
 // level-completed streams. A scene singleton: at creation it becomes Instance
 // unless another instance holds it, in which case it destroys its own object;
-// at destruction it clears Instance if it holds it. Main thread only; every
-// wait of the flow is an end of frame or real (unscaled) time.
+// at destruction it clears Instance if it holds it and ends its stream
+// subscriptions. Each loaded level has an epoch: the fail and finish routines
+// and the ad answers they continue from act only while their level is the
+// one being played. Main thread only; every wait of the flow is an end of
+// frame or real (unscaled) time.
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +69,8 @@ public:
     Morvane::SoundSystem::SoundData soundMenu;
     Morvane::SoundSystem::SoundData soundRun;
     Morvane::SoundSystem::SoundData soundBattle;
+    // Opened every frame while the game requires the network and it is gone;
+    // when unset, the window "popup no internet" is asked of the window manager.
     platform::Ref<UI::PopupNoInternetManager> popupNoInternetManager;
 
     // The instantiated track of the level being played, or none.

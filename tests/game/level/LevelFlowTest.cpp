@@ -280,6 +280,27 @@ TEST_F(LevelFlowTest, AnInterstitialWatchedLongerThanTheAdWaitsBoundIsWaitedFor)
     EXPECT_TRUE(finished[0].win);
 }
 
+TEST_F(LevelFlowTest, WithSeveralInterstitialsPerLevelTheMergeWaitsForTheFinishRunAd) {
+    FetchRemoteConfig({{"enable_multiple_inters", "true"}});
+    StartAds();
+    network->showMode = Morvane::AdsSystem::FakeAds::FakeAdsShowMode::Normal;
+    Seconds(2);  // the facade's first load
+    StartScene(1);
+    GrowCrowd(3);
+    controller->StartLevel();
+    Seconds(0.5f);
+    TrackEnd();
+    ASSERT_TRUE(RunUntil([] { return Morvane::AdsSystem::AdsManager::IsShowingAnyFullScreenAds(); }, 5));
+    EXPECT_EQ(FilledCells(), 3) << "the walkers are on the board before the ad";
+    Seconds(1);
+    EXPECT_FALSE(MergeInputOn());
+    auto* view = engine->FindObjectOfType<Morvane::AdsSystem::FakeAds::FakeAdsFullScreenUI>();
+    ASSERT_NE(view, nullptr);
+    view->buttonFail.Lock()->onClick.Invoke();  // whatever the result, the merge is served
+    ASSERT_TRUE(RunUntil([this] { return MergeInputOn(); }, 1));
+    EXPECT_EQ(controller->gameState, GameState::Merge);
+}
+
 TEST_F(LevelFlowTest, TheRatePopupOpensAtTheWaitInputOfTheConfiguredLevel) {
     StartScene(4);  // "level_ask_rate" is 4 by default
     EXPECT_EQ(rateScreen->GetViewStatus(), PanelState::Opened);
