@@ -79,7 +79,10 @@ platform::Routine LevelUI::EnableInputTimeline() {
 }
 
 void LevelUI::Update() {
-    if (isWaitingPlay && InputGolden::IsTouchDown()) {
+    // Asked every frame, so the tracked finger's release is seen even while
+    // the HUD is not waiting (a press whose release went unseen blocks the next).
+    const bool touchDown = InputGolden::IsTouchDown();
+    if (isWaitingPlay && touchDown) {
         // A popup over the HUD takes the touch; behind it the run must not start.
         UIController* controller = UIController::Instance();
         const bool popupOpen = controller && controller->IsAnyPopupOpen();
