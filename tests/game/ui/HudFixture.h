@@ -63,8 +63,8 @@ inline std::string BuyButton(int id, const char* name, int x, int type, int leve
            R"( }, "priceGroup": { "ref": )" + ref(id + 3) + R"( },
         "textPrice": { "ref": )" + ref(id + 3) + R"(, "component": "TextLabel" },
         "textSurplusNumber": { "ref": )" + ref(id + 1) + R"(, "component": "TextLabel" } } } ] },
-  { "id": )" + ref(id + 1) + R"(, "name": "Surplus", "parent": )" + i +
-           R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] },
+  { "id": )" + ref(id + 1) + R"(, "name": "Surplus", "parent": )" + i + R"(, "active": )" +
+           (level > 0 ? "false" : "true") + R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] },
   { "id": )" + ref(id + 2) + R"(, "name": "Watch Ad", "parent": )" + i + R"(, "components": [ { "type": "RectTransform" } ] },
   { "id": )" + ref(id + 3) + R"(, "name": "Price", "parent": )" + i +
            R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] })";
@@ -263,8 +263,9 @@ protected:
         w.mousePosition = at;
         engine->RunFrame();
     }
-    // The merge phase as the level flow opens it.
+    // The run started by a first touch, then the merge phase as the level flow opens it.
     void OpenMerge() {
+        if (hud->isWaitingPlay) Tap(hud::kNothing);
         level->gameState = LevelSystem::GameState::Merge;
         level->SetEnableMerge(true);
         controller->ShowMergeUI();
