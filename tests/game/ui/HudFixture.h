@@ -45,6 +45,8 @@ inline const platform::Vector2 kPremium{840, 260};
 inline const platform::Vector2 kFight{540, 560};
 inline const platform::Vector2 kHideUI{940, 1360};
 inline const platform::Vector2 kAddEnemy{940, 1160};
+inline const platform::Vector2 kCoinGift{140, 1160};
+inline const platform::Vector2 kPopupClose{540, 660};
 }  // namespace hud
 
 // A buy button: image, button, the three faces with their labels.
@@ -96,6 +98,7 @@ inline std::string HudTemplate() {
       { "type": "UIController", "fields": {
           "LevelUI": { "ref": 3, "component": "ViewAnimInstant" },
           "coinGiftUI": { "ref": 60, "component": "ViewAnimInstant" },
+          "removeAdsUI": { "ref": 65, "component": "ViewAnimInstant" },
           "buttonCoinMain": { "ref": 21 }, "coinFlyUI": { "ref": 50 } } } ] },
   { "id": 3, "name": "HUD", "parent": 1, "components": [
       { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "UiRaycaster" }, { "type": "EventSystem" },
@@ -172,7 +175,15 @@ inline std::string HudTemplate() {
       { "type": "RectTransform" }, { "type": "Canvas", "fields": { "sortingOrder": 20 } }, { "type": "UiRaycaster" },
       { "type": "ViewAnimInstant", "fields": { "m_firstAction": { "m_actionType": 3 } } } ] },
   { "id": 61, "name": "Popup Panel", "parent": 60, "components": [
-      { "type": "RectTransform", "fields": { "sizeDelta": [800, 800] } }, { "type": "Image" } ] }
+      { "type": "RectTransform", "fields": { "sizeDelta": [800, 800] } }, { "type": "Image" } ] },
+  { "id": 62, "name": "Popup Close", "parent": 60, "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [0, -300], "sizeDelta": [300, 120] } },
+      { "type": "Image" },
+      { "type": "Button", "fields": { "onClick": { "listeners": [
+          { "target": { "ref": 2, "component": "UIController" }, "method": "CloseCoinGiftUI" } ] } } } ] },
+  { "id": 65, "name": "Remove Ads Popup", "parent": 1, "components": [
+      { "type": "RectTransform" },
+      { "type": "ViewAnimInstant", "fields": { "m_firstAction": { "m_actionType": 3 } } } ] }
 ] })";
     return s;
 }
