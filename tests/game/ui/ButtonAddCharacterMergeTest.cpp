@@ -114,6 +114,20 @@ TEST_F(ButtonAddCharacterMergeTest, AFullBoardTakesNoCoinsAndKeepsThePrice) {
     EXPECT_EQ(board->mergeCells[0]->GetCellInfo(), CellInfo(CharacterType::Range, 1));
 }
 
+TEST_F(ButtonAddCharacterMergeTest, ARefusedDebitPlacesNothing) {
+    MakeHud();
+    OpenMerge();
+    // 99.9999999 coins read as the float 100: enough by the button's sight,
+    // not enough for the wallet, which refuses the debit.
+    MoneyDI::Coin().Amount(platform::Decimal::Parse("99.9999999"));
+    Buy("Buy Melee")->UpdateUI();
+    ASSERT_EQ(Face("Buy Melee"), "price");
+    Tap(hud::kMelee);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(MoneyDI::Coin().Amount(), platform::Decimal::Parse("99.9999999"));
+    EXPECT_EQ(LevelDI::GetAccumulatePrice(CharacterType::Melee), 100.0f);
+}
+
 TEST_F(ButtonAddCharacterMergeTest, ThePremiumButtonShowsFromLevelTenAndAfterAWatchedAdShowsItsPriceUntilReEnabled) {
     StartAds();
     MakeHud();
