@@ -9,12 +9,14 @@
 
 #include "app/InputScript.h"
 #include "app/Registration.h"
+#include "app/Watchdog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogCounts.h"
 #include "platform/core/Tasks.h"
+#include "platform/core/WaitingOn.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
 
@@ -44,9 +46,10 @@ long long Warnings() {
 
 }  // namespace
 
-std::string StopLine(std::int64_t frames, const std::string& reason, long long errors, long long warnings) {
-    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason +
-           "), errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
+std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene,
+                     long long errors, long long warnings) {
+    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason + ") in scene \"" +
+           scene + "\", errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
 }
 
 int RunPlayer(const PlayerOptions& o) {
@@ -100,6 +103,9 @@ int RunPlayer(const PlayerOptions& o) {
 
     std::int64_t frames = 0;
     std::string reason;
+    std::string scene;
+    bool stuck = false;
+    platform::WaitingOn::Clear();  // nothing is waited on before the first scene
     {
         EngineOptions eo;
         eo.assetsFolder = o.assets;
@@ -128,6 +134,7 @@ int RunPlayer(const PlayerOptions& o) {
 
         const auto frameTime = std::chrono::duration<double>(1.0 / o.frameRate);
         auto nextFrame = std::chrono::steady_clock::now();
+        Watchdog watchdog;
         for (;;) {
             engine.RunFrame();
             if (script)
@@ -143,12 +150,18 @@ int RunPlayer(const PlayerOptions& o) {
                 reason = "time limit";
             else if (script && script->Finished(frame))
                 reason = "end of input script";
+            else if (watchdog.Stuck(Time::unscaledTime(), engine.activeScene().handle)) {
+                Log::Error(watchdog.Describe());
+                reason = "stuck";
+                stuck = true;
+            }
             if (!reason.empty()) break;
             if (o.realClock) {
                 nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
                 std::this_thread::sleep_until(nextFrame);
             }
         }
+        scene = engine.activeScene().name;
         engine.SendApplicationQuit();
         frames = Time::frameCount();
     }  // the objects' teardown, and what they log, comes before the stop line
@@ -158,9 +171,10 @@ int RunPlayer(const PlayerOptions& o) {
 
     // The run's summary is its last line, shown whatever the log level.
     Log::SetMinimumLevel(LogLevel::Info);
-    Log::Info(StopLine(frames, reason, Errors() - errorsBefore, Warnings() - warningsBefore));
+    Log::Info(StopLine(frames, reason, scene, Errors() - errorsBefore, Warnings() - warningsBefore));
     Log::SetMinimumLevel(level);
-    return kExitOk;
+    platform::WaitingOn::Clear();
+    return stuck ? kExitStuck : kExitOk;
 }
 
 }  // namespace player

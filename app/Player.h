@@ -3,7 +3,9 @@
 // scene, and runs frames until a frame or time limit, the end of the input
 // script, or a quit request. Its last line, at every log level and after the
 // objects' teardown, says how the run stopped and how many errors and warnings
-// it logged; the exit status says only whether the session could start.
+// it logged, and names the scene it stopped in. The exit status says whether
+// the session could start, and whether it stopped stuck: the game waited on one
+// thing for two minutes of unscaled time with no scene load (the watchdog).
 
 #include <cstdint>
 #include <string>
@@ -12,13 +14,14 @@
 
 namespace player {
 
-enum ExitCode { kExitOk = 0, kExitBadArguments = 2, kExitBadAssets = 3 };
+enum ExitCode { kExitOk = 0, kExitBadArguments = 2, kExitBadAssets = 3, kExitStuck = 4 };
 
 // Runs a whole session; returns the process exit status.
 int RunPlayer(const PlayerOptions& options);
 
-// The stop line: "Player: stopped after N frames (reason), errors: E, warnings: W"
+// The stop line: "Player: stopped after N frames (reason) in scene "S", errors: E, warnings: W"
 // (errors count the exceptions too; the counts include lines below the log level).
-std::string StopLine(std::int64_t frames, const std::string& reason, long long errors, long long warnings);
+std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene,
+                     long long errors, long long warnings);
 
 }  // namespace player

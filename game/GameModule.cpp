@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsModule.h"
 #include "game/battle/BattleModule.h"
 #include "game/board/BoardModule.h"
+#include "game/boot/BootGame.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -59,6 +60,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
     RegisterGamePurchaseTypes(registry);
+    // The start-up sequence of the boot scene.
+    RegisterBootTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {
