@@ -7,6 +7,7 @@
 #include "game/campaign/LevelManager.h"
 #include "game/cheat/CheatDI.h"
 #include "game/config/GameConfigLibrary.h"
+#include "game/level/AdShowWait.h"
 #include "game/money/MoneyDI.h"
 #include "game/ui/ButtonCoinUI.h"
 #include "platform/core/Log.h"
@@ -165,11 +166,14 @@ void ButtonAddCharacterMerge::ButtonAdd_OnClick() {
     auto token = Morvane::AdsSystem::AdsManager::Rewarded().Show(
         "in_game", "free_" + CharacterTypeExtension::ToString(characterType));
     UpdateUI();
-    token->OnFinish([self = platform::Ref<ButtonAddCharacterMerge>(this)](auto& finished) {
-        ButtonAddCharacterMerge* b = self.Lock();
-        if (!b || !finished.HasResulted()) return;
-        if (finished.Result() == Morvane::AdsSystem::ShowRewardedResult::Finished) b->GiveRewardedCharacter();
-    });
+    // Bounded: an ad that never answers counts as refused; a destroyed button hears nothing.
+    using Morvane::AdsSystem::ShowRewardedResult;
+    LevelSystem::AdShowWait::Wait<ShowRewardedResult>(
+        *this, std::move(token), ShowRewardedResult::Failed,
+        [this](ShowRewardedResult result) {
+            if (result == ShowRewardedResult::Finished) GiveRewardedCharacter();
+        },
+        "the rewarded character");
 }
 
 void ButtonAddCharacterMerge::GiveRewardedCharacter() {
