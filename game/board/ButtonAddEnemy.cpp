@@ -19,10 +19,9 @@ void ButtonAddEnemy::Start() {
 void ButtonAddEnemy::OnClick() {
     const platform::InputField* field = level.Lock();
     // An empty field means level 0.
-    const std::optional<std::int32_t> value =
-        !field                 ? std::nullopt
-        : field->text().empty() ? std::optional<std::int32_t>(0)
-                                : platform::ParseInt32(field->text());
+    const std::optional<std::int32_t> value = !field                  ? std::nullopt
+                                              : field->text().empty() ? std::optional<std::int32_t>(0)
+                                                                      : platform::ParseInt32(field->text());
     if (!value) {
         platform::Log::Warning("The enemy level is not a whole number");
         return;

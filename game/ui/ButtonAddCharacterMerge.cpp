@@ -62,8 +62,8 @@ void ButtonAddCharacterMerge::Awake() {
     if (platform::Button* b = button.Lock()) b->onClick.AddListener([this] { ButtonAdd_OnClick(); });
     // Tied to this button: a destroyed button is never called again.
     m_subscription = Morvane::RxSystem::SubscribeUntilDestroy(
-        MoneyDI::Coin().onTransaction(), [this](const DataSystem::Money::MoneyTransactionData&) { UpdateUI(); },
-        this);
+        MoneyDI::Coin().onTransaction(),
+        [this](const DataSystem::Money::MoneyTransactionData&) { UpdateUI(); }, this);
 }
 
 void ButtonAddCharacterMerge::OnEnable() {

@@ -30,7 +30,7 @@ public:
     platform::Ref<platform::SceneObject> priceGroup;
     platform::Ref<platform::TextLabel> textPrice;
     platform::Ref<platform::TextLabel> textSurplusNumber;
-    float price = 0;            // the last price read
+    float price = 0;              // the last price read
     bool haveToWatchAds = false;  // the button offers an ad
     bool watchedAds = false;      // a rewarded character was taken since the button was enabled
 

@@ -47,13 +47,16 @@ void CoinFlyUI::MakeCoinFly(float coinBefore, float coinEnd, std::function<void(
     StartRoutine(CoinFlyTimeline(coinBefore, coinEnd, std::move(callback)));
 }
 
-platform::Routine CoinFlyUI::CoinFlyTimeline(float coinBefore, float coinEnd, std::function<void()> callback) {
+platform::Routine CoinFlyUI::CoinFlyTimeline(float coinBefore, float coinEnd,
+                                             std::function<void()> callback) {
     float total = 0;
     for (const auto& ref : listCoinFly) {
         if (platform::RectTransform* coin = ref.Lock()) {
             coin->set_localScale(platform::Vector3(0));
             coin->gameObject()->SetActive(true);
-            platform::Tweens::Scale(coin, 1.0f, kPopDuration).SetEase(platform::Ease::InBounce).SetUpdate(true);
+            platform::Tweens::Scale(coin, 1.0f, kPopDuration)
+                .SetEase(platform::Ease::InBounce)
+                .SetUpdate(true);
         }
         total += kPopDuration;
         co_yield platform::WaitForRealSeconds{kPopDuration};

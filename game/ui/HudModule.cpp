@@ -7,8 +7,8 @@
 #include "game/ui/KeyUI.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/TabButton.h"
-#include "game/ui/UIController.h"
 #include "game/ui/UIButtonPlaySfxOnClick.h"
+#include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace UI {

@@ -4,8 +4,8 @@
 #include "game/campaign/LevelManager.h"
 #include "game/ui/KeyUI.h"
 #include "game/ui/UIButtonPlaySfxOnClick.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 namespace UI {
 

@@ -28,7 +28,8 @@ void KeyUI::ShowKeyUnlocked() {
         platform::Tweens::ShakeRotation(t, scaleDuration, platform::Vector3(50.0f), 15, 90, true)
             .SetUpdate(true);
         platform::Tweens::Scale(t, scaleEff, scaleDuration).SetUpdate(true).OnComplete([ref = keyUnlocked] {
-            if (platform::SceneObject* o = ref.Lock()) o->transform()->set_localScale(platform::Vector3(1.0f));
+            if (platform::SceneObject* o = ref.Lock())
+                o->transform()->set_localScale(platform::Vector3(1.0f));
         });
     }
     if (platform::ParticleSystem* vfx = unlockVfx.Lock()) vfx->Play();

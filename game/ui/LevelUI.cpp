@@ -1,5 +1,6 @@
 #include "game/ui/LevelUI.h"
 
+#include "framework/input/InputGolden.h"
 #include "game/board/ButtonAddEnemy.h"
 #include "game/campaign/LevelDI.h"
 #include "game/cheat/CheatDI.h"
@@ -8,7 +9,6 @@
 #include "game/ui/ButtonAddCharacterMerge.h"
 #include "game/ui/KeyCollectedIndicator.h"
 #include "game/ui/UIController.h"
-#include "framework/input/InputGolden.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -56,7 +56,8 @@ void LevelUI::Start() {
     // Tied to the HUD: a destroyed HUD is never called again.
     m_cheatSubscription = Morvane::RxSystem::SubscribeUntilDestroy(
         CheatSystem::CheatDI::onCheatStatusChanged(),
-        [this](const CheatSystem::CheatDI::CheatStatusData& data) { ShowCheatButtons(data.cheatEnabled); }, this);
+        [this](const CheatSystem::CheatDI::CheatStatusData& data) { ShowCheatButtons(data.cheatEnabled); },
+        this);
     ShowCheatButtons(CheatSystem::CheatDI::CheatStatus());
     UpdateShowCross();
     StartRoutine(EnableInputTimeline());
@@ -143,8 +144,9 @@ bool LevelUI::ShowsCross(bool enabled, int level, int showPerLevel) {
 }
 
 void LevelUI::UpdateShowCross() {
-    Show(crossAdsGameObject, ShowsCross(GameConfigLibrary::enableCrossAds(), DataSystem::LevelDI::GetCurrentLevel(),
-                                        GameConfigLibrary::crossAdsShowPerLevel()));
+    Show(crossAdsGameObject,
+         ShowsCross(GameConfigLibrary::enableCrossAds(), DataSystem::LevelDI::GetCurrentLevel(),
+                    GameConfigLibrary::crossAdsShowPerLevel()));
 }
 
 void LevelUI::OnKeyCollected(int n) {

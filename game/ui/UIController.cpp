@@ -177,8 +177,10 @@ void UIController::DoCoinFly(float coinStart, float coinEnd, bool loadNextLevel)
             if (ViewAnim* v = o->GetComponent<ViewAnim>()) v->CloseInstant();
         if (loadNextLevel) controller->ButtonNextLevel_OnClick(true);
     };
-    if (fly) fly->MakeCoinFly(coinStart, coinEnd, landed);
-    else landed();  // no overlay to fly: the flow still goes on
+    if (fly)
+        fly->MakeCoinFly(coinStart, coinEnd, landed);
+    else
+        landed();  // no overlay to fly: the flow still goes on
 }
 
 void UIController::OpenSpinUI() {

@@ -179,8 +179,10 @@ void EventSystem::Update() {
         m_pressed.Reset();
         m_pressedFinger.reset();
     }
-    if (input.GetMouseButtonDown(0)) Press(input.mousePosition());
-    else if (input.GetMouseButtonUp(0)) Release(input.mousePosition());
+    if (input.GetMouseButtonDown(0))
+        Press(input.mousePosition());
+    else if (input.GetMouseButtonUp(0))
+        Release(input.mousePosition());
 }
 
 void EventSystem::Press(const Vector2& screenPosition) {

@@ -53,9 +53,8 @@ protected:
     }
     // Every record of the money stream from now on.
     void RecordTransactions() {
-        m_records = Morvane::RxSystem::Subscribe(MoneyDI::onTransaction(), [this](const MoneyTransactionData& d) {
-            transactions.push_back(d);
-        });
+        m_records = Morvane::RxSystem::Subscribe(
+            MoneyDI::onTransaction(), [this](const MoneyTransactionData& d) { transactions.push_back(d); });
     }
     std::vector<MoneyTransactionData> transactions;
 
@@ -128,7 +127,8 @@ TEST_F(ButtonAddCharacterMergeTest, ARefusedDebitPlacesNothing) {
     EXPECT_EQ(LevelDI::GetAccumulatePrice(CharacterType::Melee), 100.0f);
 }
 
-TEST_F(ButtonAddCharacterMergeTest, ThePremiumButtonShowsFromLevelTenAndAfterAWatchedAdShowsItsPriceUntilReEnabled) {
+TEST_F(ButtonAddCharacterMergeTest,
+       ThePremiumButtonShowsFromLevelTenAndAfterAWatchedAdShowsItsPriceUntilReEnabled) {
     StartAds();
     MakeHud();
     SetCoins(0);
@@ -172,7 +172,8 @@ TEST_F(ButtonAddCharacterMergeTest, ARewardedCharacterOnAFullBoardBecomesSurplus
     EXPECT_EQ(LevelDI::GetAccumulatePrice(CharacterType::Range), 405.0f);
     EXPECT_EQ(Face("Buy Range"), "surplus+price");
     bool rewardEvent = false;
-    for (const std::string& e : Events()) rewardEvent = rewardEvent || e.find("reward_range") != std::string::npos;
+    for (const std::string& e : Events())
+        rewardEvent = rewardEvent || e.find("reward_range") != std::string::npos;
     EXPECT_TRUE(rewardEvent);
 }
 

@@ -36,10 +36,10 @@ namespace gametest {
 
 // Screen points (1080 x 1920, the canvas centre at (540, 960)).
 namespace hud {
-inline const platform::Vector2 kNothing{100, 1500};    // no screen element
-inline const platform::Vector2 kTapHint{540, 360};     // one image of the waiting group
-inline const platform::Vector2 kSpin{140, 1360};       // a button with its label: two elements
-inline const platform::Vector2 kMelee{240, 260};       // the buy buttons of the merge group
+inline const platform::Vector2 kNothing{100, 1500};  // no screen element
+inline const platform::Vector2 kTapHint{540, 360};   // one image of the waiting group
+inline const platform::Vector2 kSpin{140, 1360};     // a button with its label: two elements
+inline const platform::Vector2 kMelee{240, 260};     // the buy buttons of the merge group
 inline const platform::Vector2 kRange{540, 260};
 inline const platform::Vector2 kPremium{840, 260};
 inline const platform::Vector2 kFight{540, 560};
@@ -54,40 +54,58 @@ inline std::string BuyButton(int id, const char* name, int x, int type, int leve
     const std::string i = std::to_string(id);
     auto ref = [](int n) { return std::to_string(n); };
     return R"(,
-  { "id": )" + i + R"(, "name": ")" + name + R"(", "parent": 12, "components": [
-      { "type": "RectTransform", "fields": { "anchoredPosition": [)" + std::to_string(x) +
+  { "id": )" +
+           i + R"(, "name": ")" + name + R"(", "parent": 12, "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [)" +
+           std::to_string(x) +
            R"(, -700], "sizeDelta": [250, 150] } },
       { "type": "Image" }, { "type": "Button" },
-      { "type": "ButtonAddCharacterMerge", "fields": { "button": { "ref": )" + i +
-           R"(, "component": "Button" }, "characterType": )" + std::to_string(type) +
-           R"(, "level": )" + std::to_string(level) + R"(,
-        "surplusCharacterGroup": { "ref": )" + ref(id + 1) + R"( }, "watchAdGroup": { "ref": )" + ref(id + 2) +
-           R"( }, "priceGroup": { "ref": )" + ref(id + 3) + R"( },
-        "textPrice": { "ref": )" + ref(id + 3) + R"(, "component": "TextLabel" },
-        "textSurplusNumber": { "ref": )" + ref(id + 1) + R"(, "component": "TextLabel" } } } ] },
-  { "id": )" + ref(id + 1) + R"(, "name": "Surplus", "parent": )" + i + R"(, "active": )" +
-           (level > 0 ? "false" : "true") + R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] },
-  { "id": )" + ref(id + 2) + R"(, "name": "Watch Ad", "parent": )" + i + R"(, "components": [ { "type": "RectTransform" } ] },
-  { "id": )" + ref(id + 3) + R"(, "name": "Price", "parent": )" + i +
+      { "type": "ButtonAddCharacterMerge", "fields": { "button": { "ref": )" +
+           i + R"(, "component": "Button" }, "characterType": )" + std::to_string(type) + R"(, "level": )" +
+           std::to_string(level) + R"(,
+        "surplusCharacterGroup": { "ref": )" +
+           ref(id + 1) + R"( }, "watchAdGroup": { "ref": )" + ref(id + 2) + R"( }, "priceGroup": { "ref": )" +
+           ref(id + 3) + R"( },
+        "textPrice": { "ref": )" +
+           ref(id + 3) + R"(, "component": "TextLabel" },
+        "textSurplusNumber": { "ref": )" +
+           ref(id + 1) + R"(, "component": "TextLabel" } } } ] },
+  { "id": )" +
+           ref(id + 1) + R"(, "name": "Surplus", "parent": )" + i + R"(, "active": )" +
+           (level > 0 ? "false" : "true") +
+           R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] },
+  { "id": )" +
+           ref(id + 2) + R"(, "name": "Watch Ad", "parent": )" + i +
+           R"(, "components": [ { "type": "RectTransform" } ] },
+  { "id": )" +
+           ref(id + 3) + R"(, "name": "Price", "parent": )" + i +
            R"(, "components": [ { "type": "RectTransform" }, { "type": "TextLabel", "fields": { "raycastTarget": false } } ] })";
 }
 
 inline std::string KeySlot(int id, int x) {
     const std::string i = std::to_string(id);
     return R"(,
-  { "id": )" + i + R"(, "name": "Key )" + i + R"(", "parent": 30, "components": [
-      { "type": "RectTransform", "fields": { "anchoredPosition": [)" + std::to_string(x) + R"(, 0] } },
-      { "type": "KeyUI", "fields": { "keyLocked": { "ref": )" + std::to_string(id + 1) +
-           R"( }, "keyUnlocked": { "ref": )" + std::to_string(id + 2) + R"( } } } ] },
-  { "id": )" + std::to_string(id + 1) + R"(, "name": "Locked", "parent": )" + i + R"(, "components": [ { "type": "RectTransform" } ] },
-  { "id": )" + std::to_string(id + 2) + R"(, "name": "Unlocked", "parent": )" + i +
+  { "id": )" +
+           i + R"(, "name": "Key )" + i + R"(", "parent": 30, "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 0] } },
+      { "type": "KeyUI", "fields": { "keyLocked": { "ref": )" +
+           std::to_string(id + 1) + R"( }, "keyUnlocked": { "ref": )" + std::to_string(id + 2) +
+           R"( } } } ] },
+  { "id": )" +
+           std::to_string(id + 1) + R"(, "name": "Locked", "parent": )" + i +
+           R"(, "components": [ { "type": "RectTransform" } ] },
+  { "id": )" +
+           std::to_string(id + 2) + R"(, "name": "Unlocked", "parent": )" + i +
            R"(, "active": false, "components": [ { "type": "RectTransform" } ] })";
 }
 
 inline std::string CoinImage(int id, int x) {
     return R"(,
-  { "id": )" + std::to_string(id) + R"(, "name": "Coin", "parent": 50, "active": false, "components": [
-      { "type": "RectTransform", "fields": { "anchoredPosition": [)" + std::to_string(x) +
+  { "id": )" +
+           std::to_string(id) + R"(, "name": "Coin", "parent": 50, "active": false, "components": [
+      { "type": "RectTransform", "fields": { "anchoredPosition": [)" +
+           std::to_string(x) +
            R"(, 0], "sizeDelta": [60, 60] } }, { "type": "Image", "fields": { "raycastTarget": false } } ] })";
 }
 
@@ -291,7 +309,8 @@ protected:
     void SetCoins(int coins) {
         DataSystem::Money::MoneyDI::Coin().Amount(platform::Decimal(coins));
         // A wallet set directly announces nothing: the buttons refresh as at their enabling.
-        for (UI::ButtonAddCharacterMerge* b : hudRoot->GetComponentsInChildren<UI::ButtonAddCharacterMerge>(true))
+        for (UI::ButtonAddCharacterMerge* b :
+             hudRoot->GetComponentsInChildren<UI::ButtonAddCharacterMerge>(true))
             b->UpdateUI();
     }
 

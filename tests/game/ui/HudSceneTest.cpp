@@ -27,12 +27,12 @@ TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
     ASSERT_TRUE(ui->LevelUI.IsAlive());
     UI::LevelUI* levelUI = ui->LevelUI->GetComponent<UI::LevelUI>();
     ASSERT_NE(levelUI, nullptr);
-    for (bool alive : {levelUI->textLevel.IsAlive(), levelUI->groupUIWaitPlay.IsAlive(),
-                       levelUI->groupUIRunning.IsAlive(), levelUI->groupUIBattle.IsAlive(),
-                       levelUI->crossAdsGameObject.IsAlive(), levelUI->buttonSpin.IsAlive(),
-                       levelUI->buttonFight.IsAlive(), levelUI->buttonCoinGift.IsAlive(),
-                       levelUI->buttonMonsterGift.IsAlive(), levelUI->buttonHideUI.IsAlive(),
-                       levelUI->keyCollectedIndicator.IsAlive()})
+    for (bool alive :
+         {levelUI->textLevel.IsAlive(), levelUI->groupUIWaitPlay.IsAlive(), levelUI->groupUIRunning.IsAlive(),
+          levelUI->groupUIBattle.IsAlive(), levelUI->crossAdsGameObject.IsAlive(),
+          levelUI->buttonSpin.IsAlive(), levelUI->buttonFight.IsAlive(), levelUI->buttonCoinGift.IsAlive(),
+          levelUI->buttonMonsterGift.IsAlive(), levelUI->buttonHideUI.IsAlive(),
+          levelUI->keyCollectedIndicator.IsAlive()})
         EXPECT_TRUE(alive);
     EXPECT_EQ(levelUI->buttonsAddEnemy.size(), 2u);
     EXPECT_EQ(levelUI->keyCollectedIndicator->listKeyUI.size(), 3u);

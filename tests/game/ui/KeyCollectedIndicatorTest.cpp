@@ -31,7 +31,10 @@ TEST_F(KeyCollectedIndicatorTest, TwoKeysInOneLevelEachUnlockTheFirstSlotAndBoth
         controller->OnKeyCollected(1);
         engine->AdvanceSeconds(0.5f);
         EXPECT_EQ(Slots(), "ULL");
-        EXPECT_TRUE(Find("Key 31")->GetComponentsInChildren<platform::Transform>(true)[2]->gameObject()->activeFlag());
+        EXPECT_TRUE(Find("Key 31")
+                        ->GetComponentsInChildren<platform::Transform>(true)[2]
+                        ->gameObject()
+                        ->activeFlag());
         EXPECT_EQ(levels->currentKeyEarned, pickup);
         EXPECT_EQ(DataSystem::KeyCollectedDI::GetKeyNumber(), 0);  // saved only at a win
         engine->AdvanceSeconds(1.2f);

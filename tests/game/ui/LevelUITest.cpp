@@ -123,7 +123,9 @@ TEST_F(LevelUITest, AnAddEnemyTextThatIsNoIntegerIsLoggedAndIgnored) {
     CheatDI::CheatStatus(true);
     MakeHud();
     auto* field = Find("Add Enemy")->GetComponent<platform::InputField>();
-    auto enemy = [this](int i) { return board->listEnemyMergeCells[static_cast<std::size_t>(i)]->GetCellInfo(); };
+    auto enemy = [this](int i) {
+        return board->listEnemyMergeCells[static_cast<std::size_t>(i)]->GetCellInfo();
+    };
     field->set_text("abc");
     Tap(hud::kAddEnemy);
     EXPECT_EQ(enemy(0), DataSystem::MergeBoardData::CellInfo());
