@@ -1,7 +1,7 @@
 // The game scene's HUD as shipped: the screen controller reaches the HUD
 // view, the coin counter and the coin-fly overlay; the HUD holds its groups,
 // buttons, three key slots and its buy buttons; a first touch on the empty
-// screen starts the run and the merge group shows the three buy buttons.
+// screen starts the run (one on a button does not) and the merge group shows the three buy buttons.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,8 @@ TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
     EXPECT_EQ(levelUI->textLevel->text(), "关卡 1");
 
     ASSERT_TRUE(levelUI->isWaitingPlay);
+    Tap({120, 1520});  // the spin button and its label: not the first touch
+    EXPECT_TRUE(levelUI->isWaitingPlay);
     Tap({540, 1200});
     EXPECT_FALSE(levelUI->isWaitingPlay);
     EXPECT_TRUE(levelUI->groupUIRunning->activeInTree());
