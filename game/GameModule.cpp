@@ -13,6 +13,7 @@
 #include "game/character/CharacterUIManager.h"
 #include "game/character/CharacterVfxManager.h"
 #include "game/character/NormalCharacter.h"
+#include "game/cheat/CheatModule.h"
 #include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/TriggerActivator.h"
 #include "game/config/GameConfigModule.h"
@@ -23,6 +24,8 @@
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
 #include "game/ui/HudModule.h"
+#include "game/ui/LevelFailedUI.h"
+#include "game/ui/LevelWinUI.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -56,12 +59,17 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
     UI::RegisterHudTypes(registry);
+    // The result screens.
+    registry.Register<UI::LevelWinUI>("LevelWinUI");
+    registry.Register<UI::LevelFailedUI>("LevelFailedUI");
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
     RegisterGamePurchaseTypes(registry);
     // The start-up sequence of the boot scene.
     RegisterBootTypes(registry);
+    // The testers' hidden menu.
+    CheatSystem::RegisterCheatTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

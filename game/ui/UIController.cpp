@@ -13,6 +13,7 @@
 #include "game/level/LevelController.h"
 #include "game/ui/CoinFlyUI.h"
 #include "game/ui/LevelUI.h"
+#include "game/ui/LevelWinUI.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
@@ -92,9 +93,13 @@ UI::LevelUI* Hud(const UIController::View& view) {
 
 }  // namespace
 
-void UIController::OnLevelFinished(bool, int, float) {
+void UIController::OnLevelFinished(bool win, int, float coinEarned) {
     OpenView(LevelWinUI);
-    // The result screen then takes SetResult(win) and SetCoinEarned(coinEarned).
+    if (ViewAnim* v = LevelWinUI.Lock())
+        if (UI::LevelWinUI* screen = v->GetComponent<UI::LevelWinUI>()) {
+            screen->SetResult(win);
+            screen->SetCoinEarned(coinEarned);
+        }
 }
 
 void UIController::OnFailedLevel() {
