@@ -5,10 +5,9 @@
 // groups, the level label, the coin counter, the buy buttons (normal melee
 // and range, premium melee at level 3), the gift, spin, fight, hide-UI and
 // add-enemy buttons, the key indicator with three slots, the coin-fly overlay
-// with three coins and a coin-gift popup; beside it a merge board of a few
-// cells (no fighters: a cell holds its content only), the drag controller,
-// the level flow and the campaign manager. Touches go through the
-// platform's input. Header-only, for the HUD's tests.
+// with three coins, a coin-gift popup, the remove-ads offer and the result screen; beside it a merge board of
+// a few cells (no fighters: a cell holds its content only), the drag controller, the level flow and the
+// campaign manager. Touches go through the platform's input. Header-only, for the HUD's tests.
 
 #include <string>
 
@@ -117,6 +116,7 @@ inline std::string HudTemplate() {
           "LevelUI": { "ref": 3, "component": "ViewAnimInstant" },
           "coinGiftUI": { "ref": 60, "component": "ViewAnimInstant" },
           "removeAdsUI": { "ref": 65, "component": "ViewAnimInstant" },
+          "LevelWinUI": { "ref": 66, "component": "ViewAnimInstant" },
           "buttonCoinMain": { "ref": 21 }, "coinFlyUI": { "ref": 50 } } } ] },
   { "id": 3, "name": "HUD", "parent": 1, "components": [
       { "type": "RectTransform" }, { "type": "Canvas" }, { "type": "UiRaycaster" }, { "type": "EventSystem" },
@@ -201,7 +201,11 @@ inline std::string HudTemplate() {
           { "target": { "ref": 2, "component": "UIController" }, "method": "CloseCoinGiftUI" } ] } } } ] },
   { "id": 65, "name": "Remove Ads Popup", "parent": 1, "components": [
       { "type": "RectTransform" },
-      { "type": "ViewAnimInstant", "fields": { "m_firstAction": { "m_actionType": 3 } } } ] }
+      { "type": "ViewAnimInstant", "fields": { "m_firstAction": { "m_actionType": 3 } } } ] },
+  { "id": 66, "name": "Level Win", "parent": 1, "components": [
+      { "type": "RectTransform" },
+      { "type": "ViewAnimInstant", "fields": { "m_firstAction": { "m_actionType": 3 } } },
+      { "type": "LevelWinUI" } ] }
 ] })";
     return s;
 }

@@ -1,13 +1,14 @@
 // The screen controller: a popup opened over the board switches the board's
 // input off and closing it switches it back on only in the merge phase; the
-// remove-ads offer's conditions; the coin fly's timing on the virtual clock;
-// the gift buttons through the HUD.
+// remove-ads offer's conditions; the result screen's result and coins; the coin fly's timing on the virtual
+// clock; the gift buttons through the HUD.
 
 #include <gtest/gtest.h>
 
 #include "ads/policy/AdsDI.h"
 #include "game/campaign/LevelDI.h"
 #include "game/config/GameConfigLibrary.h"
+#include "game/ui/LevelWinUI.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/ui/HudFixture.h"
 
@@ -115,6 +116,16 @@ TEST_F(UIControllerTest, CoinsFlyForTwiceTheirTimeAndTheCounterComesBack) {
     for (auto* c : coins)
         if (c->gameObject()->name() == "Coin" && !c->gameObject()->activeFlag()) ++hidden;
     EXPECT_EQ(hidden, 3);
+}
+
+TEST_F(UIControllerTest, ALevelEndOpensTheResultScreenWithTheResultAndTheCoins) {
+    MakeHud();
+    controller->OnLevelFinished(false, 3, 77);
+    engine->RunFrame();
+    EXPECT_EQ(Status("Level Win"), ViewStatus::Opened);
+    auto* screen = Find("Level Win")->GetComponent<UI::LevelWinUI>();
+    EXPECT_FALSE(screen->isWinning);
+    EXPECT_EQ(screen->coinEarned, 77.0f);
 }
 
 TEST_F(UIControllerTest, TheGiftButtonsShowHideAndGiveTheirPositions) {
