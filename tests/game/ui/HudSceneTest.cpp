@@ -1,0 +1,58 @@
+// The game scene's HUD as shipped: the screen controller reaches the HUD
+// view, the coin counter and the coin-fly overlay; the HUD holds its groups,
+// buttons, three key slots and its buy buttons; a first touch on the empty
+// screen starts the run (one on a button does not) and the merge group shows the three buy buttons.
+
+#include <gtest/gtest.h>
+
+#include "game/ui/CoinFlyUI.h"
+#include "game/ui/KeyCollectedIndicator.h"
+#include "tests/game/ui/HudFixture.h"
+#include "tests/support/SourceDir.h"
+
+namespace {
+
+using namespace gametest;
+
+class HudSceneTest : public HudTest {
+protected:
+    std::filesystem::path AssetsFolder() const override { return ::test::SourceDir() / "assets"; }
+};
+
+TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
+    ASSERT_TRUE(engine->LoadScene("SandBox"));
+    engine->AdvanceSeconds(0.6f);
+    UI::UIController* ui = UI::UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->LevelUI.IsAlive());
+    UI::LevelUI* levelUI = ui->LevelUI->GetComponent<UI::LevelUI>();
+    ASSERT_NE(levelUI, nullptr);
+    for (bool alive :
+         {levelUI->textLevel.IsAlive(), levelUI->groupUIWaitPlay.IsAlive(), levelUI->groupUIRunning.IsAlive(),
+          levelUI->groupUIBattle.IsAlive(), levelUI->crossAdsGameObject.IsAlive(),
+          levelUI->buttonSpin.IsAlive(), levelUI->buttonFight.IsAlive(), levelUI->buttonCoinGift.IsAlive(),
+          levelUI->buttonMonsterGift.IsAlive(), levelUI->buttonHideUI.IsAlive(),
+          levelUI->keyCollectedIndicator.IsAlive()})
+        EXPECT_TRUE(alive);
+    EXPECT_EQ(levelUI->buttonsAddEnemy.size(), 2u);
+    EXPECT_EQ(levelUI->keyCollectedIndicator->listKeyUI.size(), 3u);
+    ASSERT_TRUE(ui->coinFlyUI.IsAlive());
+    UI::CoinFlyUI* fly = ui->coinFlyUI->GetComponent<UI::CoinFlyUI>();
+    ASSERT_NE(fly, nullptr);
+    EXPECT_FALSE(fly->listCoinFly.empty());
+    EXPECT_TRUE(ui->buttonCoinMain.IsAlive());
+    EXPECT_FALSE(ui->listOriginalColor.empty());
+    EXPECT_EQ(levelUI->groupUIBattle->GetComponentsInChildren<UI::ButtonAddCharacterMerge>(true).size(), 3u);
+    EXPECT_EQ(levelUI->textLevel->text(), "关卡 1");
+
+    ASSERT_TRUE(levelUI->isWaitingPlay);
+    Tap({120, 1520});  // the spin button and its label: not the first touch
+    EXPECT_TRUE(levelUI->isWaitingPlay);
+    Tap({540, 1200});
+    EXPECT_FALSE(levelUI->isWaitingPlay);
+    EXPECT_TRUE(levelUI->groupUIRunning->activeInTree());
+    ui->ShowMergeUI();
+    EXPECT_TRUE(levelUI->groupUIBattle->activeInTree());
+}
+
+}  // namespace
