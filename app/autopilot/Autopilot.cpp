@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "game/board/BattleBoardManager.h"
@@ -13,6 +14,12 @@
 #include "game/campaign/LevelDI.h"
 #include "game/character/CharacterManager.h"
 #include "game/collect/ItemDoorRedBlue.h"
+#include "game/collect/BoxingTrap.h"
+#include "game/collect/PerpendicularTrap.h"
+#include "game/collect/EnableFallingTriggerable.h"
+#include "game/collect/OneTimeTrap.h"
+#include "game/collect/OneTimeDestructiveTriggerable.h"
+#include "game/collect/DestructiveTriggerable.h"
 #include "game/level/LevelController.h"
 #include "game/money/MoneyDI.h"
 #include "game/money/MoneyCoin.h"
@@ -47,6 +54,10 @@ constexpr float kSteerGain = 3.5f;
 constexpr float kSteerMaxStep = 9;
 // How far ahead of the crowd (along the road) a gate pair is aimed at.
 constexpr float kGateLookAhead = 45;
+// How far ahead traps are dodged, how wide a berth each gets, how far the lanes reach from the crowd.
+constexpr float kHazardLookAhead = 9;
+constexpr float kHazardReach = 1.8f;
+constexpr float kLaneReach = 5;
 // Real seconds the level's waiting screen and the board's view need before a touch counts.
 constexpr float kWaitBeforeStart = 1.0f;
 constexpr float kWaitBeforeBoard = 1.5f;
@@ -92,6 +103,15 @@ std::int64_t After(const CollectSystem::ItemDoorRedBlue& gate, std::int64_t coun
             return gate.number == 0 ? count : count / gate.number;
     }
     return count;
+}
+
+// Adds the places of the live hazards of type T just ahead of the crowd, in the crowd's frame.
+template <class T>
+void AddHazards(const platform::Transform* self, std::vector<platform::Vector3>& out) {
+    for (T* hazard : platform::Engine::Current()->FindObjectsOfType<T>()) {
+        const platform::Vector3 local = self->InverseTransformPoint(hazard->transform()->position());
+        if (local.z > -1.5f && local.z < kHazardLookAhead && local.y > -2 && local.y < 5) out.push_back(local);
+    }
 }
 
 }  // namespace
@@ -224,13 +244,36 @@ void Autopilot::Steer(platform::InputState& state) {
         aim = local.x;
         aimed = true;
     }
-    if (!aimed) {
-        // The follower's lateral offset is how far the crowd is off the road's middle.
+    // The road's middle, unless a gate is aimed at: the follower's lateral
+    // offset is how far the crowd is off the middle.
+    if (!aimed)
         if (auto* follower = player->GetComponent<platform::SplineFollower>();
             follower && !follower->offsetModifier.keys.empty())
             aim = -follower->offsetModifier.keys.front().offset.x;
+    // Traps, blades and holes just ahead push the aim to the nearest clear lane.
+    std::vector<platform::Vector3> hazards;
+    AddHazards<CollectSystem::DestructiveTriggerable>(self, hazards);
+    AddHazards<CollectSystem::OneTimeDestructiveTriggerable>(self, hazards);
+    AddHazards<CollectSystem::OneTimeTrap>(self, hazards);
+    AddHazards<CollectSystem::EnableFallingTriggerable>(self, hazards);
+    AddHazards<CollectSystem::PerpendicularTrap>(self, hazards);
+    AddHazards<CollectSystem::BoxingTrap>(self, hazards);
+    if (!hazards.empty() && !PlayingBadly()) {
+        float best = aim;
+        float bestCost = std::numeric_limits<float>::infinity();
+        for (float lane = -kLaneReach; lane <= kLaneReach + 0.01f; lane += 0.5f) {
+            float cost = std::fabs(lane - aim);
+            for (const platform::Vector3& h : hazards)
+                if (std::fabs(lane - h.x) < kHazardReach) cost += 100;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = lane;
+            }
+        }
+        aim = best;
     }
     const float step = std::clamp(aim * kSteerGain, -kSteerMaxStep, kSteerMaxStep);
+    if (getenv("AP_DEBUG") && platform::Time::frameCount() % 15 == 0) { auto p = self->position(); platform::Log::Info("DBG run " + std::to_string(p.x) + "," + std::to_string(p.z) + " n " + std::to_string(count) + " aim " + std::to_string(aim) + (aimed ? " gate" : " mid")); }
     const float x = m_finger.x + step;
     if (x < kSteerMinX || x > kSteerMaxX) {
         // Out of room on the screen: lift, and put the finger back in the middle next frame.
