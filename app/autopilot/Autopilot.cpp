@@ -127,7 +127,7 @@ void Autopilot::Observe(float now) {
     LevelController* level = LevelController::Instance();
     if (!level) {
         m_state = -1;
-        m_attemptSince = now;
+        m_levelSince = now;
         return;
     }
     const int saved = DataSystem::LevelDI::GetCurrentLevel();
@@ -144,14 +144,13 @@ void Autopilot::Observe(float now) {
         if (m_level > 0 && saved > m_level) ++m_wins;
         m_level = saved;
         m_attempt = 0;
-        m_attemptSince = now;
+        m_levelSince = now;
     }
     const int state = static_cast<int>(level->gameState);
     if (state != m_state) {
         // A run that ends in the waiting state without a win was a loss.
         if (state == static_cast<int>(GameState::Run)) {
             ++m_attempt;
-            m_attemptSince = now;
         } else if (state == static_cast<int>(GameState::WaitInput) && m_attempt > 0 &&
                    (m_state == static_cast<int>(GameState::Run) || m_state == static_cast<int>(GameState::Fight))) {
             // Back to waiting from the road (the crowd is gone) or from the battle; a
@@ -273,7 +272,6 @@ void Autopilot::Steer(platform::InputState& state) {
         aim = best;
     }
     const float step = std::clamp(aim * kSteerGain, -kSteerMaxStep, kSteerMaxStep);
-    if (getenv("AP_DEBUG") && platform::Time::frameCount() % 15 == 0) { auto p = self->position(); platform::Log::Info("DBG run " + std::to_string(p.x) + "," + std::to_string(p.z) + " n " + std::to_string(count) + " aim " + std::to_string(aim) + (aimed ? " gate" : " mid")); }
     const float x = m_finger.x + step;
     if (x < kSteerMinX || x > kSteerMaxX) {
         // Out of room on the screen: lift, and put the finger back in the middle next frame.
@@ -410,7 +408,7 @@ void Autopilot::Drive(std::int64_t, platform::InputState& state) {
 }
 
 bool Autopilot::Stuck(float now) {
-    return m_state >= 0 && now - m_attemptSince >= kLevelBudgetSeconds;
+    return m_state >= 0 && now - m_levelSince >= kLevelBudgetSeconds;
 }
 
 std::string Autopilot::StateName() const {
@@ -432,7 +430,7 @@ std::string Autopilot::OpenViews() const {
 
 std::string Autopilot::Describe() const {
     return "Autopilot: level " + std::to_string(m_level) + " (attempt " + std::to_string(m_attempt) +
-           ") not over after " + std::to_string(static_cast<int>(kLevelBudgetSeconds)) + " s, state " +
+           ") not won after " + std::to_string(static_cast<int>(kLevelBudgetSeconds)) + " s, state " +
            StateName() + ", open views: " + OpenViews();
 }
 

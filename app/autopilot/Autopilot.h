@@ -21,9 +21,9 @@ namespace player {
 
 class Autopilot {
 public:
-    // Simulated (unscaled) seconds one attempt at a level may take, result
-    // screen and popups included, before the run counts as soft-locked.
-    static constexpr float kLevelBudgetSeconds = 240;
+    // Simulated (unscaled) seconds a level may take, its retries, result
+    // screens and popups included, before the run counts as soft-locked.
+    static constexpr float kLevelBudgetSeconds = 600;
 
     // `loseLevel`: the level whose first attempt is played badly (the worse
     // gate of each pair, no buys, no merges); 0 for none. `levels`: the run
@@ -36,7 +36,7 @@ public:
     // True once the number of levels asked for were won and the next one
     // waits for its first touch (its save written).
     bool Done() const { return m_finished; }
-    // After a frame: true once the current attempt outlasted the budget.
+    // After a frame: true once the current level outlasted the budget.
     bool Stuck(float now);
     // The error line of a soft lock: the level, the game state and the open views.
     std::string Describe() const;
@@ -71,7 +71,7 @@ private:
     int m_level = 0;    // the saved current level last seen
     int m_attempt = 0;  // attempts at m_level so far (the first is 1)
     int m_state = -1;   // the game state last seen, -1 without a level
-    float m_attemptSince = 0;
+    float m_levelSince = 0;
     float m_stateSince = 0;
     float m_now = 0;
     bool m_lostOnce = false;  // the level played badly has been lost once
