@@ -114,6 +114,8 @@ TEST(AutopilotRun, PlaysLevelsFromAFreshSaveWithALossAndARetryAndTheSaveKeepsWhe
     EXPECT_NE(last.find("Autopilot: level " + std::to_string(kLevels + 1) + " ready"), std::string::npos) << last;
     // Merges happened: the board holds a character above the first level.
     EXPECT_TRUE(std::regex_search(last, std::regex("board \\[.*[01]:[1-9]"))) << last;
+    // Both buy buttons took taps: the gates add only melee members, so ranged ones were bought.
+    EXPECT_TRUE(std::regex_search(last, std::regex("board \\[.*1:[0-9]"))) << last;
     const std::smatch coins = [&] {
         std::smatch m;
         std::regex_search(last, m, std::regex("coins ([0-9]+)"));
