@@ -105,6 +105,15 @@ std::int64_t After(const CollectSystem::ItemDoorRedBlue& gate, std::int64_t coun
     return count;
 }
 
+// Whether playing badly takes the gate leaving `mine` over the one leaving
+// `theirs`: the smaller crowd, as long as somebody is left to reach the board.
+bool Worse(std::int64_t mine, std::int64_t theirs) {
+    const bool mineLeaves = mine >= 1;
+    const bool theirsLeaves = theirs >= 1;
+    if (mineLeaves != theirsLeaves) return mineLeaves;
+    return mine < theirs;
+}
+
 // Adds the places of the live hazards of type T just ahead of the crowd, in the crowd's frame.
 template <class T>
 void AddHazards(const platform::Transform* self, std::vector<platform::Vector3>& out) {
@@ -237,7 +246,7 @@ void Autopilot::Steer(platform::InputState& state) {
         if (local.z < 0.5f || local.z >= nearest) continue;
         const std::int64_t mine = After(*gate, count);
         const std::int64_t theirs = After(*other, count);
-        const bool pick = PlayingBadly() ? mine < theirs : mine > theirs || (mine == theirs && local.x < 0);
+        const bool pick = PlayingBadly() ? Worse(mine, theirs) : mine > theirs || (mine == theirs && local.x < 0);
         if (!pick) continue;
         nearest = local.z;
         aim = local.x;
@@ -257,7 +266,7 @@ void Autopilot::Steer(platform::InputState& state) {
     AddHazards<CollectSystem::EnableFallingTriggerable>(self, hazards);
     AddHazards<CollectSystem::PerpendicularTrap>(self, hazards);
     AddHazards<CollectSystem::BoxingTrap>(self, hazards);
-    if (!hazards.empty() && !PlayingBadly()) {
+    if (!hazards.empty()) {
         float best = aim;
         float bestCost = std::numeric_limits<float>::infinity();
         for (float lane = -kLaneReach; lane <= kLaneReach + 0.01f; lane += 0.5f) {
