@@ -14,14 +14,14 @@ LAYER_CHARACTER, LAYER_GROUND, LAYER_BOARD, LAYER_ENEMY = 8, 10, 11, 12
 FORMATIONS = {
     1: [("melee", 0), ("melee", 0)],
     2: [("melee", 0), ("melee", 0), ("melee", 0)],
-    3: [("melee", 1), ("melee", 0), ("range", 0)],
-    4: [("melee", 1), ("melee", 1), ("melee", 0), ("range", 0)],
-    5: [("melee", 2), ("melee", 1), ("melee", 1), ("range", 1)],
-    6: [("melee", 2), ("melee", 2), ("melee", 1), ("range", 1), ("range", 1)],
-    7: [("melee", 3), ("melee", 2), ("melee", 2), ("range", 1), ("range", 1)],
-    8: [("melee", 3), ("melee", 3), ("melee", 2), ("range", 2), ("range", 2)],
-    9: [("melee", 4), ("melee", 3), ("melee", 3), ("range", 2), ("range", 2), ("range", 2)],
-    10: [("melee", 4), ("melee", 4), ("melee", 3), ("range", 3), ("range", 3), ("range", 2)],
+    3: [("melee", 0), ("melee", 0), ("range", 0)],
+    4: [("melee", 0), ("melee", 0), ("melee", 0), ("range", 0)],
+    5: [("melee", 0), ("melee", 0), ("melee", 0), ("melee", 0), ("range", 0)],
+    6: [("melee", 1), ("melee", 1), ("range", 0), ("range", 0)],
+    7: [("melee", 1), ("melee", 1), ("melee", 1), ("range", 0), ("range", 0)],
+    8: [("melee", 1), ("melee", 1), ("melee", 1), ("range", 1), ("range", 1)],
+    9: [("melee", 1), ("melee", 1), ("melee", 1), ("melee", 1), ("range", 1), ("range", 1)],
+    10: [("melee", 2), ("melee", 1), ("melee", 1), ("melee", 1), ("range", 1), ("range", 1)],
 }
 
 
