@@ -21,6 +21,7 @@
 #include "game/collect/OneTimeDestructiveTriggerable.h"
 #include "game/collect/DestructiveTriggerable.h"
 #include "game/level/LevelController.h"
+#include "game/track/PlayerMoveHorizontal.h"
 #include "game/money/MoneyDI.h"
 #include "game/money/MoneyCoin.h"
 #include "game/ui/ButtonAddCharacterMerge.h"
@@ -55,8 +56,10 @@ constexpr float kSteerMaxStep = 9;
 // How far ahead of the crowd (along the road) a gate pair is aimed at.
 constexpr float kGateLookAhead = 45;
 // How far ahead traps are dodged, how wide a berth each gets, how far the lanes reach from the crowd.
+// The crowd's members trail its middle, so a hazard counts until it is well behind.
 constexpr float kHazardLookAhead = 9;
-constexpr float kHazardReach = 1.8f;
+constexpr float kHazardLookBehind = 4;
+constexpr float kHazardReach = 1.2f;
 constexpr float kLaneReach = 5;
 // Real seconds the level's waiting screen and the board's view need before a touch counts.
 constexpr float kWaitBeforeStart = 1.0f;
@@ -119,7 +122,7 @@ template <class T>
 void AddHazards(const platform::Transform* self, std::vector<platform::Vector3>& out) {
     for (T* hazard : platform::Engine::Current()->FindObjectsOfType<T>()) {
         const platform::Vector3 local = self->InverseTransformPoint(hazard->transform()->position());
-        if (local.z > -1.5f && local.z < kHazardLookAhead && local.y > -2 && local.y < 5) out.push_back(local);
+        if (local.z > -kHazardLookBehind && local.z < kHazardLookAhead && local.y > -2 && local.y < 5) out.push_back(local);
     }
 }
 
@@ -266,13 +269,31 @@ void Autopilot::Steer(platform::InputState& state) {
     AddHazards<CollectSystem::EnableFallingTriggerable>(self, hazards);
     AddHazards<CollectSystem::PerpendicularTrap>(self, hazards);
     AddHazards<CollectSystem::BoxingTrap>(self, hazards);
-    if (!hazards.empty()) {
+    if (!hazards.empty() && crowd) {
+        // Lanes are where the crowd's middle may go, relative to where it is:
+        // within the road's band for its outermost members. A lane costs its
+        // distance from the aim, and much more for each hazard it would sweep
+        // through, by how deep.
+        const float left = crowd->GetFurthestCharacterOffsetXLeft();
+        const float right = crowd->GetFurthestCharacterOffsetXRight();
+        const float halfWidth = std::max(-left, right);
+        float low = -kLaneReach;
+        float high = kLaneReach;
+        auto* steering = player->GetComponent<PlayerSystem::PlayerMoveHorizontal>();
+        auto* follower = player->GetComponent<platform::SplineFollower>();
+        if (steering && follower && !follower->offsetModifier.keys.empty()) {
+            const float offset = follower->offsetModifier.keys.front().offset.x;
+            low = -steering->maxXOffsetLeft - left - offset;
+            high = steering->maxXOffsetRight - right - offset;
+        }
         float best = aim;
         float bestCost = std::numeric_limits<float>::infinity();
-        for (float lane = -kLaneReach; lane <= kLaneReach + 0.01f; lane += 0.5f) {
+        for (float lane = low; lane <= high + 0.01f; lane += 0.25f) {
             float cost = std::fabs(lane - aim);
-            for (const platform::Vector3& h : hazards)
-                if (std::fabs(lane - h.x) < kHazardReach) cost += 100;
+            for (const platform::Vector3& h : hazards) {
+                const float gap = std::fabs(lane - h.x);
+                if (gap < kHazardReach + halfWidth) cost += 100 * (kHazardReach + halfWidth - gap);
+            }
             if (cost < bestCost) {
                 bestCost = cost;
                 best = lane;
