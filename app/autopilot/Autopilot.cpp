@@ -108,15 +108,6 @@ std::int64_t After(const CollectSystem::ItemDoorRedBlue& gate, std::int64_t coun
     return count;
 }
 
-// Whether playing badly takes the gate leaving `mine` over the one leaving
-// `theirs`: the smaller crowd, as long as somebody is left to reach the board.
-bool Worse(std::int64_t mine, std::int64_t theirs) {
-    const bool mineLeaves = mine >= 1;
-    const bool theirsLeaves = theirs >= 1;
-    if (mineLeaves != theirsLeaves) return mineLeaves;
-    return mine < theirs;
-}
-
 // Adds the places of the live hazards of type T just ahead of the crowd, in the crowd's frame.
 template <class T>
 void AddHazards(const platform::Transform* self, std::vector<platform::Vector3>& out) {
@@ -249,7 +240,7 @@ void Autopilot::Steer(platform::InputState& state) {
         if (local.z < 0.5f || local.z >= nearest) continue;
         const std::int64_t mine = After(*gate, count);
         const std::int64_t theirs = After(*other, count);
-        const bool pick = PlayingBadly() ? Worse(mine, theirs) : mine > theirs || (mine == theirs && local.x < 0);
+        const bool pick = PlayingBadly() ? mine < theirs : mine > theirs || (mine == theirs && local.x < 0);
         if (!pick) continue;
         nearest = local.z;
         aim = local.x;
@@ -261,7 +252,8 @@ void Autopilot::Steer(platform::InputState& state) {
         if (auto* follower = player->GetComponent<platform::SplineFollower>();
             follower && !follower->offsetModifier.keys.empty())
             aim = -follower->offsetModifier.keys.front().offset.x;
-    // Traps, blades and holes just ahead push the aim to the nearest clear lane.
+    // Traps, blades and holes just ahead push the aim to the nearest clear lane
+    // (playing badly, the crowd runs into them).
     std::vector<platform::Vector3> hazards;
     AddHazards<CollectSystem::DestructiveTriggerable>(self, hazards);
     AddHazards<CollectSystem::OneTimeDestructiveTriggerable>(self, hazards);
@@ -269,7 +261,7 @@ void Autopilot::Steer(platform::InputState& state) {
     AddHazards<CollectSystem::EnableFallingTriggerable>(self, hazards);
     AddHazards<CollectSystem::PerpendicularTrap>(self, hazards);
     AddHazards<CollectSystem::BoxingTrap>(self, hazards);
-    if (!hazards.empty() && crowd) {
+    if (!hazards.empty() && crowd && !PlayingBadly()) {
         // Lanes are where the crowd's middle may go, relative to where it is:
         // within the road's band for its outermost members. A lane costs its
         // distance from the aim, and much more for each hazard it would sweep
