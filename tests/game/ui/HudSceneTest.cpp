@@ -1,12 +1,14 @@
 // The game scene's HUD as shipped: the screen controller reaches the HUD
 // view, the coin counter and the coin-fly overlay; the HUD holds its groups,
 // buttons, three key slots and its buy buttons; a first touch on the empty
-// screen starts the run (one on a button does not) and the merge group shows the three buy buttons.
+// screen starts the run (one on a button does not) and the merge group shows the three buy buttons;
+// the coin fly plays its sound.
 
 #include <gtest/gtest.h>
 
 #include "game/ui/CoinFlyUI.h"
 #include "game/ui/KeyCollectedIndicator.h"
+#include "platform/audio/SoundBank.h"
 #include "tests/game/ui/HudFixture.h"
 #include "tests/support/SourceDir.h"
 
@@ -53,6 +55,17 @@ TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
     EXPECT_TRUE(levelUI->groupUIRunning->activeInTree());
     ui->ShowMergeUI();
     EXPECT_TRUE(levelUI->groupUIBattle->activeInTree());
+
+    // The coin fly plays its coin sound once its five coins have left (0.75 s).
+    platform::SoundBank& bank = platform::SoundBank::Current();
+    const int playing = bank.playingCount();
+    ui->DoCoinFly(0, 300, false);
+    engine->AdvanceSeconds(0.2f);
+    EXPECT_EQ(bank.playingCount(), playing);
+    engine->AdvanceSeconds(0.7f);
+    EXPECT_EQ(bank.playingCount(), playing + 1);
+    engine->AdvanceSeconds(1.0f);
+    EXPECT_TRUE(ui->buttonCoinMain->activeInTree());
 }
 
 }  // namespace
