@@ -4,11 +4,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "app/InputScript.h"
 #include "app/Registration.h"
+#include "app/RunChecks.h"
 #include "app/Watchdog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -16,7 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/LogCounts.h"
 #include "platform/core/Tasks.h"
+#include "platform/core/VirtualDate.h"
 #include "platform/core/WaitingOn.h"
+#include "platform/sdk/SdkDelivery.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
 
@@ -53,6 +57,10 @@ std::string StopLine(std::int64_t frames, const std::string& reason, const std::
 }
 
 int RunPlayer(const PlayerOptions& o) {
+    return RunPlayer(o, std::cout);
+}
+
+int RunPlayer(const PlayerOptions& o, std::ostream& out) {
     using namespace platform;
     const LogLevel level = LevelOf(o.logLevel);
     Log::SetMinimumLevel(level);
@@ -89,6 +97,11 @@ int RunPlayer(const PlayerOptions& o) {
             return kExitBadArguments;
         }
     }
+    RunChecks checks(o, out);
+    if (std::string error; !checks.Prepare(&error)) {
+        Log::Error("Player: " + error);
+        return kExitBadArguments;
+    }
     platform::sdk::SimulatedSdkSettings::SetOverrides(sdkSettings);
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(o.assets) / "scenes", ec)) {
@@ -103,6 +116,20 @@ int RunPlayer(const PlayerOptions& o) {
 
     std::int64_t frames = 0;
     std::string reason;
+    std::string recordError;
+    // On the virtual clock a run is a function of its seed, assets and input:
+    // dates follow the virtual clock, SDK answers land at fixed frames.
+    const bool lockstep = !o.realClock;
+    struct LockstepScope {
+        bool on;
+        LockstepScope(bool lockstep, DateTime date) : on(lockstep) {
+            if (on) VirtualDate::Follow(date);
+        }
+        ~LockstepScope() {
+            platform::sdk::SetLockstep(false);
+            if (on) VirtualDate::Follow(std::nullopt);
+        }
+    } lockstepScope(lockstep, o.date);
     std::string scene;
     bool stuck = false;
     platform::WaitingOn::Clear();  // nothing is waited on before the first scene
@@ -114,11 +141,10 @@ int RunPlayer(const PlayerOptions& o) {
         eo.seed = o.seed;
         Engine engine(eo);
         Time::set_targetFrameRate(o.frameRate);
+        platform::sdk::SetLockstep(lockstep);
         RegisterAllTypes(engine.registry());
+        checks.Attach(engine, script ? &*script : nullptr);
         RegisterLoadTimeHooks(engine);
-        if (script)
-            engine.input().SetSource(
-                [&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
 
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
@@ -137,9 +163,13 @@ int RunPlayer(const PlayerOptions& o) {
         Watchdog watchdog;
         for (;;) {
             engine.RunFrame();
-            if (script)
-                for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
             const std::int64_t frame = Time::frameCount();
+            if (script)
+                for (bool paused : script->TakePauseEvents()) {
+                    engine.SendApplicationPause(paused);
+                    checks.Paused(frame, paused);
+                }
+            checks.AfterFrame(engine, frame);
             if (engine.quitRequested() || (script && script->quitRequested()))
                 reason = "quit requested";
             else if (g_interrupted.load())
@@ -162,12 +192,14 @@ int RunPlayer(const PlayerOptions& o) {
             }
         }
         scene = engine.activeScene().name;
-        engine.SendApplicationQuit();
         frames = Time::frameCount();
+        checks.Finish(engine, frames, &recordError);
+        engine.SendApplicationQuit();
     }  // the objects' teardown, and what they log, comes before the stop line
     // Background work still in flight (an SDK answer on its delay, a web
     // request) ends, within a bound, before the summary, so what it logs comes first.
     Task::WaitForAllIdle(std::chrono::seconds(5));
+    if (!recordError.empty()) Log::Error("Player: " + recordError);
 
     // The run's summary is its last line, shown whatever the log level.
     Log::SetMinimumLevel(LogLevel::Info);

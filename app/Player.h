@@ -8,6 +8,7 @@
 // thing for two minutes of unscaled time with no scene load (the watchdog).
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "app/PlayerOptions.h"
@@ -16,8 +17,10 @@ namespace player {
 
 enum ExitCode { kExitOk = 0, kExitBadArguments = 2, kExitBadAssets = 3, kExitStuck = 4 };
 
-// Runs a whole session; returns the process exit status.
+// Runs a whole session; returns the process exit status. What the player
+// prints on standard output (the state hash lines) goes to `out`.
 int RunPlayer(const PlayerOptions& options);
+int RunPlayer(const PlayerOptions& options, std::ostream& out);
 
 // The stop line: "Player: stopped after N frames (reason) in scene "S", errors: E, warnings: W"
 // (errors count the exceptions too; the counts include lines below the log level).

@@ -20,6 +20,7 @@
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "game/obstacle/RoadObjectModule.h"
+#include "game/popups/PopupsModule.h"
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
@@ -70,6 +71,8 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     RegisterBootTypes(registry);
     // The testers' hidden menu.
     CheatSystem::RegisterCheatTypes(registry);
+    // The popups, opened through the screen controller.
+    UI::RegisterPopupTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

@@ -1,7 +1,6 @@
 #include "game/ui/TabButton.h"
 
-#include "platform/core/Transform.h"
-#include "platform/ui/Button.h"
+#include "platform/core/SceneObject.h"
 
 namespace UI {
 

@@ -1,21 +1,18 @@
 #pragma once
-// One tab of the character collection: its active and inactive faces, the
-// character type it lists and the container of its cards. Main thread.
+// One tab of the character collection: its look when chosen or not, the
+// character type it lists, its button, its page and the container of its cards.
+// Main thread.
 
 #include "game/character/CharacterType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
-
-namespace platform {
-class Button;
-class Transform;
-}  // namespace platform
+#include "platform/ui/Button.h"
 
 namespace UI {
 
 class TabButton : public platform::Behaviour {
 public:
+    // --- engine data ---
     platform::Ref<platform::SceneObject> activeGroup;
     platform::Ref<platform::SceneObject> inactiveGroup;
     CharacterSystem::CharacterType characterType = CharacterSystem::CharacterType::Melee;
@@ -24,7 +21,8 @@ public:
     platform::Ref<platform::Transform> listCardContainer;
 
     void Fields(platform::FieldVisitor& v) override;
-    // Shows the active face when `flag`, else the inactive one.
+
+    // Shows activeGroup when `flag`, inactiveGroup otherwise.
     void SetActive(bool flag);
 };
 
