@@ -1,11 +1,12 @@
 // The game scene's HUD as shipped: the screen controller reaches the HUD
 // view, the coin counter and the coin-fly overlay; the HUD holds its groups,
 // buttons, three key slots and its buy buttons; a first touch on the empty
-// screen starts the run (one on a button does not) and the merge group shows the three buy buttons;
-// the coin fly plays its sound.
+// screen starts the run (one on the spin button opens the wheel instead) and the merge group shows the three
+// buy buttons; the coin fly plays its sound.
 
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
 #include "game/ui/CoinFlyUI.h"
 #include "game/ui/KeyCollectedIndicator.h"
 #include "platform/audio/SoundBank.h"
@@ -19,6 +20,11 @@ using namespace gametest;
 class HudSceneTest : public HudTest {
 protected:
     std::filesystem::path AssetsFolder() const override { return ::test::SourceDir() / "assets"; }
+    // The scene holds the whole game: the player's registry.
+    void RegisterTypes(platform::ComponentRegistry& registry) override {
+        HudTest::RegisterTypes(registry);
+        player::RegisterAllTypes(registry);
+    }
 };
 
 TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
@@ -48,8 +54,13 @@ TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
     EXPECT_EQ(levelUI->textLevel->text(), "关卡 1");
 
     ASSERT_TRUE(levelUI->isWaitingPlay);
-    Tap({120, 1520});  // the spin button and its label: not the first touch
+    Tap({120, 1520});  // the spin button and its label: not the first touch, but a click
     EXPECT_TRUE(levelUI->isWaitingPlay);
+    ASSERT_TRUE(ui->spinUI.IsAlive());
+    EXPECT_EQ(ui->spinUI->GetViewStatus(), Morvane::ViewAnimSystem::ViewStatus::Opening);
+    EXPECT_TRUE(ui->IsAnyPopupOpen());
+    ui->spinUI->CloseInstant();
+    engine->RunFrame();
     Tap({540, 1200});
     EXPECT_FALSE(levelUI->isWaitingPlay);
     EXPECT_TRUE(levelUI->groupUIRunning->activeInTree());

@@ -25,7 +25,8 @@ TEST_F(UIButtonPlaySfxOnClickTest, EachClickPlaysTheSoundAndAnUnsetSoundPlaysNot
       { "id": 3, "name": "Without Sound", "parent": 1, "components": [
           { "type": "RectTransform", "fields": { "anchoredPosition": [0, -300], "sizeDelta": [200, 100] } },
           { "type": "Image" }, { "type": "Button" }, { "type": "UIButtonPlaySfxOnClick" } ] } ] })");
-    ASSERT_NE(engine->Instantiate(engine->resources().Load<platform::SceneObject>("Prefab/Sound Buttons")), nullptr);
+    ASSERT_NE(engine->Instantiate(engine->resources().Load<platform::SceneObject>("Prefab/Sound Buttons")),
+              nullptr);
     engine->RunFrame();
     platform::SoundBank& bank = platform::SoundBank::Current();
     const int before = bank.playingCount();
