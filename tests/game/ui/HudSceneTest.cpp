@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "game/data/CharacterCombatTable.h"
+#include "game/popups/CharacterGiftUIManager.h"
+#include "game/popups/NewCharacterPopup.h"
 #include "game/ui/CoinFlyUI.h"
 #include "game/ui/KeyCollectedIndicator.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/values/NumberFormat.h"
 #include "tests/game/ui/HudFixture.h"
 #include "tests/support/SourceDir.h"
 
@@ -77,6 +81,23 @@ TEST_F(HudSceneTest, TheShippedHudIsWiredAndTakesTheFirstTouch) {
     EXPECT_EQ(bank.playingCount(), playing + 1);
     engine->AdvanceSeconds(1.0f);
     EXPECT_TRUE(ui->buttonCoinMain->activeInTree());
+
+    // The popups get their character from the controller.
+    ui->OnUnlockNewCharacter(CharacterSystem::CharacterType::Melee, 3, 12, 340);
+    auto* popup = ui->newCharacterPopup->GetComponent<UI::NewCharacterPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->textDamage.IsAlive() && popup->textHealth.IsAlive());
+    EXPECT_EQ(popup->textDamage->text(), "12");
+    EXPECT_EQ(popup->textHealth->text(), "340");
+    ui->SetCharacterGiftInfo(CharacterSystem::CharacterType::Range, 2);
+    auto* gift = ui->characterGiftUI->GetComponent<UI::CharacterGiftUIManager>();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->characterType, CharacterSystem::CharacterType::Range);
+    EXPECT_EQ(gift->lv, 2);
+    ASSERT_TRUE(gift->textHealth.IsAlive());
+    EXPECT_EQ(gift->textHealth->text(), platform::FormatFloat(DataSystem::CharacterCombatTable::GetHealth(
+                                                                  CharacterSystem::CharacterType::Range, 2),
+                                                              "0"));
 }
 
 }  // namespace
