@@ -24,6 +24,7 @@
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
+#include "game/ui/HudModule.h"
 #include "game/ui/LevelFailedUI.h"
 #include "game/ui/LevelWinUI.h"
 #include "game/ui/UIController.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
+    UI::RegisterHudTypes(registry);
     // The result screens.
     registry.Register<UI::LevelWinUI>("LevelWinUI");
     registry.Register<UI::LevelFailedUI>("LevelFailedUI");

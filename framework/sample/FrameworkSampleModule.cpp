@@ -3,7 +3,6 @@
 #include "framework/animation/AnimationModule.h"
 #include "framework/datatable/DataTableModule.h"
 #include "framework/sample/DataTableSystemTest.h"
-#include "framework/sample/DemoPointerClicks.h"
 #include "framework/sample/TestAnimationEvent.h"
 #include "framework/sample/TestAudioSystem.h"
 #include "framework/sample/TestMethodViewAnim.h"
@@ -26,7 +25,6 @@ void RegisterFrameworkSampleTypes(platform::ComponentRegistry& registry) {
     Utilities::RegisterAnimationTypes(registry);
 
     registry.Register<DataTableSystem::SoTableSystem::DataTableSystemTest>("DataTableSystemTest");
-    registry.Register<PanelSystem::DemoPointerClicks>("DemoPointerClicks");
     registry.Register<WindowSystem::TestWindowSystem>("TestWindowSystem");
     using ViewAnimSystem::TestMethodViewAnim;
     registry.Register<TestMethodViewAnim>("TestMethodViewAnim");

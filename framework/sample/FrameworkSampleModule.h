@@ -8,7 +8,7 @@ class ComponentRegistry;
 namespace Morvane {
 
 // Registers the modules the samples stand on, then DataTableSystemTest,
-// DemoPointerClicks, TestWindowSystem, TestMethodViewAnim ("RunSequence",
+// TestWindowSystem, TestMethodViewAnim ("RunSequence",
 // "OpenViewByName"), TestSoundSystem, TestAudioSystem, ToastLanguageSample and
 // TestAnimationEvent ("FireProjectile"). Once per registry.
 void RegisterFrameworkSampleTypes(platform::ComponentRegistry& registry);

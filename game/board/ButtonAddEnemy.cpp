@@ -18,7 +18,10 @@ void ButtonAddEnemy::Start() {
 
 void ButtonAddEnemy::OnClick() {
     const platform::InputField* field = level.Lock();
-    const std::optional<std::int32_t> value = field ? platform::ParseInt32(field->text()) : std::nullopt;
+    // An empty field means level 0.
+    const std::optional<std::int32_t> value = !field                  ? std::nullopt
+                                              : field->text().empty() ? std::optional<std::int32_t>(0)
+                                                                      : platform::ParseInt32(field->text());
     if (!value) {
         platform::Log::Warning("The enemy level is not a whole number");
         return;

@@ -90,6 +90,9 @@ public:
     void OpenRemoveAdsUI(bool withConditions);
     // Applies the saved hide-UI flag to the HUD's images, texts and the crowd counter.
     void CheckHideUI();
+    // True while one of the popups this controller opens, or any view or
+    // window of the view and window managers, is opening or open.
+    bool IsAnyPopupOpen() const;
 
 private:
     bool m_duplicate = false;

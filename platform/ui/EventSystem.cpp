@@ -124,14 +124,76 @@ bool EventSystem::IsPointerOverGameObject() const {
     return !RaycastAll(p).empty();
 }
 
-SceneObject* EventSystem::Click(const Vector2& screenPosition) {
+SceneObject* EventSystem::ClickHandlerAt(const Vector2& screenPosition) {
     std::vector<RaycastResult> hits = RaycastAll(screenPosition);
     if (hits.empty()) return nullptr;
-    for (SceneObject* o = hits.front().gameObject; o; o = o->parentObject()) {
-        if (Button* b = o->GetComponent<Button>()) return b->Click() ? o : nullptr;
-        if (Toggle* t = o->GetComponent<Toggle>()) return t->Click() ? o : nullptr;
-    }
+    for (SceneObject* o = hits.front().gameObject; o; o = o->parentObject())
+        if (o->GetComponent<Button>() || o->GetComponent<Toggle>()) return o;
     return nullptr;
+}
+
+namespace {
+
+bool ClickObject(SceneObject* o) {
+    if (Button* b = o->GetComponent<Button>()) return b->Click();
+    if (Toggle* t = o->GetComponent<Toggle>()) return t->Click();
+    return false;
+}
+
+}  // namespace
+
+SceneObject* EventSystem::Click(const Vector2& screenPosition) {
+    SceneObject* o = ClickHandlerAt(screenPosition);
+    return o && ClickObject(o) ? o : nullptr;
+}
+
+void EventSystem::Update() {
+    if (current() != this) return;  // one event system delivers, or a tap would click twice
+    const Input& input = Engine::Require().input();
+    if (input.touchCount() > 0) {
+        const Touch* tracked = nullptr;
+        if (m_pressedFinger)
+            for (const Touch& t : input.touches())
+                if (t.fingerId == *m_pressedFinger) tracked = &t;
+        if (m_pressedFinger && !tracked) {  // the finger vanished without an end
+            m_pressed.Reset();
+            m_pressedFinger.reset();
+        }
+        if (tracked) {
+            if (tracked->phase == TouchPhase::Ended) {
+                Release(tracked->position);
+            } else if (tracked->phase == TouchPhase::Canceled) {
+                m_pressed.Reset();
+                m_pressedFinger.reset();
+            }
+            return;
+        }
+        const Touch& first = input.GetTouch(0);
+        if (first.phase == TouchPhase::Began) {
+            Press(first.position);
+            m_pressedFinger = first.fingerId;
+        }
+        return;
+    }
+    if (m_pressedFinger) {  // the touches are gone without an end frame
+        m_pressed.Reset();
+        m_pressedFinger.reset();
+    }
+    if (input.GetMouseButtonDown(0))
+        Press(input.mousePosition());
+    else if (input.GetMouseButtonUp(0))
+        Release(input.mousePosition());
+}
+
+void EventSystem::Press(const Vector2& screenPosition) {
+    m_pressed = ClickHandlerAt(screenPosition);
+}
+
+void EventSystem::Release(const Vector2& screenPosition) {
+    SceneObject* pressed = m_pressed.Lock();
+    m_pressed.Reset();
+    m_pressedFinger.reset();
+    if (pressed && ClickHandlerAt(screenPosition) == pressed) ClickObject(pressed);
 }
 
 }  // namespace platform

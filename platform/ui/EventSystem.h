@@ -8,10 +8,18 @@
 // A graphic is hit when it and its canvas are active and enabled, it is a
 // raycast target, no canvas group above blocks raycasts, its canvas has an
 // enabled UiRaycaster, and the point lies inside its rectangle.
+//
+// Pointer presses: every frame the current event system follows the pointer
+// (the first finger, or the mouse when no finger touches). A press and a
+// release over the same button or toggle click it once; a release over
+// anything else, a canceled touch or a control that refuses the click does
+// nothing.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -44,6 +52,18 @@ public:
     // toggle (itself or up its parents) gets the click, when it accepts it.
     // Returns the object that handled it, or nullptr.
     SceneObject* Click(const Vector2& screenPosition);
+    // The object of the nearest button or toggle of the topmost hit at the point, or nullptr.
+    static SceneObject* ClickHandlerAt(const Vector2& screenPosition);
+
+    // Follows the pointer's press and release (only the current event system does).
+    void Update() override;
+
+private:
+    void Press(const Vector2& screenPosition);
+    void Release(const Vector2& screenPosition);
+
+    Ref<SceneObject> m_pressed;          // the click handler under the press
+    std::optional<int> m_pressedFinger;  // the finger that pressed; none for the mouse
 };
 
 }  // namespace platform
