@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -29,27 +30,52 @@ btQuaternion ToBt(const Quaternion& q) {
     return {q.x, q.y, q.z, q.w};
 }
 
+// The fields that decide a collider's shape, read straight from a collider of
+// one of the three shape types, so that an unchanged collider is known
+// without working its shape out again: the centre, and the box's size, the
+// sphere's radius or the capsule's radius, height and direction.
+enum class FieldsKind : std::uint8_t { Other, Box, Sphere, Capsule };
+struct ShapeFields {
+    Vector3 center{0};
+    Vector3 size{0};
+    bool operator==(const ShapeFields&) const = default;
+};
+
 // What the broadphase stores per collider: the collider, its serial number,
 // and the state its pair filter decided on (a change re-adds the collider).
+// What every step reads comes first.
 struct Entry {
     Collider* collider = nullptr;
-    std::uint64_t serial = 0;
-    btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    ColliderShape shapeDesc;
-    ShapeCore core;  // the shape at its current pose, for overlap tests
-    Vector3 aabbMin{0}, aabbMax{0};
-    Vector3 centre{0};
-    glm::mat3 rotation{1};
+    const SceneObject* owner = nullptr;  // the collider's object, for its life
     // What the pose was worked out from: the transform and its change mark,
-    // the world position, rotation and scale, and the collider's centre.
+    // and the collider's shape fields.
     const Transform* synced = nullptr;
     std::uint64_t stamp = 0;
+    ShapeFields fields;
+    FieldsKind fieldsKind = FieldsKind::Other;
+    bool trigger = false;
+    bool inWorld = false;
+    bool hasStepPose = false;
+    bool movedSinceStep = false;  // listed in Impl::moved
+    bool bulletStale = true;      // Bullet's copy of the pose is behind
+    int layer = 0;
+    std::uint32_t index = 0;       // place in Impl::entries (serial order)
+    std::uint32_t searchFrom = 0;  // where its last search of the sorted triggers began
+    Rigidbody* body = nullptr;
+    std::uint64_t bodyEpoch = 0;
+    std::uint64_t serial = 0;
+    Vector3 aabbMin{0}, aabbMax{0};
+    Vector3 centre{0};
+    ShapeCore core;  // the shape at its current pose, for overlap tests
+    // The world position, rotation and scale, and the collider's centre.
     Vector3 position{0}, scale{1}, localCentre{0};
     Quaternion orientation{1, 0, 0, 0};
-    Vector3 offset{0};        // the centre's offset from the position, in world space
-    Vector3 extent{0};        // a box's half size along the world axes
-    bool bulletStale = true;  // Bullet's copy of the pose is behind
+    Vector3 offset{0};  // the centre's offset from the position, in world space
+    Vector3 extent{0};  // a box's half size along the world axes
+    glm::mat3 rotation{1};
+    btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
+    ColliderShape shapeDesc;
+    std::unique_ptr<btCollisionShape> shape;
     // The trigger listeners on the collider's object and on its body's object,
     // found again whenever that object's component count changes.
     struct Listeners {
@@ -67,14 +93,38 @@ struct Entry {
         }
     };
     Listeners own, ofBody;
-    Rigidbody* body = nullptr;
-    std::uint64_t bodyEpoch = 0;
-    int layer = 0;
-    bool trigger = false;
-    bool inWorld = false;
-    bool hasStepPose = false;
-    btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
+    btCollisionObject object;
 };
+
+FieldsKind FieldsKindOf(const Collider& c) {
+    // Only the types themselves: a type derived from one may shape itself otherwise.
+    if (typeid(c) == typeid(BoxCollider)) return FieldsKind::Box;
+    if (typeid(c) == typeid(SphereCollider)) return FieldsKind::Sphere;
+    if (typeid(c) == typeid(CapsuleCollider)) return FieldsKind::Capsule;
+    return FieldsKind::Other;
+}
+
+// The collider's shape fields; false for a type whose fields are not known.
+bool ReadFields(const Entry& e, ShapeFields& f) {
+    const Collider* c = e.collider;
+    f.center = c->center;
+    switch (e.fieldsKind) {
+        case FieldsKind::Box:
+            f.size = static_cast<const BoxCollider*>(c)->size;
+            return true;
+        case FieldsKind::Sphere:
+            f.size = {static_cast<const SphereCollider*>(c)->radius, 0, 0};
+            return true;
+        case FieldsKind::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(c);
+            f.size = {capsule->radius, capsule->height, static_cast<float>(capsule->direction)};
+            return true;
+        }
+        case FieldsKind::Other:
+            break;
+    }
+    return false;
+}
 
 Entry* EntryOf(const btCollisionObject* o) {
     return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
@@ -117,6 +167,36 @@ struct Event {
     EventKind kind;
     Ref<Collider> a, b;
 };
+
+// The first key not below `x`, as std::lower_bound finds it, searched outward
+// from `near` (any place): a few steps when the answer lies close to it.
+std::size_t LowerBoundNear(const std::vector<float>& keys, float x, std::size_t near) {
+    const std::size_t n = keys.size();
+    std::size_t lo = 0, hi = n;  // the answer lies in [lo, hi]
+    if (near > n) near = n;
+    if (near < n && keys[near] < x) {
+        // Gallop right: the answer lies past near.
+        lo = near + 1;
+        std::size_t step = 1;
+        while (lo + step <= n && keys[lo + step - 1] < x) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(n, lo + step - 1);
+    } else {
+        // Gallop left: the answer is near or before it.
+        hi = near;
+        std::size_t step = 1;
+        while (hi >= step && !(keys[hi - step] < x)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    return static_cast<std::size_t>(std::lower_bound(keys.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                     keys.begin() + static_cast<std::ptrdiff_t>(hi), x) -
+                                    keys.begin());
+}
 
 // Farthest a collider may move in one step and still be swept for triggers it
 // passed through; a longer move is taken as a teleport (a pooled object put
@@ -162,7 +242,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Brings one entry up to its collider: body, layer, trigger flag, shape,
     // pose and bounds. Only what changed is worked out again: the pose when
     // the transform's change mark moved (and then only the position when the
-    // rotation and scale are the same), the shape when its size did. Bullet's
+    // rotation and scale are the same), the shape when its fields did. Bullet's
     // world follows only when a query needs it (SyncBullet), so a step without
     // queries does not pay for it. True when the bounds or the shape changed.
     bool Sync(Entry& e, std::uint64_t epoch) {
@@ -172,13 +252,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (e.body && !e.body->isActiveAndEnabled()) e.body = nullptr;
             e.bodyEpoch = epoch;
         }
-        e.layer = c->gameObject()->layer();
+        e.layer = e.owner->layer();
         if (e.trigger != c->isTrigger) {
             e.trigger = c->isTrigger;
             triggersChanged = true;
         }
-        const Transform* t = c->transform();
+        const Transform* t = e.owner->transform();
         const bool samePose = e.shape && t == e.synced && t->changeStamp() == e.stamp;
+        ShapeFields fields;
+        const bool known = ReadFields(e, fields);
+        const bool sameFields = known && e.shape && fields == e.fields;
+        if (samePose && sameFields) return false;
+        if (known) e.fields = fields;
         Vector3 p = e.position, scale = e.scale;
         Quaternion q = e.orientation;
         if (!samePose) {
@@ -194,7 +279,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             e.synced = t;
             e.stamp = t->changeStamp();
         }
-        const ColliderShape desc = c->ShapeFor(scale);
+        // Same fields under the same scale give the same shape.
+        const ColliderShape desc = sameFields && scale == e.scale ? e.shapeDesc : c->ShapeFor(scale);
         const bool sameShape = e.shape && desc == e.shapeDesc && c->center == e.localCentre;
         if (samePose && sameShape) return false;
         e.position = p;
@@ -241,12 +327,20 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         e.bulletStale = true;
         bulletFresh = false;
         if (e.trigger) triggersChanged = true;
+        if (!e.movedSinceStep) {
+            e.movedSinceStep = true;
+            moved.push_back(&e);
+        }
         return true;
     }
 
-    // Every entry up to its collider.
+    // Every entry up to its collider; lists the entries with a body.
     void SyncAll(std::uint64_t epoch) {
-        for (auto& e : entries) Sync(*e, epoch);
+        bodied.clear();
+        for (auto& e : entries) {
+            Sync(*e, epoch);
+            if (e->body) bodied.push_back(e.get());
+        }
     }
 
     // The triggers sorted by the low end of their bounds along the axis they
@@ -273,6 +367,44 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         triggerKeys.clear();
         for (const TriggerBox& t : triggers) triggerKeys.push_back(t.key);
         triggersChanged = false;
+    }
+
+    // The step's pairs in order and each once. Pairs are grouped by their
+    // first entry in one counting pass over the entries' places, which leaves
+    // each group nearly in order (the search visits the colliders in order),
+    // so an insertion sort finishes it; a few pairs among many entries are
+    // sorted directly.
+    void SortFound() {
+        const std::size_t n = entries.size();
+        if (found.size() < 16 || found.size() * 4 < n) {
+            std::sort(found.begin(), found.end());
+        } else {
+            pairStarts.assign(n + 1, 0);
+            for (const Pair& p : found) ++pairStarts[p.ea->index + 1];
+            for (std::size_t i = 1; i <= n; ++i) pairStarts[i] += pairStarts[i - 1];
+            sorted.resize(found.size());
+            for (const Pair& p : found) sorted[pairStarts[p.ea->index]++] = p;
+            // pairStarts[i] is now the end of group i.
+            std::size_t begin = 0;
+            for (std::size_t g = 0; g < n; ++g) {
+                const std::size_t end = pairStarts[g];
+                if (end - begin > 32) {
+                    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                              sorted.begin() + static_cast<std::ptrdiff_t>(end));
+                } else {
+                    for (std::size_t i = begin + 1; i < end; ++i) {
+                        if (!(sorted[i] < sorted[i - 1])) continue;
+                        const Pair moving = sorted[i];
+                        std::size_t j = i;
+                        for (; j > begin && moving < sorted[j - 1]; --j) sorted[j] = sorted[j - 1];
+                        sorted[j] = moving;
+                    }
+                }
+                begin = end;
+            }
+            found.swap(sorted);
+        }
+        found.erase(std::unique(found.begin(), found.end()), found.end());
     }
 
     // Bullet's world at the entries' poses, for queries.
@@ -310,6 +442,10 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<TriggerBox> triggers;
     std::vector<float> triggerKeys;               // the triggers' keys, in the same order
     std::vector<std::unique_ptr<Entry>> entries;  // serial order
+    std::vector<Entry*> bodied;                   // the entries with a body, after SyncAll
+    std::vector<Entry*> moved;                    // entries whose bounds changed since the last step
+    std::vector<std::uint32_t> pairStarts;        // scratch of the pair sort
+    std::vector<Pair> sorted;                     // scratch of the pair sort
     std::vector<Rigidbody*> bodies;               // enable order
     std::vector<Pair> contacts;                   // sorted
     std::vector<Pair> found;                      // scratch of a step
@@ -382,6 +518,9 @@ void PhysicsWorld::Add(Collider* c) {
     if (c->m_entry) return;
     auto e = std::make_unique<Entry>();
     e->collider = c;
+    e->owner = c->gameObject();
+    e->fieldsKind = FieldsKindOf(*c);
+    e->index = static_cast<std::uint32_t>(m_impl->entries.size());
     e->serial = m_impl->nextSerial++;
     e->object.setUserPointer(e.get());
     e->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -400,7 +539,12 @@ void PhysicsWorld::Remove(Collider* c) {
     c->m_entry = nullptr;
     c->m_world = nullptr;
     if (e->trigger) m_impl->triggersChanged = true;
-    std::erase_if(m_impl->entries, [e](const std::unique_ptr<Entry>& x) { return x.get() == e; });
+    if (e->movedSinceStep) std::erase(m_impl->moved, e);
+    std::erase(m_impl->bodied, e);
+    auto& entries = m_impl->entries;
+    const std::size_t at = e->index;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < entries.size(); ++i) entries[i]->index = static_cast<std::uint32_t>(i);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -461,16 +605,15 @@ void PhysicsWorld::Tick() {
             return true;
         }
     };
-    for (auto& up : im.entries) {
-        Entry& e = *up;
-        if (!e.body) continue;
+    for (Entry* ep : im.bodied) {
+        Entry& e = *ep;
         // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
         const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
-        // The keys alone, packed, make the search cheap.
-        auto it =
-            im.triggers.begin() +
-            (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
-        for (; it != im.triggers.end() && it->key <= to; ++it) {
+        // A collider moves little between steps: its search begins where the last one ended.
+        const std::size_t first = LowerBoundNear(im.triggerKeys, from, e.searchFrom);
+        e.searchFrom = static_cast<std::uint32_t>(first);
+        for (auto it = im.triggers.begin() + static_cast<std::ptrdiff_t>(first);
+             it != im.triggers.end() && it->key <= to; ++it) {
             if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
                 it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
                 continue;
@@ -489,6 +632,7 @@ void PhysicsWorld::Tick() {
     // A collider that moved farther than its smallest half size in this step
     // is swept from its last pose, so that it cannot pass through a thin
     // trigger unseen (a slower one overlaps anything it crosses at some step).
+    // Only the colliders whose bounds changed since the last step can have moved.
     struct Sweep : btCollisionWorld::ConvexResultCallback {
         Impl* im;
         Entry* self;
@@ -502,8 +646,9 @@ void PhysicsWorld::Tick() {
             return m_closestHitFraction;  // unchanged: every object on the way is reported
         }
     };
-    for (auto& up : im.entries) {
-        Entry& e = *up;
+    for (Entry* ep : im.moved) {
+        Entry& e = *ep;
+        e.movedSinceStep = false;
         const btVector3 to = ToBt(e.centre);
         const bool hadPose = e.hasStepPose;
         const btVector3 from = e.stepOrigin;
@@ -531,8 +676,8 @@ void PhysicsWorld::Tick() {
             im.found.push_back({x->serial, y->serial, x, y});
         }
     }
-    std::sort(im.found.begin(), im.found.end());
-    im.found.erase(std::unique(im.found.begin(), im.found.end()), im.found.end());
+    im.moved.clear();
+    im.SortFound();
 
     // Enter, stay and exit by merging the sorted old and new pairs.
     im.events.clear();
