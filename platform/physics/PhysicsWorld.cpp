@@ -165,6 +165,8 @@ struct Pair {
 enum class EventKind { Enter, Stay, Exit };
 struct Event {
     EventKind kind;
+    Entry* ea;  // valid while no collider has left the world since the events were made
+    Entry* eb;
     Ref<Collider> a, b;
 };
 
@@ -258,15 +260,15 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             triggersChanged = true;
         }
         const Transform* t = e.owner->transform();
-        const bool samePose = e.shape && t == e.synced && t->changeStamp() == e.stamp;
+        const bool sameMark = t == e.synced && t->changeStamp() == e.stamp;
         ShapeFields fields;
         const bool known = ReadFields(e, fields);
         const bool sameFields = known && e.shape && fields == e.fields;
-        if (samePose && sameFields) return false;
+        if (sameFields && sameMark) return false;
         if (known) e.fields = fields;
         Vector3 p = e.position, scale = e.scale;
         Quaternion q = e.orientation;
-        if (!samePose) {
+        if (!sameMark) {
             // One walk up the hierarchy composes position, rotation and (lossy) scale.
             p = t->localPosition();
             scale = t->localScale();
@@ -278,7 +280,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             }
             e.synced = t;
             e.stamp = t->changeStamp();
+            // The same fields (whose centre is the one the offset was worked out
+            // from) under the same rotation and scale: only the position moved.
+            if (sameFields && q == e.orientation && scale == e.scale) {
+                e.position = p;
+                FollowCentre(e, e.shapeDesc);
+                Moved(e);
+                return true;
+            }
         }
+        const bool samePose = sameMark && e.shape;
         // Same fields under the same scale give the same shape.
         const ColliderShape desc = sameFields && scale == e.scale ? e.shapeDesc : c->ShapeFor(scale);
         const bool sameShape = e.shape && desc == e.shapeDesc && c->center == e.localCentre;
@@ -302,28 +313,35 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             if (e.core.kind == ShapeCore::Kind::Box)
                 for (int i = 0; i < 3; ++i) e.extent += glm::abs(e.core.axes[i]) * e.core.half[i];
         } else {
-            // Moved only: the core's points follow the centre, worked out as
-            // ShapeCore::Of does, so the result is the same to the bit.
-            e.centre = p + e.offset;
-            if (e.core.kind == ShapeCore::Kind::Segment) {
-                const Vector3 dir = e.rotation[desc.axis];
-                const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
-                e.core.a = e.centre - dir * h;
-                e.core.b = e.centre + dir * h;
-            } else {
-                e.core.a = e.core.b = e.centre;
-            }
+            FollowCentre(e, desc);
         }
-        Vector3 lo, hi;
-        if (e.core.kind == ShapeCore::Kind::Box) {
-            lo = e.centre - e.extent;
-            hi = e.centre + e.extent;
+        Moved(e);
+        return true;
+    }
+
+    // Moved only: the core's points follow the centre, worked out as
+    // ShapeCore::Of does, so the result is the same to the bit.
+    static void FollowCentre(Entry& e, const ColliderShape& desc) {
+        e.centre = e.position + e.offset;
+        if (e.core.kind == ShapeCore::Kind::Segment) {
+            const Vector3 dir = e.rotation[desc.axis];
+            const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
+            e.core.a = e.centre - dir * h;
+            e.core.b = e.centre + dir * h;
         } else {
-            lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
-            hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
+            e.core.a = e.core.b = e.centre;
         }
-        e.aabbMin = lo;
-        e.aabbMax = hi;
+    }
+
+    // The bounds of a changed entry, and what follows from its change.
+    void Moved(Entry& e) {
+        if (e.core.kind == ShapeCore::Kind::Box) {
+            e.aabbMin = e.centre - e.extent;
+            e.aabbMax = e.centre + e.extent;
+        } else {
+            e.aabbMin = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
+            e.aabbMax = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
+        }
         e.bulletStale = true;
         bulletFresh = false;
         if (e.trigger) triggersChanged = true;
@@ -331,7 +349,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             e.movedSinceStep = true;
             moved.push_back(&e);
         }
-        return true;
     }
 
     // Every entry up to its collider; lists the entries with a body.
@@ -407,6 +424,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         found.erase(std::unique(found.begin(), found.end()), found.end());
     }
 
+    // Whether a callback about the entry's collider would reach anyone: the
+    // listeners on its object or on its body's object, as a delivery finds them.
+    static bool HasListeners(Entry& e) {
+        e.own.Refresh(e.owner);
+        if (!e.own.list.empty()) return true;
+        const Rigidbody* body = e.body;
+        if (!body || body->gameObject() == e.owner) return false;
+        e.ofBody.Refresh(body->gameObject());
+        return !e.ofBody.list.empty();
+    }
+
     // Bullet's world at the entries' poses, for queries.
     void SyncBullet() {
         if (bulletFresh) return;
@@ -451,6 +479,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Pair> found;                      // scratch of a step
     std::vector<Event> events;                    // scratch of a step
     std::uint64_t nextSerial = 1;
+    std::uint64_t removals = 0;  // colliders that left the world, ever
     bool bulletFresh = false;     // Bullet's world matches the entries
     bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
@@ -533,6 +562,7 @@ void PhysicsWorld::Add(Collider* c) {
 void PhysicsWorld::Remove(Collider* c) {
     auto* e = m_impl->Find(c);
     if (!e) return;
+    ++m_impl->removals;
     // Its contacts end silently: a collider that left sends no more callbacks.
     std::erase_if(m_impl->contacts, [e](const Pair& p) { return p.ea == e || p.eb == e; });
     m_impl->Detach(*e);
@@ -685,13 +715,13 @@ void PhysicsWorld::Tick() {
     auto newIt = im.found.begin();
     while (oldIt != im.contacts.end() || newIt != im.found.end()) {
         if (newIt == im.found.end() || (oldIt != im.contacts.end() && *oldIt < *newIt)) {
-            im.events.push_back({EventKind::Exit, oldIt->ea->collider, oldIt->eb->collider});
+            im.events.push_back({EventKind::Exit, oldIt->ea, oldIt->eb, oldIt->ea->collider, oldIt->eb->collider});
             ++oldIt;
         } else if (oldIt == im.contacts.end() || *newIt < *oldIt) {
-            im.events.push_back({EventKind::Enter, newIt->ea->collider, newIt->eb->collider});
+            im.events.push_back({EventKind::Enter, newIt->ea, newIt->eb, newIt->ea->collider, newIt->eb->collider});
             ++newIt;
         } else {
-            im.events.push_back({EventKind::Stay, newIt->ea->collider, newIt->eb->collider});
+            im.events.push_back({EventKind::Stay, newIt->ea, newIt->eb, newIt->ea->collider, newIt->eb->collider});
             ++oldIt;
             ++newIt;
         }
@@ -722,8 +752,13 @@ void PhysicsWorld::Tick() {
         Rigidbody* body = e->body;
         if (body && body->gameObject() != object) deliverTo(kind, e->ofBody, body->gameObject(), other);
     };
+    // While no collider has left the world, the events' entries are sound, and
+    // a pair with no listener on either side is passed over without looking
+    // its colliders up.
+    const std::uint64_t removalsBefore = im.removals;
     for (std::size_t i = 0; i < im.events.size(); ++i) {
         const Event ev = im.events[i];
+        if (im.removals == removalsBefore && !im.HasListeners(*ev.ea) && !im.HasListeners(*ev.eb)) continue;
         Collider* a = ev.a.Lock();
         Collider* b = ev.b.Lock();
         if (!a || !b || !a->m_world || !b->m_world) continue;
