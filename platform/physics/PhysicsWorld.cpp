@@ -45,6 +45,7 @@ struct ShapeFields {
 // and the state its pair filter decided on (a change re-adds the collider).
 // What every step reads comes first.
 struct Entry {
+    // What a step reads of every entry comes first, in the order it does.
     Collider* collider = nullptr;
     const SceneObject* owner = nullptr;  // the collider's object, for its life
     // What the pose was worked out from: the transform and its change mark,
@@ -59,19 +60,23 @@ struct Entry {
     bool movedSinceStep = false;  // listed in Impl::moved
     bool bulletStale = true;      // Bullet's copy of the pose is behind
     int layer = 0;
-    std::uint32_t index = 0;       // place in Impl::entries (serial order)
-    std::uint32_t searchFrom = 0;  // where its last search of the sorted triggers began
-    Rigidbody* body = nullptr;
     std::uint64_t bodyEpoch = 0;
-    std::uint64_t serial = 0;
-    Vector3 aabbMin{0}, aabbMax{0};
-    Vector3 centre{0};
-    ShapeCore core;  // the shape at its current pose, for overlap tests
-    // The world position, rotation and scale, and the collider's centre.
-    Vector3 position{0}, scale{1}, localCentre{0};
+    Rigidbody* body = nullptr;
+    // The world position, rotation and scale.
+    Vector3 position{0}, scale{1};
     Quaternion orientation{1, 0, 0, 0};
     Vector3 offset{0};  // the centre's offset from the position, in world space
-    Vector3 extent{0};  // a box's half size along the world axes
+    Vector3 centre{0};
+    Vector3 axisHalf{0};  // a capsule's core from its centre to one end, in world space
+    Vector3 aabbMin{0}, aabbMax{0};
+    ShapeCore core;  // the shape at its current pose, for overlap tests
+    std::uint32_t index = 0;       // place in Impl::entries (serial order)
+    std::uint32_t searchFrom = 0;  // where its last search of the sorted triggers began
+    std::uint64_t serial = 0;
+    std::uint64_t listenedAt = 0;  // the merge that asked Listened last
+    bool listened = false;
+    Vector3 localCentre{0};  // the collider's centre the offset was worked out from
+    Vector3 extent{0};       // a box's half size along the world axes
     glm::mat3 rotation{1};
     btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
     ColliderShape shapeDesc;
@@ -250,11 +255,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     bool Sync(Entry& e, std::uint64_t epoch) {
         Collider* c = e.collider;
         if (e.bodyEpoch != epoch) {
-            e.body = c->attachedRigidbody();
-            if (e.body && !e.body->isActiveAndEnabled()) e.body = nullptr;
+            Rigidbody* body = c->attachedRigidbody();
+            if (body && !body->isActiveAndEnabled()) body = nullptr;
+            if (body != e.body && e.trigger) triggersChanged = true;  // the sorted triggers carry it
+            e.body = body;
             e.bodyEpoch = epoch;
         }
-        e.layer = e.owner->layer();
+        if (const int layer = e.owner->layer(); layer != e.layer) {
+            e.layer = layer;
+            if (e.trigger) triggersChanged = true;
+        }
         if (e.trigger != c->isTrigger) {
             e.trigger = c->isTrigger;
             triggersChanged = true;
@@ -284,7 +294,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             // from) under the same rotation and scale: only the position moved.
             if (sameFields && q == e.orientation && scale == e.scale) {
                 e.position = p;
-                FollowCentre(e, e.shapeDesc);
+                FollowCentre(e);
                 Moved(e);
                 return true;
             }
@@ -309,11 +319,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             }
             e.centre = p + e.offset;
             e.core = ShapeCore::Of(desc, e.centre, e.rotation);
+            // The core's half as ShapeCore::Of works it out, so that a move
+            // alone gives the same core to the bit.
+            e.axisHalf = desc.kind == ColliderShape::Kind::Capsule
+                             ? e.rotation[desc.axis] * std::max(0.0f, desc.height * 0.5f - desc.radius)
+                             : Vector3(0);
             e.extent = Vector3(0);
             if (e.core.kind == ShapeCore::Kind::Box)
                 for (int i = 0; i < 3; ++i) e.extent += glm::abs(e.core.axes[i]) * e.core.half[i];
         } else {
-            FollowCentre(e, desc);
+            FollowCentre(e);
         }
         Moved(e);
         return true;
@@ -321,13 +336,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
 
     // Moved only: the core's points follow the centre, worked out as
     // ShapeCore::Of does, so the result is the same to the bit.
-    static void FollowCentre(Entry& e, const ColliderShape& desc) {
+    static void FollowCentre(Entry& e) {
         e.centre = e.position + e.offset;
         if (e.core.kind == ShapeCore::Kind::Segment) {
-            const Vector3 dir = e.rotation[desc.axis];
-            const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
-            e.core.a = e.centre - dir * h;
-            e.core.b = e.centre + dir * h;
+            e.core.a = e.centre - e.axisHalf;
+            e.core.b = e.centre + e.axisHalf;
         } else {
             e.core.a = e.core.b = e.centre;
         }
@@ -352,12 +365,29 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     }
 
     // Every entry up to its collider; lists the entries with a body.
+    // The colliders, objects and transforms lie apart in memory: what a few
+    // entries ahead will read is fetched early, so the waits overlap.
     void SyncAll(std::uint64_t epoch) {
         bodied.clear();
-        for (auto& e : entries) {
-            Sync(*e, epoch);
-            if (e->body) bodied.push_back(e.get());
+        const std::size_t n = entries.size();
+        constexpr std::size_t kAhead = 4;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 * kAhead < n) Prefetch(entries[i + 2 * kAhead].get(), 128);
+            if (i + kAhead < n) {
+                const Entry& ahead = *entries[i + kAhead];
+                Prefetch(ahead.collider, sizeof(BoxCollider));
+                Prefetch(ahead.owner, sizeof(SceneObject));
+                if (ahead.synced) Prefetch(ahead.synced, sizeof(Transform));
+            }
+            Entry& e = *entries[i];
+            Sync(e, epoch);
+            if (e.body) bodied.push_back(&e);
         }
+    }
+    static void Prefetch(const void* at, std::size_t size) {
+        const char* from = static_cast<const char*>(at);
+        for (std::size_t o = 0; o < size; o += 64) __builtin_prefetch(from + o);
+        __builtin_prefetch(from + size - 1);
     }
 
     // The triggers sorted by the low end of their bounds along the axis they
@@ -367,7 +397,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Vector3 lo{1e30f}, hi{-1e30f};
         for (auto& e : entries)
             if (e->trigger) {
-                triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
+                triggers.push_back({0, e->aabbMin, e->aabbMax, e->layer, e.get(), e->body, e->serial, e->core});
                 lo = glm::min(lo, e->aabbMin);
                 hi = glm::max(hi, e->aabbMin);
             }
@@ -435,6 +465,15 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         return !e.ofBody.list.empty();
     }
 
+    // HasListeners, asked once per entry in a merge (no callback runs during one).
+    bool Listened(Entry& e) const {
+        if (e.listenedAt != mergeCount) {
+            e.listenedAt = mergeCount;
+            e.listened = HasListeners(e);
+        }
+        return e.listened;
+    }
+
     // Bullet's world at the entries' poses, for queries.
     void SyncBullet() {
         if (bulletFresh) return;
@@ -462,10 +501,16 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     // This step's triggers, sorted by the low end of their bounds on the sweep axis.
+    // Each carries what the search tests of it, so that the search reads the
+    // sorted list alone; any change of these sorts the triggers again.
     struct TriggerBox {
         float key;
         Vector3 lo, hi;
+        int layer;
         Entry* entry;
+        Rigidbody* body;
+        std::uint64_t serial;
+        ShapeCore core;
     };
     std::vector<TriggerBox> triggers;
     std::vector<float> triggerKeys;               // the triggers' keys, in the same order
@@ -479,7 +524,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<Pair> found;                      // scratch of a step
     std::vector<Event> events;                    // scratch of a step
     std::uint64_t nextSerial = 1;
-    std::uint64_t removals = 0;  // colliders that left the world, ever
+    std::uint64_t removals = 0;    // colliders that left the world, ever
+    std::uint64_t mergeCount = 0;  // merges of old and new pairs, ever
     bool bulletFresh = false;     // Bullet's world matches the entries
     bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
@@ -647,7 +693,14 @@ void PhysicsWorld::Tick() {
             if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
                 it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
                 continue;
-            consider(&e, it->entry);
+            // As Wanted decides for a collider with a body and a trigger.
+            if (it->entry == &e || it->body == e.body || !LayersCollide(e.layer, it->layer) ||
+                !ShapesOverlap(e.core, it->core))
+                continue;
+            if (e.serial < it->serial)
+                im.found.push_back({e.serial, it->serial, &e, it->entry});
+            else
+                im.found.push_back({it->serial, e.serial, it->entry, &e});
         }
         if (e.trigger) {
             im.SyncBullet();
@@ -709,24 +762,37 @@ void PhysicsWorld::Tick() {
     im.moved.clear();
     im.SortFound();
 
-    // Enter, stay and exit by merging the sorted old and new pairs.
+    // Enter, stay and exit by merging the sorted old and new pairs. Until the
+    // first callback runs nothing can change: when no pair has a listener on
+    // either side, there is nothing to deliver.
     im.events.clear();
+    ++im.mergeCount;
+    bool heard = false;
+    auto add = [&im, &heard](EventKind kind, const Pair& p) {
+        im.events.push_back({kind, p.ea, p.eb, {}, {}});
+        heard = heard || im.Listened(*p.ea) || im.Listened(*p.eb);
+    };
     auto oldIt = im.contacts.begin();
     auto newIt = im.found.begin();
     while (oldIt != im.contacts.end() || newIt != im.found.end()) {
         if (newIt == im.found.end() || (oldIt != im.contacts.end() && *oldIt < *newIt)) {
-            im.events.push_back({EventKind::Exit, oldIt->ea, oldIt->eb, oldIt->ea->collider, oldIt->eb->collider});
+            add(EventKind::Exit, *oldIt);
             ++oldIt;
         } else if (oldIt == im.contacts.end() || *newIt < *oldIt) {
-            im.events.push_back({EventKind::Enter, newIt->ea, newIt->eb, newIt->ea->collider, newIt->eb->collider});
+            add(EventKind::Enter, *newIt);
             ++newIt;
         } else {
-            im.events.push_back({EventKind::Stay, newIt->ea, newIt->eb, newIt->ea->collider, newIt->eb->collider});
+            add(EventKind::Stay, *newIt);
             ++oldIt;
             ++newIt;
         }
     }
     im.contacts.swap(im.found);
+    if (!heard) return;
+    for (Event& ev : im.events) {
+        ev.a = ev.ea->collider;
+        ev.b = ev.eb->collider;
+    }
 
     // Callbacks last, when the step's contacts are settled: they may change anything.
     auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object,
