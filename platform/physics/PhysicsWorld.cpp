@@ -59,8 +59,8 @@ struct Entry {
     bool hasStepPose = false;
     bool movedSinceStep = false;  // listed in Impl::moved
     bool bulletStale = true;      // Bullet's copy of the pose is behind
+    bool bodyKnown = false;       // body found since the last change of the world's bodies
     int layer = 0;
-    std::uint64_t bodyEpoch = 0;
     Rigidbody* body = nullptr;
     // The world position, rotation and scale.
     Vector3 position{0}, scale{1};
@@ -252,14 +252,14 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // rotation and scale are the same), the shape when its fields did. Bullet's
     // world follows only when a query needs it (SyncBullet), so a step without
     // queries does not pay for it. True when the bounds or the shape changed.
-    bool Sync(Entry& e, std::uint64_t epoch) {
+    bool Sync(Entry& e) {
         Collider* c = e.collider;
-        if (e.bodyEpoch != epoch) {
+        if (!e.bodyKnown) {
             Rigidbody* body = c->attachedRigidbody();
             if (body && !body->isActiveAndEnabled()) body = nullptr;
             if (body != e.body && e.trigger) triggersChanged = true;  // the sorted triggers carry it
             e.body = body;
-            e.bodyEpoch = epoch;
+            e.bodyKnown = true;
         }
         if (const int layer = e.owner->layer(); layer != e.layer) {
             e.layer = layer;
@@ -364,30 +364,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         }
     }
 
-    // Every entry up to its collider; lists the entries with a body.
-    // The colliders, objects and transforms lie apart in memory: what a few
-    // entries ahead will read is fetched early, so the waits overlap.
+    // Every entry up to its collider; lists the entries with a body. The
+    // bodies are looked for again only when one joined or left.
     void SyncAll(std::uint64_t epoch) {
-        bodied.clear();
-        const std::size_t n = entries.size();
-        constexpr std::size_t kAhead = 4;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + 2 * kAhead < n) Prefetch(entries[i + 2 * kAhead].get(), 128);
-            if (i + kAhead < n) {
-                const Entry& ahead = *entries[i + kAhead];
-                Prefetch(ahead.collider, sizeof(BoxCollider));
-                Prefetch(ahead.owner, sizeof(SceneObject));
-                if (ahead.synced) Prefetch(ahead.synced, sizeof(Transform));
-            }
-            Entry& e = *entries[i];
-            Sync(e, epoch);
-            if (e.body) bodied.push_back(&e);
+        if (epoch != bodyEpoch) {
+            for (auto& e : entries) e->bodyKnown = false;
+            bodyEpoch = epoch;
         }
-    }
-    static void Prefetch(const void* at, std::size_t size) {
-        const char* from = static_cast<const char*>(at);
-        for (std::size_t o = 0; o < size; o += 64) __builtin_prefetch(from + o);
-        __builtin_prefetch(from + size - 1);
+        bodied.clear();
+        for (auto& e : entries) {
+            Sync(*e);
+            if (e->body) bodied.push_back(e.get());
+        }
     }
 
     // The triggers sorted by the low end of their bounds along the axis they
@@ -526,6 +514,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::uint64_t nextSerial = 1;
     std::uint64_t removals = 0;    // colliders that left the world, ever
     std::uint64_t mergeCount = 0;  // merges of old and new pairs, ever
+    std::uint64_t bodyEpoch = 0;   // the owner's body epoch the entries' bodies were found at
     bool bulletFresh = false;     // Bullet's world matches the entries
     bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
