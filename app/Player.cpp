@@ -4,17 +4,23 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include "app/InputScript.h"
 #include "app/Registration.h"
+#include "app/RunChecks.h"
+#include "app/Watchdog.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExceptionText.h"
 #include "platform/core/Log.h"
 #include "platform/core/LogCounts.h"
 #include "platform/core/Tasks.h"
+#include "platform/core/VirtualDate.h"
+#include "platform/core/WaitingOn.h"
+#include "platform/sdk/SdkDelivery.h"
 #include "platform/sdk/SimulatedSdkSettings.h"
 #include "platform/sdk/SimulatedSdks.h"
 
@@ -44,12 +50,17 @@ long long Warnings() {
 
 }  // namespace
 
-std::string StopLine(std::int64_t frames, const std::string& reason, long long errors, long long warnings) {
-    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason +
-           "), errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
+std::string StopLine(std::int64_t frames, const std::string& reason, const std::string& scene,
+                     long long errors, long long warnings) {
+    return "Player: stopped after " + std::to_string(frames) + " frames (" + reason + ") in scene \"" +
+           scene + "\", errors: " + std::to_string(errors) + ", warnings: " + std::to_string(warnings);
 }
 
 int RunPlayer(const PlayerOptions& o) {
+    return RunPlayer(o, std::cout);
+}
+
+int RunPlayer(const PlayerOptions& o, std::ostream& out) {
     using namespace platform;
     const LogLevel level = LevelOf(o.logLevel);
     Log::SetMinimumLevel(level);
@@ -86,6 +97,11 @@ int RunPlayer(const PlayerOptions& o) {
             return kExitBadArguments;
         }
     }
+    RunChecks checks(o, out);
+    if (std::string error; !checks.Prepare(&error)) {
+        Log::Error("Player: " + error);
+        return kExitBadArguments;
+    }
     platform::sdk::SimulatedSdkSettings::SetOverrides(sdkSettings);
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::path(o.assets) / "scenes", ec)) {
@@ -100,6 +116,23 @@ int RunPlayer(const PlayerOptions& o) {
 
     std::int64_t frames = 0;
     std::string reason;
+    std::string recordError;
+    // On the virtual clock a run is a function of its seed, assets and input:
+    // dates follow the virtual clock, SDK answers land at fixed frames.
+    const bool lockstep = !o.realClock;
+    struct LockstepScope {
+        bool on;
+        LockstepScope(bool lockstep, DateTime date) : on(lockstep) {
+            if (on) VirtualDate::Follow(date);
+        }
+        ~LockstepScope() {
+            platform::sdk::SetLockstep(false);
+            if (on) VirtualDate::Follow(std::nullopt);
+        }
+    } lockstepScope(lockstep, o.date);
+    std::string scene;
+    bool stuck = false;
+    platform::WaitingOn::Clear();  // nothing is waited on before the first scene
     {
         EngineOptions eo;
         eo.assetsFolder = o.assets;
@@ -108,11 +141,10 @@ int RunPlayer(const PlayerOptions& o) {
         eo.seed = o.seed;
         Engine engine(eo);
         Time::set_targetFrameRate(o.frameRate);
+        platform::sdk::SetLockstep(lockstep);
         RegisterAllTypes(engine.registry());
+        checks.Attach(engine, script ? &*script : nullptr);
         RegisterLoadTimeHooks(engine);
-        if (script)
-            engine.input().SetSource(
-                [&script](std::int64_t frame, InputState& s) { script->Apply(frame, s); });
 
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
@@ -128,11 +160,16 @@ int RunPlayer(const PlayerOptions& o) {
 
         const auto frameTime = std::chrono::duration<double>(1.0 / o.frameRate);
         auto nextFrame = std::chrono::steady_clock::now();
+        Watchdog watchdog;
         for (;;) {
             engine.RunFrame();
-            if (script)
-                for (bool paused : script->TakePauseEvents()) engine.SendApplicationPause(paused);
             const std::int64_t frame = Time::frameCount();
+            if (script)
+                for (bool paused : script->TakePauseEvents()) {
+                    engine.SendApplicationPause(paused);
+                    checks.Paused(frame, paused);
+                }
+            checks.AfterFrame(engine, frame);
             if (engine.quitRequested() || (script && script->quitRequested()))
                 reason = "quit requested";
             else if (g_interrupted.load())
@@ -143,24 +180,33 @@ int RunPlayer(const PlayerOptions& o) {
                 reason = "time limit";
             else if (script && script->Finished(frame))
                 reason = "end of input script";
+            else if (watchdog.Stuck(Time::unscaledTime(), engine.activeScene().handle)) {
+                Log::Error(watchdog.Describe());
+                reason = "stuck";
+                stuck = true;
+            }
             if (!reason.empty()) break;
             if (o.realClock) {
                 nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
                 std::this_thread::sleep_until(nextFrame);
             }
         }
-        engine.SendApplicationQuit();
+        scene = engine.activeScene().name;
         frames = Time::frameCount();
+        checks.Finish(engine, frames, &recordError);
+        engine.SendApplicationQuit();
     }  // the objects' teardown, and what they log, comes before the stop line
     // Background work still in flight (an SDK answer on its delay, a web
     // request) ends, within a bound, before the summary, so what it logs comes first.
     Task::WaitForAllIdle(std::chrono::seconds(5));
+    if (!recordError.empty()) Log::Error("Player: " + recordError);
 
     // The run's summary is its last line, shown whatever the log level.
     Log::SetMinimumLevel(LogLevel::Info);
-    Log::Info(StopLine(frames, reason, Errors() - errorsBefore, Warnings() - warningsBefore));
+    Log::Info(StopLine(frames, reason, scene, Errors() - errorsBefore, Warnings() - warningsBefore));
     Log::SetMinimumLevel(level);
-    return kExitOk;
+    platform::WaitingOn::Clear();
+    return stuck ? kExitStuck : kExitOk;
 }
 
 }  // namespace player

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/values/DateTime.h"
+
 namespace player {
 
 struct PlayerOptions {
@@ -20,13 +22,25 @@ struct PlayerOptions {
     std::uint64_t seed = 0;
     std::string reachability = "lan";  // the device's network: none, carrier or lan
     std::string sdkSettings;           // a JSON file of simulated SDK outcomes laid over the engine data's
+    // Under the virtual clock the local date and time start here (UTC, the
+    // run's time zone) and follow the virtual clock.
+    platform::DateTime date = DefaultDate();
+    std::int64_t hashEvery = 0;  // a state hash line every this many frames and at the last; 0: none
+    std::string recordInput;     // where to write the input the run fed, as an input script
+
+    static platform::DateTime DefaultDate() {
+        return platform::DateTime(2026, 1, 1, platform::DateTimeKind::Utc);
+    }
 };
 
 // Parses the arguments. Returns the options, or an exit code when the program
-// should stop (0 after --help, 2 for bad arguments, with a message printed).
+// should stop: 0 after --help (printed on standard output), 2 for a bad
+// argument, with one line naming the flag logged as an error (and kept in
+// `message`).
 struct ParsedOptions {
     std::optional<PlayerOptions> options;
     int exitCode = 0;
+    std::string message;
 };
 ParsedOptions ParsePlayerOptions(int argc, char** argv);
 

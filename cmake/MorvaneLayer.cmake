@@ -14,6 +14,14 @@ function(morvane_module name folder)
   endif()
 endfunction()
 
+# Test code builds for compile speed: its own code needs no -O2 and only line
+# tables for backtraces (-g1), which takes a heavy test file from about 38 s
+# and 1 GB to about 22 s and 0.7 GB; the libraries under test keep the build
+# type's flags.
+function(morvane_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og> -g1)
+endfunction()
+
 # Test programs of one layer: each folder below tests/<layer> becomes
 # <layer>_<folder>_tests from its *Test.cpp files, and the *ThreadedTest.cpp
 # files become <layer>_<folder>_threaded_tests, which also carry the
@@ -30,6 +38,7 @@ function(morvane_layer_tests layer)
     set(layer_support_target ${layer}_test_support)
     add_library(${layer_support_target} STATIC ${layer_support})
     target_link_libraries(${layer_support_target} PUBLIC test_support ${ARG_DEPENDS})
+    morvane_test_compile_options(${layer_support_target})
   endif()
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*Test.cpp)
   set(groups)
@@ -60,6 +69,7 @@ function(morvane_layer_tests layer)
     endif()
     add_executable(${group} ${files_${group}})
     target_link_libraries(${group} PRIVATE test_support ${layer_support_target} ${deps})
+    morvane_test_compile_options(${group})
     gtest_discover_tests(${group} PROPERTIES LABELS "${layer}" DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     if(group MATCHES "_threaded_tests$")

@@ -4,6 +4,7 @@
 #include "game/analytics/AnalyticsModule.h"
 #include "game/battle/BattleModule.h"
 #include "game/board/BoardModule.h"
+#include "game/boot/BootGame.h"
 #include "game/campaign/CampaignModule.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterAnimController.h"
@@ -12,15 +13,19 @@
 #include "game/character/CharacterUIManager.h"
 #include "game/character/CharacterVfxManager.h"
 #include "game/character/NormalCharacter.h"
+#include "game/cheat/CheatModule.h"
 #include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/TriggerActivator.h"
 #include "game/config/GameConfigModule.h"
 #include "game/data/DataModule.h"
 #include "game/level/LevelModule.h"
 #include "game/obstacle/RoadObjectModule.h"
+#include "game/popups/PopupsModule.h"
 #include "game/purchase/PurchaseModule.h"
 #include "game/track/TrackModule.h"
 #include "game/ui/CharacterCanvas.h"
+#include "game/ui/LevelFailedUI.h"
+#include "game/ui/LevelWinUI.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -53,10 +58,19 @@ void RegisterGameTypes(platform::ComponentRegistry& registry) {
     BattleBoardSystem::RegisterBoardTypes(registry);
     CombatSystem::RegisterBattleTypes(registry);
     registry.Register<UI::UIController>("UIController");
+    // The result screens.
+    registry.Register<UI::LevelWinUI>("LevelWinUI");
+    registry.Register<UI::LevelFailedUI>("LevelFailedUI");
     // Analytics, the ads' show conditions and the purchase grant.
     AnalyticsSystem::RegisterGameAnalyticsTypes(registry);
     RegisterAdsConditionTypes(registry);
     RegisterGamePurchaseTypes(registry);
+    // The start-up sequence of the boot scene.
+    RegisterBootTypes(registry);
+    // The testers' hidden menu.
+    CheatSystem::RegisterCheatTypes(registry);
+    // The popups, opened through the screen controller.
+    UI::RegisterPopupTypes(registry);
 }
 
 void RegisterGameHooks(platform::Engine& engine) {

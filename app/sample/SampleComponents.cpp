@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "app/sample/SampleClock.h"
 #include "app/sample/SamplePlatformComponents.h"
+#include "app/sample/SampleScatter.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -111,6 +113,8 @@ void RegisterSampleTypes(platform::ComponentRegistry& registry) {
     registry.Register<SampleNavWalker>("SampleNavWalker");
     registry.Register<SampleScreenRaycaster>("SampleScreenRaycaster");
     registry.Register<SampleMediaShow>("SampleMediaShow");
+    registry.Register<SampleScatter>("SampleScatter");
+    registry.Register<SampleClock>("SampleClock");
 }
 
 }  // namespace player

@@ -4,21 +4,40 @@
 // (wait-input, run, merge, fight), reacting to the crowd-dead, track-end and
 // level-completed streams. A scene singleton: at creation it becomes Instance
 // unless another instance holds it, in which case it destroys its own object;
-// at destruction it clears Instance if it holds it. Main thread only; every
-// wait of the flow is an end of frame or real (unscaled) time.
+// at destruction it clears Instance if it holds it and ends its stream
+// subscriptions. Each loaded level has an epoch: the fail and finish routines
+// and the ad answers they continue from act only while their level is the
+// one being played. Main thread only; every wait of the flow is an end of
+// frame or real (unscaled) time.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "framework/sound/SoundData.h"
 #include "game/character/CharacterType.h"
 #include "game/level/GameState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "reactive/IDisposable.h"
 
 class CameraFollow;
+class PlayerController;
 
-namespace Morvane::SoundSystem {
-class SoundData;
+namespace CharacterSystem {
+class Character;
+class CharacterManager;
+}  // namespace CharacterSystem
+
+namespace BattleBoardSystem {
+class MergeCellManager;
+}
+
+namespace DataSystem {
+struct LevelCompleteInfo;
 }
 
 namespace UI {
@@ -41,14 +60,17 @@ public:
     platform::Ref<CameraFollow> cameraController;
     // The player root: player controller, path follower, the crowd in its children.
     platform::Ref<platform::SceneObject> player;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundLoseRunning;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundLoseBattle;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundStartMerge;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundStartFight;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundWinBattle;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundMenu;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundRun;
-    platform::Ref<Morvane::SoundSystem::SoundData> soundBattle;
+    Morvane::SoundSystem::SoundData soundLoseRunning;
+    Morvane::SoundSystem::SoundData soundLoseBattle;
+    Morvane::SoundSystem::SoundData soundStartMerge;
+    Morvane::SoundSystem::SoundData soundStartFight;
+    Morvane::SoundSystem::SoundData soundWinBattle;
+    // Background music of the waiting screens, the run and the battle.
+    Morvane::SoundSystem::SoundData soundMenu;
+    Morvane::SoundSystem::SoundData soundRun;
+    Morvane::SoundSystem::SoundData soundBattle;
+    // Opened every frame while the game requires the network and it is gone;
+    // when unset, the window "popup no internet" is asked of the window manager.
     platform::Ref<UI::PopupNoInternetManager> popupNoInternetManager;
 
     // The instantiated track of the level being played, or none.
@@ -56,6 +78,18 @@ public:
 
     // Keys picked up on the road, with their number.
     platform::Event<std::int32_t> onKeyCollected;
+    // A settled level end (win, level, reward), as the result screen is told it.
+    platform::Event<bool, int, float> onLevelFinished;
+
+    // The track template played on `level`: past the last authored one, the
+    // authored ones come in turn, ((level - 1) mod count) + 1.
+    static std::string MapPath(int level);
+    // The number of authored track templates numbered from 1 without a gap.
+    static int MapCount();
+
+    // Counts the levels loaded since the scene started; a routine or an ad
+    // answer of an earlier level sees another number and acts no more.
+    std::uint64_t levelEpoch() const { return m_levelEpoch; }
 
     void Fields(platform::FieldVisitor& v) override;
     void Awake() override;
@@ -92,7 +126,37 @@ public:
     void PauseRunning();
 
 private:
+    platform::Routine LoadLevelTimeline(int level);
+    platform::Routine ReloadLevelTimeline();
+    platform::Routine FailedLevelTimeline(float waitSeconds, std::uint64_t epoch);
+    platform::Routine ServeFailedLevelTimeline(std::uint64_t epoch);
+    platform::Routine PlayerFinishLevelTimeline(bool win, int level, std::uint64_t epoch);
+    platform::Routine ServeFinishLevelTimeline(bool win, int level, std::uint64_t epoch);
+    platform::Routine WaitWalkersTimeline(std::uint64_t epoch);
+
+    void WaitInput();
+    void OnPlayerDead();
+    void OnCharacterRoadCompleted();
+    void OnPlayerCompleteLevel(const DataSystem::LevelCompleteInfo& info);
+    void StartWaitMerge(std::uint64_t epoch);
+    void ServeWaitMerge();
+    void CheckInternet();
+    void PlayMusic(const Morvane::SoundSystem::SoundData& music);
+
+    PlayerController* GetPlayerController() const;
+    CharacterSystem::CharacterManager* GetCrowd() const;
+    bool IsCurrent(std::uint64_t epoch) const { return epoch == m_levelEpoch; }
+    // Still a member of the crowd, on its way to a cell.
+    bool IsWalking(const CharacterSystem::Character* member) const;
+
     bool m_duplicate = false;
+    std::uint64_t m_levelEpoch = 0;
+    std::vector<Morvane::RxSystem::DisposablePtr> m_subscriptions;
+    // The crowd as it stood at the track end and the cells it walks to.
+    std::vector<platform::Ref<CharacterSystem::Character>> m_crowdAtEnd;
+    std::vector<platform::Ref<BattleBoardSystem::MergeCellManager>> m_emptyCellsAtEnd;
+    // Per walking member: arrived on its cell.
+    std::vector<bool> m_arrived;
     static inline platform::Ref<LevelController> instance;
 };
 

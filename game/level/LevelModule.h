@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace LevelSystem {
 
-// Registers LevelController. Once per registry.
+// Registers LevelController and the no-internet popup. Once per registry.
 void RegisterLevelTypes(platform::ComponentRegistry& registry);
 
 }  // namespace LevelSystem

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
+#include "platform/core/VirtualDate.h"
 
 namespace platform {
 
@@ -101,6 +102,7 @@ void Engine::StepTime(float unscaled) {
     m_time.unscaledTime += unscaled;
     m_time.realtimeSinceStartup += unscaled;
     ++m_time.frameCount;
+    if (m_options.clock == ClockMode::Virtual) VirtualDate::OnTimeStep(m_time.unscaledTime);
 }
 
 void Engine::RunFrame(float unscaledSeconds) {

@@ -1,5 +1,6 @@
 #include "platform/sdk/SdkDelivery.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -23,6 +24,17 @@ struct Timed {
     double due;  // < 0: not yet given a due time
     std::function<void()> answer;
 };
+
+// The longest a lockstep frame waits for the answers it released: a worker
+// answer that waits for the main thread in turn must not hang the run.
+constexpr std::chrono::seconds kLockstepBound{5};
+
+std::atomic<bool> g_lockstep{false};
+
+// Lets the answers started on workers, and their continuations, end first.
+void Settle() {
+    Task::WaitForAllIdle(kLockstepBound);
+}
 
 struct FrameQueue {
     std::mutex mutex;
@@ -81,6 +93,7 @@ public:
         for (auto& answer : due) answer();
         // Still from a worker, as the settings say; only the wait was virtual.
         for (auto& answer : released) Task::Run(std::move(answer));
+        if (g_lockstep.load() && (!due.empty() || !released.empty())) Settle();
     }
     static double Seconds(std::chrono::milliseconds delay) {
         return std::chrono::duration<double>(delay).count();
@@ -94,9 +107,12 @@ private:
 
 void Deliver(const Delivery& delivery, std::function<void()> answer) {
     switch (delivery.kind) {
-        case DeliveryKind::Inline:
+        case DeliveryKind::Inline: {
             answer();
+            const Engine* engine = Engine::Current();
+            if (g_lockstep.load() && engine && engine->IsMainThread()) Settle();
             return;
+        }
         case DeliveryKind::MainThreadFrames: {
             if (Engine* engine = Engine::Current(); engine && engine->IsMainThread())
                 engine->Module<FrameDeliveries>();
@@ -105,7 +121,7 @@ void Deliver(const Delivery& delivery, std::function<void()> answer) {
             return;
         }
         case DeliveryKind::WorkerThread:
-            if (delivery.delay.count() <= 0) {
+            if (delivery.delay.count() <= 0 && !g_lockstep.load()) {
                 Task::Run(std::move(answer));
                 return;
             }
@@ -140,6 +156,16 @@ std::size_t PendingFrameDeliveries() {
 std::size_t PendingWorkerDeliveries() {
     std::lock_guard lock(Queue().mutex);
     return Queue().timed.size();
+}
+
+void SetLockstep(bool on) {
+    g_lockstep.store(on);
+    if (Engine* engine = Engine::Current(); on && engine && engine->IsMainThread())
+        engine->Module<FrameDeliveries>();
+}
+
+bool Lockstep() {
+    return g_lockstep.load();
 }
 
 void ClearFrameDeliveries() {

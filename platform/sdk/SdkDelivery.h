@@ -24,4 +24,15 @@ std::size_t PendingWorkerDeliveries();
 // Drops every queued main-thread answer and every waiting worker answer (tests, reset).
 void ClearFrameDeliveries();
 
+// Lockstep, for whole runs on the virtual clock (the player turns it on): every
+// worker answer waits for the engine's virtual time, whatever its delay (none:
+// the next frame) and the thread that asked; and a frame that delivers answers,
+// or a call answered inline on the main thread, waits (bounded) until those
+// answers and the background work they started (task continuations) are done,
+// so what they do lands at the same point of every run, still from a worker
+// where the settings say so. Off by default: tests cross real threads freely.
+// Main thread, with the engine current: its frame counting starts at once.
+void SetLockstep(bool on);
+bool Lockstep();
+
 }  // namespace platform::sdk

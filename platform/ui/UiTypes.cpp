@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorPicker.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -55,6 +56,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
     registry.Register<InputField>("InputField");
     registry.SetBase<InputField, Selectable>();
     registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<ColorPicker>("ColorPicker");
 }
 
 }  // namespace platform

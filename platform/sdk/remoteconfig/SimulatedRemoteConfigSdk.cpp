@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/SdkSlot.h"
 
 namespace platform::sdk {
@@ -94,6 +96,9 @@ SimulatedRemoteConfigSdk& SimulatedRemoteConfigSdk::Get() {
 
 double SimulatedRemoteConfigSdk::Now() const {
     if (m_clock) return m_clock();
+    // Under the virtual clock the cache ages in virtual time, as every simulated wait does.
+    if (const Engine* engine = Engine::Current(); engine && engine->options().clock == ClockMode::Virtual)
+        return Time::realtimeSinceStartupAsDouble();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

@@ -30,7 +30,8 @@ public:
 
     // The server's values, as texts (a JSON number or bool becomes its text).
     void SetServerValues(std::map<std::string, std::string> values);
-    // Seconds of the clock that ages the cache.
+    // Seconds of the clock that ages the cache (default: the engine's virtual
+    // time under the virtual clock, else the machine's steady clock).
     void SetClock(std::function<double()> seconds);
     // How many fetches reached the server (not served from the cache).
     int serverFetchCount() const;

@@ -20,6 +20,7 @@ TEST(PanelSample, TapsFromTheInputScriptOpenAndCloseTheWindowAndTheView) {
     PlayerOptions o;
     o.assets = "assets";
     o.dataFolder = data.str();
+    o.scene = "Sample Boot";
     o.inputScript = "assets/input/sample.txt";
     o.maxFrames = 30;
     EXPECT_EQ(RunPlayer(o), kExitOk);

@@ -29,6 +29,7 @@ TEST(PlatformSample, TheSecondSceneShowsEachPlatformModuleBeforeItQuits) {
     PlayerOptions o;
     o.assets = "assets";
     o.dataFolder = data.str();
+    o.scene = "Sample Boot";
     ASSERT_EQ(RunPlayer(o), kExitOk);
     std::vector<std::string> lines;
     for (const std::string& t : log.Texts()) lines.push_back(Untagged(t));

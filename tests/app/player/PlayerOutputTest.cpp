@@ -90,6 +90,7 @@ PlayerOptions Defaults(const testsupport::TempFolder& data) {
     PlayerOptions o;
     o.assets = "assets";  // tests run from the repository root
     o.dataFolder = data.str();
+    o.scene = "Sample Boot";  // the sample scenes quit by themselves
     return o;
 }
 
@@ -131,7 +132,8 @@ TEST(PlayerOutput, TheStopLineFollowsTheTeardownAndCountsTheErrorsTheRunLogged) 
     ASSERT_FALSE(entries.empty());
     const Counts counts = CountsOf(log);
     EXPECT_GT(counts.errors, 0);
-    EXPECT_EQ(entries.back().text, StopLine(165, "quit requested", counts.errors, counts.warnings));
+    EXPECT_EQ(entries.back().text,
+              StopLine(165, "quit requested", "Sample Second", counts.errors, counts.warnings));
     EXPECT_EQ(entries.back().level, platform::LogLevel::Info);
     EXPECT_TRUE(log.Contains("[frame 165] second scene: OnDestroy"))
         << "a teardown line the stop line follows";
@@ -161,7 +163,7 @@ TEST_P(PlayerOutputAtLevel, TheStopLineIsTheLastLineAndCountsTheWarningsTheLevel
     StandardErrorTo pipe(StandardErrorTo::Kind::Pipe);
     EXPECT_EQ(RunPlayer(o), kExitOk);
     const std::vector<std::string> lines = Lines(pipe.Finish());
-    const std::string stopLine = StopLine(7, "quit requested", 0, 2);
+    const std::string stopLine = StopLine(7, "quit requested", "Boot", 0, 2);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "[Info] " + stopLine);
     ASSERT_FALSE(log.Entries().empty());

@@ -15,6 +15,7 @@ PlayerOptions Defaults(const testsupport::TempFolder& data) {
     PlayerOptions o;
     o.assets = "assets";  // tests run from the repository root
     o.dataFolder = data.str();
+    o.scene = "Sample Boot";
     return o;
 }
 
@@ -28,7 +29,7 @@ TEST(Player, SampleScenePlaysChangesSceneBehindTheLoadingWindowAndQuitsByItself)
     EXPECT_TRUE(log.Contains("[frame 45] second scene: Start"));
     EXPECT_TRUE(log.Contains("[frame 102] transition: \"Sample Second\" loaded"));
     EXPECT_TRUE(log.Contains("[frame 113] transition: \"Sample Second\" shown, loading window closed"));
-    EXPECT_EQ(log.Texts().back(), StopLine(165, "quit requested", 0, 0));
+    EXPECT_EQ(log.Texts().back(), StopLine(165, "quit requested", "Sample Second", 0, 0));
 }
 
 TEST(Player, InputScriptReachesTheSampleAndFrameLimitStops) {
@@ -40,7 +41,7 @@ TEST(Player, InputScriptReachesTheSampleAndFrameLimitStops) {
     EXPECT_EQ(RunPlayer(o), kExitOk);
     EXPECT_TRUE(log.Contains("[frame 10] input: touch began at (540, 960)"));
     EXPECT_TRUE(log.Contains("[frame 42] input: touch moved to (260, 1500)"));
-    EXPECT_EQ(log.Texts().back(), StopLine(45, "frame limit", 0, 0));
+    EXPECT_EQ(log.Texts().back(), StopLine(45, "frame limit", "Sample Second", 0, 0));
 }
 
 TEST(Player, BadAssetsAndScriptsEndWithAClearMessage) {

@@ -52,7 +52,7 @@ TEST(SampleSoundSceneTest, KeyOnePlaysTheBackgroundMusicAndKeyZeroAClick) {
         fs::copy(source / "resources" / folder, assets.root() / "resources" / folder,
                  fs::copy_options::recursive);
     // Only the sound object of the first scene: the other sample components belong to other modules.
-    nlohmann::json boot = nlohmann::json::parse(ReadText(source / "scenes" / "Boot.json"));
+    nlohmann::json boot = nlohmann::json::parse(ReadText(source / "scenes" / "Sample Boot.json"));
     nlohmann::json scene = {{"objects", nlohmann::json::array()}};
     for (auto& o : boot["objects"])
         if (o["name"] == "Sound") scene["objects"].push_back(o);

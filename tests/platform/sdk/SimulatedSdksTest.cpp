@@ -79,6 +79,21 @@ TEST_F(SimulatedSdk_, RemoteConfigReportsTheFailureReasonAndServesAYoungCache) {
     EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Failure);
 }
 
+TEST_F(SimulatedSdk_, UnderTheVirtualClockTheRemoteConfigCacheAgesInVirtualTime) {
+    Engine engine;
+    auto& sim = SimulatedRemoteConfigSdk::Get();
+    sim.SetServerValues({{"k", "1"}});
+    RemoteConfigSdk& rc = sim;
+    ASSERT_TRUE(rc.FetchAsync(TimeSpan::FromMinutes(10)).IsCompleted());
+    EXPECT_EQ(sim.serverFetchCount(), 1);
+    engine.AdvanceSeconds(9 * 60);  // a few milliseconds of the machine's time
+    rc.FetchAsync(TimeSpan::FromMinutes(10));
+    EXPECT_EQ(sim.serverFetchCount(), 1);
+    engine.AdvanceSeconds(2 * 60);
+    rc.FetchAsync(TimeSpan::FromMinutes(10));
+    EXPECT_EQ(sim.serverFetchCount(), 2);
+}
+
 TEST_F(SimulatedSdk_, StoreSellsRegisteredProductsRestoresOwnedOnesAndDeliversPendingPurchases) {
     SimulatedSdks::ApplySettings(nlohmann::json::parse(R"({"store": {"products": [
         {"id": "com.game.noads", "type": "non_consumable", "price": 1.99, "priceText": "$1.99"},
