@@ -69,7 +69,7 @@ struct Entry {
     Vector3 centre{0};
     Vector3 axisHalf{0};  // a capsule's core from its centre to one end, in world space
     Vector3 aabbMin{0}, aabbMax{0};
-    ShapeCore core;  // the shape at its current pose, for overlap tests
+    ShapeCore core;                // the shape at its current pose, for overlap tests
     std::uint32_t index = 0;       // place in Impl::entries (serial order)
     std::uint32_t searchFrom = 0;  // where its last search of the sorted triggers began
     std::uint64_t serial = 0;
@@ -385,7 +385,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Vector3 lo{1e30f}, hi{-1e30f};
         for (auto& e : entries)
             if (e->trigger) {
-                triggers.push_back({0, e->aabbMin, e->aabbMax, e->layer, e.get(), e->body, e->serial, e->core});
+                triggers.push_back(
+                    {0, e->aabbMin, e->aabbMax, e->layer, e.get(), e->body, e->serial, e->core});
                 lo = glm::min(lo, e->aabbMin);
                 hi = glm::max(hi, e->aabbMin);
             }
@@ -515,8 +516,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::uint64_t removals = 0;    // colliders that left the world, ever
     std::uint64_t mergeCount = 0;  // merges of old and new pairs, ever
     std::uint64_t bodyEpoch = 0;   // the owner's body epoch the entries' bodies were found at
-    bool bulletFresh = false;     // Bullet's world matches the entries
-    bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
+    bool bulletFresh = false;      // Bullet's world matches the entries
+    bool triggersChanged = true;   // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
     float longestTrigger = 0;  // the longest trigger along the sweep axis
 };

@@ -123,7 +123,8 @@ TEST_F(PhysicsTest, CallbacksRunInCreationOrderEnterBeforeStayBeforeExit) {
 // member's pairs together, even when the later gate lies first along the way.
 TEST_F(PhysicsTest, ManyPairsRunInTheCreationOrderOfTheirColliders) {
     std::vector<SceneObject*> members;
-    for (int i = 0; i < 8; ++i) members.push_back(Member("M" + std::to_string(i), {(i % 2 ? 1 : -1) * 0.1f * i, 0, 0}));
+    for (int i = 0; i < 8; ++i)
+        members.push_back(Member("M" + std::to_string(i), {(i % 2 ? 1 : -1) * 0.1f * i, 0, 0}));
     Gate("G1", {0, 0, 0.3f});
     Gate("G2", {0, 0, -0.3f});
     g_calls.clear();
