@@ -6,6 +6,7 @@
 
 #include "ads/fake/FakeAdsService.h"
 #include "ads/formats/common/AbandonedShow.h"
+#include "ads/formats/fullscreen/FullScreenAdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -62,6 +63,16 @@ std::string ServiceIdOf(const platform::Ref<FakeAdsService>& network) {
     return owner ? owner->serviceId : std::string();
 }
 
+// The view is on screen: reported to the format's manager as a network
+// reports a displayed ad, so that code waiting on a show can tell an ad on
+// screen from a show that has not answered.
+template <class Traits>
+void ReportDisplayed(FakeAdsService* owner, const std::string& placementName) {
+    if (auto* manager = Traits::Manager())
+        manager->Events.OnDisplayed.Emit(CellDisplayedData<Traits>(
+            platform::Ref<AdsService>(owner), AdsPlacement(placementName, placementName), std::nullopt));
+}
+
 // The full-screen and app-open flows: the view opens after the delay and its
 // buttons decide the result. A view whose template is missing fails the show;
 // so does the network's object going away (deactivated or destroyed, which
@@ -100,6 +111,7 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network, std::str
         view->success = [token] { token->SetResult(ShowResult::Success); };
         view->failed = [token] { token->SetResult(ShowResult::Failed); };
         shown = view;
+        ReportDisplayed<Traits>(owner, placementName);
     } else {
         FakeAdsFullScreenUI* view = owner ? owner->FullScreenUI() : nullptr;
         if (!view) {
@@ -113,6 +125,7 @@ platform::Routine FullScreenFlow(platform::Ref<FakeAdsService> network, std::str
         view->skip = [token] { token->SetResult(ShowResult::Skipped); };
         view->finish = [token] { token->SetResult(ShowResult::Finished); };
         shown = view;
+        ReportDisplayed<Traits>(owner, placementName);
     }
     // A button closes the view as it finishes the token, within the same call.
     while (!token->IsFinished() && IsOpen(shown)) co_yield nullptr;

@@ -2,7 +2,10 @@
 // A bounded wait on a full-screen ad's show token: calls back once with the
 // token's result, or, when the token has not answered after
 // `maxSecondsWithoutAdShowing` of real time counted only while no full-screen
-// ad is showing, logs one line and calls back with the refused result. The
+// ad is on screen, logs one line and calls back with the refused result. An
+// ad is on screen once a network reported one displayed since the wait began
+// and a full-screen show is still running (the facade counts a show as
+// running from the request on, so a request that never answers is bounded). The
 // bound runs as a routine on a host behaviour and ends with it: once the host
 // is destroyed nothing calls back. A canceled or faulted token counts as
 // refused. Main thread only.
@@ -11,10 +14,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "reactive/IDisposable.h"
 #include "reactive/WaitToken.h"
 
 namespace LevelSystem {
@@ -41,7 +46,7 @@ public:
         });
     }
 
-    // Whether a full-screen ad is showing now (false without an ads facade).
+    // Whether a full-screen show is running now (false without an ads facade).
     static bool IsFullScreenAdShowing();
 
 private:
@@ -51,6 +56,9 @@ private:
         std::string what;
         std::function<void()> onBound;
         bool finished = false;
+        // A network reported a full-screen ad displayed since the wait began.
+        bool displayed = false;
+        std::vector<Morvane::RxSystem::DisposablePtr> displays;
     };
 
     static std::shared_ptr<State> Begin(platform::Behaviour& host, std::string what, float bound,
@@ -58,6 +66,8 @@ private:
     // True once, while the host lives: the wait ends here and its bound stops.
     static bool Claim(State& state);
     static platform::Routine BoundTimeline(std::shared_ptr<State> state, float bound);
+    static void WatchDisplays(const std::shared_ptr<State>& state);
+    static void End(State& state);
 };
 
 }  // namespace LevelSystem

@@ -6,7 +6,6 @@
 #include "game/ui/KeyCollectedIndicator.h"
 #include "game/ui/KeyUI.h"
 #include "game/ui/LevelUI.h"
-#include "game/ui/TabButton.h"
 #include "game/ui/UIButtonPlaySfxOnClick.h"
 #include "game/ui/UIController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -21,7 +20,6 @@ void RegisterHudTypes(platform::ComponentRegistry& registry) {
     registry.Register<CoinFlyUI>("CoinFlyUI");
     registry.Register<KeyCollectedIndicator>("KeyCollectedIndicator");
     registry.Register<KeyUI>("KeyUI");
-    registry.Register<TabButton>("TabButton");
     registry.Register<UIButtonPlaySfxOnClick>("UIButtonPlaySfxOnClick");
     // What the screens' buttons call on the controller from engine data.
     registry.Method<UIController>("OpenLibrary", &UIController::OpenLibrary);

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the HUD's component types: LevelUI, ButtonAddCharacterMerge,
-// ButtonCoinUI, CoinFlyUI, KeyCollectedIndicator, KeyUI, TabButton and
+// ButtonCoinUI, CoinFlyUI, KeyCollectedIndicator, KeyUI and
 // UIButtonPlaySfxOnClick, and the controller's methods that buttons call
 // from engine data. Once per registry (after UIController is registered).
 

@@ -10,7 +10,10 @@
 #include "game/character/CharacterUIManager.h"
 #include "game/cheat/CheatDI.h"
 #include "game/config/GameConfigLibrary.h"
+#include "game/data/CharacterCombatTable.h"
 #include "game/level/LevelController.h"
+#include "game/popups/CharacterGiftUIManager.h"
+#include "game/popups/NewCharacterPopup.h"
 #include "game/ui/CoinFlyUI.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/LevelWinUI.h"
@@ -126,8 +129,11 @@ void UIController::OnKeyFull() {
     OpenView(openBoxUI);
 }
 
-void UIController::OnUnlockNewCharacter(CharacterSystem::CharacterType, int, float, float) {
-    // The popup takes SetInfo(ct, level, damage, health) first.
+void UIController::OnUnlockNewCharacter(CharacterSystem::CharacterType ct, int level, float damage,
+                                        float health) {
+    if (ViewAnim* v = newCharacterPopup.Lock())
+        if (UI::NewCharacterPopup* popup = v->GetComponent<UI::NewCharacterPopup>())
+            popup->SetInfo(ct, level, damage, health);
     SetMergeInput(false);
     OpenView(newCharacterPopup);
 }
@@ -212,8 +218,12 @@ void UIController::CloseCharacterGiftUI() {
     SetMergeInput(true);
 }
 
-void UIController::SetCharacterGiftInfo(CharacterSystem::CharacterType, int) {
-    // The character gift popup takes SetInfo(ct, level, damage, health) of the (ct, level) row.
+void UIController::SetCharacterGiftInfo(CharacterSystem::CharacterType ct, int level) {
+    ViewAnim* v = characterGiftUI.Lock();
+    UI::CharacterGiftUIManager* gift = v ? v->GetComponent<UI::CharacterGiftUIManager>() : nullptr;
+    if (!gift) return;
+    gift->SetInfo(ct, level, DataSystem::CharacterCombatTable::GetDamagePerHit(ct, level),
+                  DataSystem::CharacterCombatTable::GetHealth(ct, level));
 }
 
 void UIController::SetEnableCoinGiftButton(bool flag) {

@@ -277,14 +277,18 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.speed;
-    // Neighbours are looked for within four radii: the crowd keeps the six
-    // nearest anyway, and in a dense battle they all stand that close. A wider
-    // range lets an agent see a neighbour coming sooner, but the proximity
-    // grid then returns up to 32 agents whose positions are read and sorted,
-    // which made the cost per agent grow with the crowd's density.
-    p.collisionQueryRange = a.radius * 4;
+    // Neighbours are looked for within two and a half radii (a quarter of a
+    // radius between their edges): the crowd keeps the six nearest anyway,
+    // and in a dense battle they all stand that close. The proximity grid
+    // answers a square of the range, and each agent it returns is checked
+    // against those found before, so its cost grows with the range squared
+    // times the density; at four radii it made the cost per agent of a dense
+    // crowd twice that of a sparse one. A shorter range sees a neighbour
+    // coming later, so the avoidance steers around it later: the stronger
+    // separation pushes agents that come close apart sooner instead.
+    p.collisionQueryRange = a.radius * 2.5f;
     p.pathOptimizationRange = a.radius * 30;
-    p.separationWeight = 2;
+    p.separationWeight = 4;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -29,27 +30,57 @@ btQuaternion ToBt(const Quaternion& q) {
     return {q.x, q.y, q.z, q.w};
 }
 
+// The fields that decide a collider's shape, read straight from a collider of
+// one of the three shape types, so that an unchanged collider is known
+// without working its shape out again: the centre, and the box's size, the
+// sphere's radius or the capsule's radius, height and direction.
+enum class FieldsKind : std::uint8_t { Other, Box, Sphere, Capsule };
+struct ShapeFields {
+    Vector3 center{0};
+    Vector3 size{0};
+    bool operator==(const ShapeFields&) const = default;
+};
+
 // What the broadphase stores per collider: the collider, its serial number,
 // and the state its pair filter decided on (a change re-adds the collider).
+// What every step reads comes first.
 struct Entry {
+    // What a step reads of every entry comes first, in the order it does.
     Collider* collider = nullptr;
-    std::uint64_t serial = 0;
-    btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    ColliderShape shapeDesc;
-    ShapeCore core;  // the shape at its current pose, for overlap tests
-    Vector3 aabbMin{0}, aabbMax{0};
-    Vector3 centre{0};
-    glm::mat3 rotation{1};
+    const SceneObject* owner = nullptr;  // the collider's object, for its life
     // What the pose was worked out from: the transform and its change mark,
-    // the world position, rotation and scale, and the collider's centre.
+    // and the collider's shape fields.
     const Transform* synced = nullptr;
     std::uint64_t stamp = 0;
-    Vector3 position{0}, scale{1}, localCentre{0};
+    ShapeFields fields;
+    FieldsKind fieldsKind = FieldsKind::Other;
+    bool trigger = false;
+    bool inWorld = false;
+    bool hasStepPose = false;
+    bool movedSinceStep = false;  // listed in Impl::moved
+    bool bulletStale = true;      // Bullet's copy of the pose is behind
+    bool bodyKnown = false;       // body found since the last change of the world's bodies
+    int layer = 0;
+    Rigidbody* body = nullptr;
+    // The world position, rotation and scale.
+    Vector3 position{0}, scale{1};
     Quaternion orientation{1, 0, 0, 0};
-    Vector3 offset{0};        // the centre's offset from the position, in world space
-    Vector3 extent{0};        // a box's half size along the world axes
-    bool bulletStale = true;  // Bullet's copy of the pose is behind
+    Vector3 offset{0};  // the centre's offset from the position, in world space
+    Vector3 centre{0};
+    Vector3 axisHalf{0};  // a capsule's core from its centre to one end, in world space
+    Vector3 aabbMin{0}, aabbMax{0};
+    ShapeCore core;                // the shape at its current pose, for overlap tests
+    std::uint32_t index = 0;       // place in Impl::entries (serial order)
+    std::uint32_t searchFrom = 0;  // where its last search of the sorted triggers began
+    std::uint64_t serial = 0;
+    std::uint64_t listenedAt = 0;  // the merge that asked Listened last
+    bool listened = false;
+    Vector3 localCentre{0};  // the collider's centre the offset was worked out from
+    Vector3 extent{0};       // a box's half size along the world axes
+    glm::mat3 rotation{1};
+    btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
+    ColliderShape shapeDesc;
+    std::unique_ptr<btCollisionShape> shape;
     // The trigger listeners on the collider's object and on its body's object,
     // found again whenever that object's component count changes.
     struct Listeners {
@@ -67,14 +98,38 @@ struct Entry {
         }
     };
     Listeners own, ofBody;
-    Rigidbody* body = nullptr;
-    std::uint64_t bodyEpoch = 0;
-    int layer = 0;
-    bool trigger = false;
-    bool inWorld = false;
-    bool hasStepPose = false;
-    btVector3 stepOrigin{0, 0, 0};  // the pose of the last fixed step, for sweeps
+    btCollisionObject object;
 };
+
+FieldsKind FieldsKindOf(const Collider& c) {
+    // Only the types themselves: a type derived from one may shape itself otherwise.
+    if (typeid(c) == typeid(BoxCollider)) return FieldsKind::Box;
+    if (typeid(c) == typeid(SphereCollider)) return FieldsKind::Sphere;
+    if (typeid(c) == typeid(CapsuleCollider)) return FieldsKind::Capsule;
+    return FieldsKind::Other;
+}
+
+// The collider's shape fields; false for a type whose fields are not known.
+bool ReadFields(const Entry& e, ShapeFields& f) {
+    const Collider* c = e.collider;
+    f.center = c->center;
+    switch (e.fieldsKind) {
+        case FieldsKind::Box:
+            f.size = static_cast<const BoxCollider*>(c)->size;
+            return true;
+        case FieldsKind::Sphere:
+            f.size = {static_cast<const SphereCollider*>(c)->radius, 0, 0};
+            return true;
+        case FieldsKind::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(c);
+            f.size = {capsule->radius, capsule->height, static_cast<float>(capsule->direction)};
+            return true;
+        }
+        case FieldsKind::Other:
+            break;
+    }
+    return false;
+}
 
 Entry* EntryOf(const btCollisionObject* o) {
     return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr;
@@ -115,8 +170,40 @@ struct Pair {
 enum class EventKind { Enter, Stay, Exit };
 struct Event {
     EventKind kind;
+    Entry* ea;  // valid while no collider has left the world since the events were made
+    Entry* eb;
     Ref<Collider> a, b;
 };
+
+// The first key not below `x`, as std::lower_bound finds it, searched outward
+// from `near` (any place): a few steps when the answer lies close to it.
+std::size_t LowerBoundNear(const std::vector<float>& keys, float x, std::size_t near) {
+    const std::size_t n = keys.size();
+    std::size_t lo = 0, hi = n;  // the answer lies in [lo, hi]
+    if (near > n) near = n;
+    if (near < n && keys[near] < x) {
+        // Gallop right: the answer lies past near.
+        lo = near + 1;
+        std::size_t step = 1;
+        while (lo + step <= n && keys[lo + step - 1] < x) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(n, lo + step - 1);
+    } else {
+        // Gallop left: the answer is near or before it.
+        hi = near;
+        std::size_t step = 1;
+        while (hi >= step && !(keys[hi - step] < x)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    return static_cast<std::size_t>(std::lower_bound(keys.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                     keys.begin() + static_cast<std::ptrdiff_t>(hi), x) -
+                                    keys.begin());
+}
 
 // Farthest a collider may move in one step and still be swept for triggers it
 // passed through; a longer move is taken as a teleport (a pooled object put
@@ -162,26 +249,36 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     // Brings one entry up to its collider: body, layer, trigger flag, shape,
     // pose and bounds. Only what changed is worked out again: the pose when
     // the transform's change mark moved (and then only the position when the
-    // rotation and scale are the same), the shape when its size did. Bullet's
+    // rotation and scale are the same), the shape when its fields did. Bullet's
     // world follows only when a query needs it (SyncBullet), so a step without
     // queries does not pay for it. True when the bounds or the shape changed.
-    bool Sync(Entry& e, std::uint64_t epoch) {
+    bool Sync(Entry& e) {
         Collider* c = e.collider;
-        if (e.bodyEpoch != epoch) {
-            e.body = c->attachedRigidbody();
-            if (e.body && !e.body->isActiveAndEnabled()) e.body = nullptr;
-            e.bodyEpoch = epoch;
+        if (!e.bodyKnown) {
+            Rigidbody* body = c->attachedRigidbody();
+            if (body && !body->isActiveAndEnabled()) body = nullptr;
+            if (body != e.body && e.trigger) triggersChanged = true;  // the sorted triggers carry it
+            e.body = body;
+            e.bodyKnown = true;
         }
-        e.layer = c->gameObject()->layer();
+        if (const int layer = e.owner->layer(); layer != e.layer) {
+            e.layer = layer;
+            if (e.trigger) triggersChanged = true;
+        }
         if (e.trigger != c->isTrigger) {
             e.trigger = c->isTrigger;
             triggersChanged = true;
         }
-        const Transform* t = c->transform();
-        const bool samePose = e.shape && t == e.synced && t->changeStamp() == e.stamp;
+        const Transform* t = e.owner->transform();
+        const bool sameMark = t == e.synced && t->changeStamp() == e.stamp;
+        ShapeFields fields;
+        const bool known = ReadFields(e, fields);
+        const bool sameFields = known && e.shape && fields == e.fields;
+        if (sameFields && sameMark) return false;
+        if (known) e.fields = fields;
         Vector3 p = e.position, scale = e.scale;
         Quaternion q = e.orientation;
-        if (!samePose) {
+        if (!sameMark) {
             // One walk up the hierarchy composes position, rotation and (lossy) scale.
             p = t->localPosition();
             scale = t->localScale();
@@ -193,8 +290,18 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             }
             e.synced = t;
             e.stamp = t->changeStamp();
+            // The same fields (whose centre is the one the offset was worked out
+            // from) under the same rotation and scale: only the position moved.
+            if (sameFields && q == e.orientation && scale == e.scale) {
+                e.position = p;
+                FollowCentre(e);
+                Moved(e);
+                return true;
+            }
         }
-        const ColliderShape desc = c->ShapeFor(scale);
+        const bool samePose = sameMark && e.shape;
+        // Same fields under the same scale give the same shape.
+        const ColliderShape desc = sameFields && scale == e.scale ? e.shapeDesc : c->ShapeFor(scale);
         const bool sameShape = e.shape && desc == e.shapeDesc && c->center == e.localCentre;
         if (samePose && sameShape) return false;
         e.position = p;
@@ -212,41 +319,63 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
             }
             e.centre = p + e.offset;
             e.core = ShapeCore::Of(desc, e.centre, e.rotation);
+            // The core's half as ShapeCore::Of works it out, so that a move
+            // alone gives the same core to the bit.
+            e.axisHalf = desc.kind == ColliderShape::Kind::Capsule
+                             ? e.rotation[desc.axis] * std::max(0.0f, desc.height * 0.5f - desc.radius)
+                             : Vector3(0);
             e.extent = Vector3(0);
             if (e.core.kind == ShapeCore::Kind::Box)
                 for (int i = 0; i < 3; ++i) e.extent += glm::abs(e.core.axes[i]) * e.core.half[i];
         } else {
-            // Moved only: the core's points follow the centre, worked out as
-            // ShapeCore::Of does, so the result is the same to the bit.
-            e.centre = p + e.offset;
-            if (e.core.kind == ShapeCore::Kind::Segment) {
-                const Vector3 dir = e.rotation[desc.axis];
-                const float h = std::max(0.0f, desc.height * 0.5f - desc.radius);
-                e.core.a = e.centre - dir * h;
-                e.core.b = e.centre + dir * h;
-            } else {
-                e.core.a = e.core.b = e.centre;
-            }
+            FollowCentre(e);
         }
-        Vector3 lo, hi;
-        if (e.core.kind == ShapeCore::Kind::Box) {
-            lo = e.centre - e.extent;
-            hi = e.centre + e.extent;
-        } else {
-            lo = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
-            hi = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
-        }
-        e.aabbMin = lo;
-        e.aabbMax = hi;
-        e.bulletStale = true;
-        bulletFresh = false;
-        if (e.trigger) triggersChanged = true;
+        Moved(e);
         return true;
     }
 
-    // Every entry up to its collider.
+    // Moved only: the core's points follow the centre, worked out as
+    // ShapeCore::Of does, so the result is the same to the bit.
+    static void FollowCentre(Entry& e) {
+        e.centre = e.position + e.offset;
+        if (e.core.kind == ShapeCore::Kind::Segment) {
+            e.core.a = e.centre - e.axisHalf;
+            e.core.b = e.centre + e.axisHalf;
+        } else {
+            e.core.a = e.core.b = e.centre;
+        }
+    }
+
+    // The bounds of a changed entry, and what follows from its change.
+    void Moved(Entry& e) {
+        if (e.core.kind == ShapeCore::Kind::Box) {
+            e.aabbMin = e.centre - e.extent;
+            e.aabbMax = e.centre + e.extent;
+        } else {
+            e.aabbMin = glm::min(e.core.a, e.core.b) - Vector3(e.core.radius);
+            e.aabbMax = glm::max(e.core.a, e.core.b) + Vector3(e.core.radius);
+        }
+        e.bulletStale = true;
+        bulletFresh = false;
+        if (e.trigger) triggersChanged = true;
+        if (!e.movedSinceStep) {
+            e.movedSinceStep = true;
+            moved.push_back(&e);
+        }
+    }
+
+    // Every entry up to its collider; lists the entries with a body. The
+    // bodies are looked for again only when one joined or left.
     void SyncAll(std::uint64_t epoch) {
-        for (auto& e : entries) Sync(*e, epoch);
+        if (epoch != bodyEpoch) {
+            for (auto& e : entries) e->bodyKnown = false;
+            bodyEpoch = epoch;
+        }
+        bodied.clear();
+        for (auto& e : entries) {
+            Sync(*e);
+            if (e->body) bodied.push_back(e.get());
+        }
     }
 
     // The triggers sorted by the low end of their bounds along the axis they
@@ -256,7 +385,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         Vector3 lo{1e30f}, hi{-1e30f};
         for (auto& e : entries)
             if (e->trigger) {
-                triggers.push_back({0, e->aabbMin, e->aabbMax, e.get()});
+                triggers.push_back(
+                    {0, e->aabbMin, e->aabbMax, e->layer, e.get(), e->body, e->serial, e->core});
                 lo = glm::min(lo, e->aabbMin);
                 hi = glm::max(hi, e->aabbMin);
             }
@@ -273,6 +403,64 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
         triggerKeys.clear();
         for (const TriggerBox& t : triggers) triggerKeys.push_back(t.key);
         triggersChanged = false;
+    }
+
+    // The step's pairs in order and each once. Pairs are grouped by their
+    // first entry in one counting pass over the entries' places, which leaves
+    // each group nearly in order (the search visits the colliders in order),
+    // so an insertion sort finishes it; a few pairs among many entries are
+    // sorted directly.
+    void SortFound() {
+        const std::size_t n = entries.size();
+        if (found.size() < 16 || found.size() * 4 < n) {
+            std::sort(found.begin(), found.end());
+        } else {
+            pairStarts.assign(n + 1, 0);
+            for (const Pair& p : found) ++pairStarts[p.ea->index + 1];
+            for (std::size_t i = 1; i <= n; ++i) pairStarts[i] += pairStarts[i - 1];
+            sorted.resize(found.size());
+            for (const Pair& p : found) sorted[pairStarts[p.ea->index]++] = p;
+            // pairStarts[i] is now the end of group i.
+            std::size_t begin = 0;
+            for (std::size_t g = 0; g < n; ++g) {
+                const std::size_t end = pairStarts[g];
+                if (end - begin > 32) {
+                    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin),
+                              sorted.begin() + static_cast<std::ptrdiff_t>(end));
+                } else {
+                    for (std::size_t i = begin + 1; i < end; ++i) {
+                        if (!(sorted[i] < sorted[i - 1])) continue;
+                        const Pair moving = sorted[i];
+                        std::size_t j = i;
+                        for (; j > begin && moving < sorted[j - 1]; --j) sorted[j] = sorted[j - 1];
+                        sorted[j] = moving;
+                    }
+                }
+                begin = end;
+            }
+            found.swap(sorted);
+        }
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
+
+    // Whether a callback about the entry's collider would reach anyone: the
+    // listeners on its object or on its body's object, as a delivery finds them.
+    static bool HasListeners(Entry& e) {
+        e.own.Refresh(e.owner);
+        if (!e.own.list.empty()) return true;
+        const Rigidbody* body = e.body;
+        if (!body || body->gameObject() == e.owner) return false;
+        e.ofBody.Refresh(body->gameObject());
+        return !e.ofBody.list.empty();
+    }
+
+    // HasListeners, asked once per entry in a merge (no callback runs during one).
+    bool Listened(Entry& e) const {
+        if (e.listenedAt != mergeCount) {
+            e.listenedAt = mergeCount;
+            e.listened = HasListeners(e);
+        }
+        return e.listened;
     }
 
     // Bullet's world at the entries' poses, for queries.
@@ -302,21 +490,34 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     // This step's triggers, sorted by the low end of their bounds on the sweep axis.
+    // Each carries what the search tests of it, so that the search reads the
+    // sorted list alone; any change of these sorts the triggers again.
     struct TriggerBox {
         float key;
         Vector3 lo, hi;
+        int layer;
         Entry* entry;
+        Rigidbody* body;
+        std::uint64_t serial;
+        ShapeCore core;
     };
     std::vector<TriggerBox> triggers;
     std::vector<float> triggerKeys;               // the triggers' keys, in the same order
     std::vector<std::unique_ptr<Entry>> entries;  // serial order
+    std::vector<Entry*> bodied;                   // the entries with a body, after SyncAll
+    std::vector<Entry*> moved;                    // entries whose bounds changed since the last step
+    std::vector<std::uint32_t> pairStarts;        // scratch of the pair sort
+    std::vector<Pair> sorted;                     // scratch of the pair sort
     std::vector<Rigidbody*> bodies;               // enable order
     std::vector<Pair> contacts;                   // sorted
     std::vector<Pair> found;                      // scratch of a step
     std::vector<Event> events;                    // scratch of a step
     std::uint64_t nextSerial = 1;
-    bool bulletFresh = false;     // Bullet's world matches the entries
-    bool triggersChanged = true;  // a trigger moved, came or went since they were sorted
+    std::uint64_t removals = 0;    // colliders that left the world, ever
+    std::uint64_t mergeCount = 0;  // merges of old and new pairs, ever
+    std::uint64_t bodyEpoch = 0;   // the owner's body epoch the entries' bodies were found at
+    bool bulletFresh = false;      // Bullet's world matches the entries
+    bool triggersChanged = true;   // a trigger moved, came or went since they were sorted
     int sweepAxis = 0;
     float longestTrigger = 0;  // the longest trigger along the sweep axis
 };
@@ -382,6 +583,9 @@ void PhysicsWorld::Add(Collider* c) {
     if (c->m_entry) return;
     auto e = std::make_unique<Entry>();
     e->collider = c;
+    e->owner = c->gameObject();
+    e->fieldsKind = FieldsKindOf(*c);
+    e->index = static_cast<std::uint32_t>(m_impl->entries.size());
     e->serial = m_impl->nextSerial++;
     e->object.setUserPointer(e.get());
     e->object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -394,13 +598,19 @@ void PhysicsWorld::Add(Collider* c) {
 void PhysicsWorld::Remove(Collider* c) {
     auto* e = m_impl->Find(c);
     if (!e) return;
+    ++m_impl->removals;
     // Its contacts end silently: a collider that left sends no more callbacks.
     std::erase_if(m_impl->contacts, [e](const Pair& p) { return p.ea == e || p.eb == e; });
     m_impl->Detach(*e);
     c->m_entry = nullptr;
     c->m_world = nullptr;
     if (e->trigger) m_impl->triggersChanged = true;
-    std::erase_if(m_impl->entries, [e](const std::unique_ptr<Entry>& x) { return x.get() == e; });
+    if (e->movedSinceStep) std::erase(m_impl->moved, e);
+    std::erase(m_impl->bodied, e);
+    auto& entries = m_impl->entries;
+    const std::size_t at = e->index;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < entries.size(); ++i) entries[i]->index = static_cast<std::uint32_t>(i);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -461,20 +671,26 @@ void PhysicsWorld::Tick() {
             return true;
         }
     };
-    for (auto& up : im.entries) {
-        Entry& e = *up;
-        if (!e.body) continue;
+    for (Entry* ep : im.bodied) {
+        Entry& e = *ep;
         // Triggers whose low end lies within [min - longest, max] on the axis may meet e.
         const float from = e.aabbMin[axis] - longest, to = e.aabbMax[axis];
-        // The keys alone, packed, make the search cheap.
-        auto it =
-            im.triggers.begin() +
-            (std::lower_bound(im.triggerKeys.begin(), im.triggerKeys.end(), from) - im.triggerKeys.begin());
-        for (; it != im.triggers.end() && it->key <= to; ++it) {
+        // A collider moves little between steps: its search begins where the last one ended.
+        const std::size_t first = LowerBoundNear(im.triggerKeys, from, e.searchFrom);
+        e.searchFrom = static_cast<std::uint32_t>(first);
+        for (auto it = im.triggers.begin() + static_cast<std::ptrdiff_t>(first);
+             it != im.triggers.end() && it->key <= to; ++it) {
             if (it->hi.x < e.aabbMin.x || it->lo.x > e.aabbMax.x || it->hi.y < e.aabbMin.y ||
                 it->lo.y > e.aabbMax.y || it->hi.z < e.aabbMin.z || it->lo.z > e.aabbMax.z)
                 continue;
-            consider(&e, it->entry);
+            // As Wanted decides for a collider with a body and a trigger.
+            if (it->entry == &e || it->body == e.body || !LayersCollide(e.layer, it->layer) ||
+                !ShapesOverlap(e.core, it->core))
+                continue;
+            if (e.serial < it->serial)
+                im.found.push_back({e.serial, it->serial, &e, it->entry});
+            else
+                im.found.push_back({it->serial, e.serial, it->entry, &e});
         }
         if (e.trigger) {
             im.SyncBullet();
@@ -489,6 +705,7 @@ void PhysicsWorld::Tick() {
     // A collider that moved farther than its smallest half size in this step
     // is swept from its last pose, so that it cannot pass through a thin
     // trigger unseen (a slower one overlaps anything it crosses at some step).
+    // Only the colliders whose bounds changed since the last step can have moved.
     struct Sweep : btCollisionWorld::ConvexResultCallback {
         Impl* im;
         Entry* self;
@@ -502,8 +719,9 @@ void PhysicsWorld::Tick() {
             return m_closestHitFraction;  // unchanged: every object on the way is reported
         }
     };
-    for (auto& up : im.entries) {
-        Entry& e = *up;
+    for (Entry* ep : im.moved) {
+        Entry& e = *ep;
+        e.movedSinceStep = false;
         const btVector3 to = ToBt(e.centre);
         const bool hadPose = e.hasStepPose;
         const btVector3 from = e.stepOrigin;
@@ -531,27 +749,40 @@ void PhysicsWorld::Tick() {
             im.found.push_back({x->serial, y->serial, x, y});
         }
     }
-    std::sort(im.found.begin(), im.found.end());
-    im.found.erase(std::unique(im.found.begin(), im.found.end()), im.found.end());
+    im.moved.clear();
+    im.SortFound();
 
-    // Enter, stay and exit by merging the sorted old and new pairs.
+    // Enter, stay and exit by merging the sorted old and new pairs. Until the
+    // first callback runs nothing can change: when no pair has a listener on
+    // either side, there is nothing to deliver.
     im.events.clear();
+    ++im.mergeCount;
+    bool heard = false;
+    auto add = [&im, &heard](EventKind kind, const Pair& p) {
+        im.events.push_back({kind, p.ea, p.eb, {}, {}});
+        heard = heard || im.Listened(*p.ea) || im.Listened(*p.eb);
+    };
     auto oldIt = im.contacts.begin();
     auto newIt = im.found.begin();
     while (oldIt != im.contacts.end() || newIt != im.found.end()) {
         if (newIt == im.found.end() || (oldIt != im.contacts.end() && *oldIt < *newIt)) {
-            im.events.push_back({EventKind::Exit, oldIt->ea->collider, oldIt->eb->collider});
+            add(EventKind::Exit, *oldIt);
             ++oldIt;
         } else if (oldIt == im.contacts.end() || *newIt < *oldIt) {
-            im.events.push_back({EventKind::Enter, newIt->ea->collider, newIt->eb->collider});
+            add(EventKind::Enter, *newIt);
             ++newIt;
         } else {
-            im.events.push_back({EventKind::Stay, newIt->ea->collider, newIt->eb->collider});
+            add(EventKind::Stay, *newIt);
             ++oldIt;
             ++newIt;
         }
     }
     im.contacts.swap(im.found);
+    if (!heard) return;
+    for (Event& ev : im.events) {
+        ev.a = ev.ea->collider;
+        ev.b = ev.eb->collider;
+    }
 
     // Callbacks last, when the step's contacts are settled: they may change anything.
     auto deliverTo = [](EventKind kind, Entry::Listeners& listeners, const SceneObject* object,
@@ -577,8 +808,13 @@ void PhysicsWorld::Tick() {
         Rigidbody* body = e->body;
         if (body && body->gameObject() != object) deliverTo(kind, e->ofBody, body->gameObject(), other);
     };
+    // While no collider has left the world, the events' entries are sound, and
+    // a pair with no listener on either side is passed over without looking
+    // its colliders up.
+    const std::uint64_t removalsBefore = im.removals;
     for (std::size_t i = 0; i < im.events.size(); ++i) {
         const Event ev = im.events[i];
+        if (im.removals == removalsBefore && !im.HasListeners(*ev.ea) && !im.HasListeners(*ev.eb)) continue;
         Collider* a = ev.a.Lock();
         Collider* b = ev.b.Lock();
         if (!a || !b || !a->m_world || !b->m_world) continue;

@@ -27,13 +27,13 @@ RecordSnapshot RecordSnapshot::Stored(std::optional<JsonValue> record) {
     return s;
 }
 
-void AddEntryValue(const RecordEntry& e, JsonValue& jChild) {
+void AddEntryValue(const RecordEntry& e, std::string_view text, JsonValue& jChild) {
     const std::string val(KeyDefine::value);
     switch (e.value) {
         case RecordEntry::Value::None:
             break;
         case RecordEntry::Value::Text:
-            jChild.Add(val, JsonValue::MakeString(e.text));
+            jChild.Add(val, JsonValue::MakeString(std::string(e.TextValue(text))));
             break;
         // Exact digits, so a 64-bit value survives a save and reload whole.
         case RecordEntry::Value::Integer:
@@ -50,11 +50,11 @@ void AddEntryValue(const RecordEntry& e, JsonValue& jChild) {
 
 namespace {
 
-JsonValue EntryJson(const RecordEntry& e) {
+JsonValue EntryJson(const RecordEntry& e, std::string_view text) {
     JsonValue entry = JsonValue::MakeObject();
     entry.Add(std::string(KeyDefine::nodeType), JsonValue::MakeInteger(e.nodeType));
     if (e.nodeId > 0) entry.Add(std::string(KeyDefine::nodeId), JsonValue::MakeInteger(e.nodeId));
-    AddEntryValue(e, entry);
+    AddEntryValue(e, text, entry);
     return entry;
 }
 
@@ -65,7 +65,7 @@ std::optional<JsonValue> RecordSnapshot::Build() && {
     std::sort(m_entries.begin(), m_entries.end(),
               [](const RecordEntry& a, const RecordEntry& b) { return a.order < b.order; });
     JsonValue childs = JsonValue::MakeObject();
-    for (const RecordEntry& e : m_entries) childs.Add(e.key, EntryJson(e));
+    for (const RecordEntry& e : m_entries) childs.Add(std::string(e.Key(m_text)), EntryJson(e, m_text));
     JsonValue record = JsonValue::MakeObject();
     if (m_isDatabase) record.Add(std::string(KeyDefine::nodeIdSequence), JsonValue::MakeInteger(m_nodeIdSeq));
     record.Add(std::string(KeyDefine::childKeySeq), JsonValue::MakeInteger(m_childKeySeq));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/values/Decimal.h"
@@ -22,20 +23,26 @@ struct RecordEntry {
     // Which "val" the entry carries.
     enum class Value : std::uint8_t { None, Text, Integer, Float, Decimal };
 
-    // Widest members first: a large record's snapshot is many of these.
-    std::string key;
+    // No strings of its own: the key and a text lie in the snapshot's text
+    // (RecordSnapshot::Text), so that a large record's copy writes few bytes
+    // per child and allocates nothing per child.
     std::uint64_t order = 0;   // insertion number under the holder
     std::int64_t nodeId = 0;   // written when above 0
     std::int64_t integer = 0;  // Int and Bool (32-bit), Long
     platform::Decimal decimal;
-    std::string text;
-    std::int32_t nodeType = 0;  // the kind's stored number
     float number = 0;
+    std::int32_t nodeType = 0;  // the kind's stored number
+    std::uint32_t keyAt = 0, keySize = 0;
+    std::uint32_t textAt = 0, textSize = 0;
     Value value = Value::None;
+
+    std::string_view Key(std::string_view text) const { return text.substr(keyAt, keySize); }
+    std::string_view TextValue(std::string_view text) const { return text.substr(textAt, textSize); }
 };
 
-// Adds "val" to a record entry from the entry's value (nothing for Value::None).
-void AddEntryValue(const RecordEntry& entry, JsonValue& jChild);
+// Adds "val" to a record entry from the entry's value (nothing for Value::None);
+// `text` holds the entry's text.
+void AddEntryValue(const RecordEntry& entry, std::string_view text, JsonValue& jChild);
 
 class RecordSnapshot {
 public:
@@ -46,6 +53,14 @@ public:
     static RecordSnapshot Stored(std::optional<JsonValue> record);
 
     std::vector<RecordEntry>& Entries() { return m_entries; }
+    // The keys and texts of the entries, one after another.
+    std::string& Text() { return m_text; }
+    // Appends to Text(), giving the place and size for an entry.
+    void AddText(std::string_view s, std::uint32_t& at, std::uint32_t& size) {
+        at = static_cast<std::uint32_t>(m_text.size());
+        size = static_cast<std::uint32_t>(s.size());
+        m_text.append(s);
+    }
 
     // The record: members in the record order, children in insertion order;
     // nullopt for a stored record that does not exist.
@@ -57,6 +72,7 @@ private:
     std::int64_t m_nodeIdSeq = 0;
     std::int64_t m_childKeySeq = 0;
     std::vector<RecordEntry> m_entries;
+    std::string m_text;
     std::optional<JsonValue> m_stored;
 };
 

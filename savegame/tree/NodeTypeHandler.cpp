@@ -62,11 +62,11 @@ void NodeTypeHandler::ImportJChildValueIntoNode(const JsonValue& value, SGNode& 
     }
 }
 
-void NodeTypeHandler::ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry) {
+void NodeTypeHandler::ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry, RecordSnapshot& snapshot) {
     switch (node.m_nodeType) {
         case NodeType::String:
             entry.value = RecordEntry::Value::Text;
-            entry.text = node.m_stringValue;
+            snapshot.AddText(node.m_stringValue, entry.textAt, entry.textSize);
             return;
         case NodeType::Int:
         case NodeType::Bool:
@@ -93,9 +93,10 @@ void NodeTypeHandler::ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry
 }
 
 void NodeTypeHandler::ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild) {
+    RecordSnapshot holder = RecordSnapshot::Node(0);
     RecordEntry entry;
-    ImportNodeIntoEntry(node, entry);
-    AddEntryValue(entry, jChild);
+    ImportNodeIntoEntry(node, entry, holder);
+    AddEntryValue(entry, holder.Text(), jChild);
 }
 
 }  // namespace Morvane::SaveGameSystem

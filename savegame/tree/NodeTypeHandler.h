@@ -17,8 +17,9 @@ public:
     static void ImportJChildValueIntoNode(const JsonValue& jChildValue, SGNode& node, NodeType nodeType);
     // Sets "val" of a record entry from the node's value.
     static void ImportNodeIntoJChild(const SGNode& node, JsonValue& jChild);
-    // Copies the node's value into a snapshot entry (the writer's form of the above).
-    static void ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry);
+    // Copies the node's value into a snapshot entry (the writer's form of the
+    // above); a text goes into the snapshot's text.
+    static void ImportNodeIntoEntry(const SGNode& node, RecordEntry& entry, RecordSnapshot& snapshot);
 };
 
 }  // namespace Morvane::SaveGameSystem

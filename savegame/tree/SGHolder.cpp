@@ -380,29 +380,34 @@ void SGHolder::ReadChildren(const JsonValue& record, const std::shared_ptr<Datab
 
 void SGHolder::SnapshotChildren(RecordSnapshot& snapshot) const {
     std::vector<RecordEntry>& entries = snapshot.Entries();
-    entries.reserve(m_listChildNode.size());
+    const std::size_t count = m_listChildNode.size();
+    entries.reserve(entries.size() + count);
+    snapshot.Text().reserve(snapshot.Text().size() + count * 8);
     // The children's addresses are known ahead: fetching a few in advance
-    // keeps the copy's memory waits overlapped, however the nodes lie in memory.
-    // A node's entry fields span a few cache lines; each is asked for.
+    // keeps the copy's memory waits overlapped, however the nodes lie in
+    // memory. What every child gives (key, kind, id, order and the number
+    // values) lies side by side in the node; a text or a decimal is fetched
+    // when the child has one.
     auto prefetch = [](const SGNode* node) {
         const char* from = reinterpret_cast<const char*>(&node->m_key);
-        const char* to = reinterpret_cast<const char*>(&node->m_decimalValue + 1);
+        const char* to = reinterpret_cast<const char*>(&node->m_longValue + 1);
         for (; from < to; from += 64) __builtin_prefetch(from);
         __builtin_prefetch(to - 1);
     };
     constexpr std::size_t kAhead = 16;
-    const std::size_t count = m_listChildNode.size();
     for (std::size_t i = 0; i < count && i < kAhead; ++i) prefetch(m_listChildNode[i]);
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) prefetch(m_listChildNode[i + kAhead]);
         const SGNode& child = *m_listChildNode[i];
-        RecordEntry& entry = entries.emplace_back();
-        entry.key = child.m_key;
+        // Made whole here, then copied once into the list.
+        RecordEntry entry;
+        snapshot.AddText(child.m_key, entry.keyAt, entry.keySize);
         entry.order = child.m_childOrder;
         entry.nodeType = static_cast<std::int32_t>(child.m_nodeType);
         entry.nodeId = child.m_nodeId;
         if (static_cast<std::uint32_t>(child.m_nodeType) > 1)
-            NodeTypeHandler::ImportNodeIntoEntry(child, entry);
+            NodeTypeHandler::ImportNodeIntoEntry(child, entry, snapshot);
+        entries.push_back(entry);
     }
 }
 

@@ -47,7 +47,7 @@ TEST(PlatformSample, TheSecondSceneShowsEachPlatformModuleBeforeItQuits) {
          "physics: \"Runner\" entered the trigger \"Gate 2\"",
          "spline: \"Runner\" reached the end at (-4.0, 0.5, 9.0)"},
         {"nav: \"Walker\" walks from (8.0, 0.0, -1.0) to \"Flag\" at (8.0, 0.1, 9.0)",
-         "nav: \"Walker\" arrived at (7.5, 0.1, 8.2) after 1.3 s, having gone 3.2 units aside of the "
+         "nav: \"Walker\" arrived at (7.3, 0.1, 8.3) after 1.3 s, having gone 3.2 units aside of the "
          "straight line"},
         {"raycast: screen point (540, 960) hits \"Billboard\" at (0.0, 1.0, 11.8), 21.5 units away; the "
          "point is "

@@ -1,7 +1,8 @@
 // The bounded wait on a full-screen ad, on the virtual clock: an answer before
 // the bound is passed on once; a token that never answers ends as refused
-// with one log line after the bound; an ad on screen for longer than the
-// bound is not counted, so its own answer is what comes back; a destroyed
+// with one log line after the bound, also when the facade counts a request
+// the network never drew as a running show; an ad on screen for longer than
+// the bound is not counted, so its own answer is what comes back; a destroyed
 // host ends the wait without a call.
 
 #include <gtest/gtest.h>
@@ -106,17 +107,36 @@ TEST_F(AdShowWaitTest, AnAdOnScreenLongerThanTheBoundIsNotCountedAsRefused) {
 
 TEST_F(AdShowWaitTest, TheBoundCountsOnlyTheTimeWithoutAnAdOnScreen) {
     StartAds();
+    network->showMode = Morvane::AdsSystem::FakeAds::FakeAdsShowMode::Normal;
+    Seconds(2);  // the facade's first load
     auto token = Token::Create();
     Wait(token);
     Seconds(6);
-    AdsManager::Interstitial().IsShowing = true;  // another ad takes the screen meanwhile
-    Seconds(20);
-    AdsManager::Interstitial().IsShowing = false;
+    auto other = AdsManager::Interstitial().Show("in_game", "finish_run");  // another ad takes the screen
+    Seconds(20);  // counted: the 6 s before and the view's 0.5 s delay
     EXPECT_TRUE(results.empty());
-    Seconds(3.5f);
+    auto* view = engine->FindObjectOfType<Morvane::AdsSystem::FakeAds::FakeAdsFullScreenUI>();
+    ASSERT_NE(view, nullptr);
+    view->buttonSkip.Lock()->onClick.Invoke();
+    Seconds(3);
     EXPECT_TRUE(results.empty());
     Seconds(1);
     EXPECT_EQ(results, std::vector{ShowInterstitialResult::Failed});
+}
+
+TEST_F(AdShowWaitTest, ARequestTheNetworkNeverPutsOnScreenIsBoundedThoughTheFacadeCountsItAsShowing) {
+    StartAds();
+    network->showMode = Morvane::AdsSystem::FakeAds::FakeAdsShowMode::Normal;
+    network->delayShowAds = 1e6f;  // the network takes the show and never draws it
+    Seconds(2);
+    Wait(AdsManager::Interstitial().Show("in_game", "finish_level"));
+    Seconds(1);
+    ASSERT_TRUE(AdsManager::IsShowingAnyFullScreenAds());
+    Seconds(AdShowWait::maxSecondsWithoutAdShowing - 1.5f);
+    EXPECT_TRUE(results.empty());
+    Seconds(1);
+    EXPECT_EQ(results, std::vector{ShowInterstitialResult::Failed});
+    EXPECT_EQ(BoundLines(), 1);
 }
 
 TEST_F(AdShowWaitTest, ARewardedWaitUsesItsOwnRefusedResult) {

@@ -1,7 +1,7 @@
 // The popups' rewarded ads through the bounded ad wait: for each popup's ad
-// button, a show that never answers keeps the popup waiting while the ad is
-// on screen, and once no full-screen ad is showing it ends as refused after
-// the bound, with the popup's refused path and the wait's log line.
+// button, a show the network takes but never puts on screen nor answers ends
+// as refused after the bound, with the popup's refused path and the wait's
+// log line.
 
 #include <gtest/gtest.h>
 
@@ -76,12 +76,9 @@ TEST_F(RewardedRequestTest, AnAdThatNeverAnswersEndsAsRefusedOnceNoAdIsOnScreen)
         SCOPED_TRACE(c.name);
         log.Clear();
         c.click();
-        // While the ad is on screen the wait goes on, however long it takes.
+        // The facade counts the request as a running show, but no ad reached
+        // the screen: the bound runs from the request on.
         ASSERT_TRUE(AdsManager::IsShowingAnyFullScreenAds());
-        RunSeconds(AdShowWait::maxSecondsWithoutAdShowing + 5, 0.25f);
-        EXPECT_TRUE(log.Texts(platform::LogLevel::Warning).empty());
-        // The ad is gone from the screen without an answer: the bound runs out.
-        AdsManager::Rewarded().IsShowing = false;
         RunSeconds(AdShowWait::maxSecondsWithoutAdShowing - 0.5f, 0.25f);
         EXPECT_TRUE(log.Texts(platform::LogLevel::Warning).empty());
         RunSeconds(1, 0.25f);
@@ -89,6 +86,8 @@ TEST_F(RewardedRequestTest, AnAdThatNeverAnswersEndsAsRefusedOnceNoAdIsOnScreen)
                                  std::string("The ad show for the rewarded ad ") + c.name +
                                      " has not answered after 10 s: it counts as refused"));
         c.expectRefused();
+        // The request the network never answered is given up, so the next case can show.
+        AdsManager::Rewarded().IsShowing = false;
     }
 }
 

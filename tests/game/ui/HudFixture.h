@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/input/InputGolden.h"
+#include "framework/sound/SoundModule.h"
 #include "framework/ui/FrameworkUiTypes.h"
 #include "framework/ui/view/ViewAnim.h"
 #include "framework/ui/view/ViewManager.h"
@@ -24,6 +25,7 @@
 #include "game/ui/ButtonAddCharacterMerge.h"
 #include "game/ui/LevelUI.h"
 #include "game/ui/UIController.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Resources.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/Button.h"
@@ -217,6 +219,8 @@ protected:
         platform::RegisterRenderTypes(registry);
         platform::RegisterUiTypes(registry);
         Morvane::RegisterFrameworkUiTypes(registry);
+        platform::RegisterAudioTypes(registry);
+        Morvane::SoundSystem::RegisterSoundTypes(registry);
     }
     void SetUp() override {
         GameServicesTest::SetUp();

@@ -338,12 +338,9 @@ TEST_F(LevelWinUITest, AnAdThatNeverAnswersCountsAsRefusedAfterTheBoundAndLeaves
     Finish(true, 30);
     ArrowAt(150);
     ASSERT_TRUE(claim->Click());
-    // While the format counts its request as showing, the player may be
-    // watching: that time is not counted.
-    Advance(3 * LevelSystem::AdShowWait::maxSecondsWithoutAdShowing);
-    EXPECT_FALSE(noThanks->gameObject()->activeFlag());
-    // Nothing is on screen: the network never drew its ad.
-    AdsManager::Rewarded().IsShowing = false;
+    // The format counts its request as a running show, but the network never
+    // drew its ad: the bound runs from the claim on.
+    ASSERT_TRUE(AdsManager::IsShowingAnyFullScreenAds());
     Advance(LevelSystem::AdShowWait::maxSecondsWithoutAdShowing - 0.5f);
     EXPECT_FALSE(noThanks->gameObject()->activeFlag());
     Advance(1);

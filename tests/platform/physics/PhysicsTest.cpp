@@ -119,6 +119,25 @@ TEST_F(PhysicsTest, CallbacksRunInCreationOrderEnterBeforeStayBeforeExit) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"exit A>G1", "exit G1>A", "exit A>G2", "exit G2>A"}));
 }
 
+// Many pairs at once come in the order of their colliders' creation, each
+// member's pairs together, even when the later gate lies first along the way.
+TEST_F(PhysicsTest, ManyPairsRunInTheCreationOrderOfTheirColliders) {
+    std::vector<SceneObject*> members;
+    for (int i = 0; i < 8; ++i)
+        members.push_back(Member("M" + std::to_string(i), {(i % 2 ? 1 : -1) * 0.1f * i, 0, 0}));
+    Gate("G1", {0, 0, 0.3f});
+    Gate("G2", {0, 0, -0.3f});
+    g_calls.clear();
+    engine.RunFrames(2);  // one fixed step
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) {
+        const std::string m = "M" + std::to_string(i);
+        for (const char* g : {"G1", "G2"})
+            expected.insert(expected.end(), {"enter " + m + ">" + g, std::string("enter ") + g + ">" + m});
+    }
+    EXPECT_EQ(g_calls, expected);
+}
+
 // Only colliders whose transforms changed are worked out again at a step; the
 // others must still follow a moved parent, a moved trigger, and a collider
 // whose own size, centre or trigger flag changed while it stood still.
@@ -162,7 +181,10 @@ TEST_F(PhysicsTest, ContactsFollowWhatChangedWithoutAMoveOfItsOwn) {
          enter},
         {"the gate stopped being a trigger", [&] { box->isTrigger = false; }, exit},
         {"the gate is a trigger again", [&] { box->isTrigger = true; }, enter},
+        {"the gate moved to a layer the member's does not touch", [&] { gate->set_layer(5); }, exit},
+        {"the gate is back on a touching layer", [&] { gate->set_layer(0); }, enter},
     };
+    Physics::IgnoreLayerCollision(0, 5, true);
     engine.RunFrames(3);
     ASSERT_TRUE(g_calls.empty());
     for (const Case& c : cases) {
