@@ -75,8 +75,8 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     Flag& hashEvery = add("--hash-every", "Print \"hash FRAME VALUE\" every N frames and at the last frame");
     Flag& recordInput = add("--record-input", "Write the input the run fed to this file, as an input script");
     bool autopilot = false;
-    CLI::Option* autopilotFlag =
-        app.add_flag("--autopilot", autopilot, "Play the game with touches: run, board, fight, screens, popups");
+    CLI::Option* autopilotFlag = app.add_flag(
+        "--autopilot", autopilot, "Play the game with touches: run, board, fight, screens, popups");
     Flag& autopilotLose =
         add("--autopilot-lose", "With --autopilot: play the first attempt at this level badly (1 or more)");
     Flag& autopilotLevels =
@@ -160,7 +160,8 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
     o.recordInput = recordInput.text;
     if (autopilotFlag->count() > 1) return fail("--autopilot given more than once");
     o.autopilot = autopilot;
-    for (auto [flag, value] : {std::pair{&autopilotLose, &o.autopilotLose}, {&autopilotLevels, &o.autopilotLevels}}) {
+    for (auto [flag, value] :
+         {std::pair{&autopilotLose, &o.autopilotLose}, {&autopilotLevels, &o.autopilotLevels}}) {
         if (!flag->given()) continue;
         if (!ParseWhole(flag->text, *value) || *value < 1)
             return bad(*flag, "a level number from 1 to " + std::to_string(std::numeric_limits<int>::max()));

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/InputRecorder.h"
-#include "app/autopilot/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/PlayerOptions.h"
+#include "app/autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 
 namespace player {

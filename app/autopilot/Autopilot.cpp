@@ -13,17 +13,17 @@
 #include "game/campaign/KeyCollectedDI.h"
 #include "game/campaign/LevelDI.h"
 #include "game/character/CharacterManager.h"
-#include "game/collect/ItemDoorRedBlue.h"
 #include "game/collect/BoxingTrap.h"
-#include "game/collect/PerpendicularTrap.h"
-#include "game/collect/EnableFallingTriggerable.h"
-#include "game/collect/OneTimeTrap.h"
-#include "game/collect/OneTimeDestructiveTriggerable.h"
 #include "game/collect/DestructiveTriggerable.h"
+#include "game/collect/EnableFallingTriggerable.h"
+#include "game/collect/ItemDoorRedBlue.h"
+#include "game/collect/OneTimeDestructiveTriggerable.h"
+#include "game/collect/OneTimeTrap.h"
+#include "game/collect/PerpendicularTrap.h"
 #include "game/level/LevelController.h"
-#include "game/track/PlayerMoveHorizontal.h"
-#include "game/money/MoneyDI.h"
 #include "game/money/MoneyCoin.h"
+#include "game/money/MoneyDI.h"
+#include "game/track/PlayerMoveHorizontal.h"
 #include "game/ui/ButtonAddCharacterMerge.h"
 #include "game/ui/LevelUI.h"
 #include "platform/core/Engine.h"
@@ -113,7 +113,8 @@ template <class T>
 void AddHazards(const platform::Transform* self, std::vector<platform::Vector3>& out) {
     for (T* hazard : platform::Engine::Current()->FindObjectsOfType<T>()) {
         const platform::Vector3 local = self->InverseTransformPoint(hazard->transform()->position());
-        if (local.z > -kHazardLookBehind && local.z < kHazardLookAhead && local.y > -2 && local.y < 5) out.push_back(local);
+        if (local.z > -kHazardLookBehind && local.z < kHazardLookAhead && local.y > -2 && local.y < 5)
+            out.push_back(local);
     }
 }
 
@@ -138,8 +139,8 @@ void Autopilot::Observe(float now) {
         m_stateSince + 5 < now) {
         // The finish routine saves the level within seconds of a won battle.
         m_battleOver = false;
-        platform::Log::Info("Autopilot: level " + std::to_string(m_level) + " attempt " + std::to_string(m_attempt) +
-                            " lost the battle");
+        platform::Log::Info("Autopilot: level " + std::to_string(m_level) + " attempt " +
+                            std::to_string(m_attempt) + " lost the battle");
         if (PlayingBadly()) m_lostOnce = true;
     }
     if (saved != m_level) {
@@ -155,7 +156,8 @@ void Autopilot::Observe(float now) {
         if (state == static_cast<int>(GameState::Run)) {
             ++m_attempt;
         } else if (state == static_cast<int>(GameState::WaitInput) && m_attempt > 0 &&
-                   (m_state == static_cast<int>(GameState::Run) || m_state == static_cast<int>(GameState::Fight))) {
+                   (m_state == static_cast<int>(GameState::Run) ||
+                    m_state == static_cast<int>(GameState::Fight))) {
             // Back to waiting from the road (the crowd is gone) or from the battle; a
             // won battle is told apart later, when the saved level moves on.
             if (m_state == static_cast<int>(GameState::Run)) {
@@ -462,9 +464,10 @@ void Autopilot::LogLevelStart() const {
         for (std::size_t i = 0; i < manager->mergeCells.size(); ++i) {
             const auto info = DataSystem::MergeBoardData::MergeBoardDI::GetCellInfo(static_cast<int>(i));
             if (!board.empty()) board += " ";
-            board += info.characterType == CharacterSystem::CharacterType::Null
-                         ? "-"
-                         : std::to_string(static_cast<int>(info.characterType)) + ":" + std::to_string(info.level);
+            board +=
+                info.characterType == CharacterSystem::CharacterType::Null
+                    ? "-"
+                    : std::to_string(static_cast<int>(info.characterType)) + ":" + std::to_string(info.level);
         }
     platform::Log::Info("Autopilot: level " + std::to_string(m_level) + " ready, coins " +
                         DataSystem::Money::MoneyDI::Coin().Amount().ToString() + ", keys " +

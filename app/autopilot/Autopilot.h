@@ -76,7 +76,7 @@ private:
     float m_now = 0;
     bool m_lostOnce = false;  // the level played badly has been lost once
     bool m_finished = false;
-    bool m_battleOver = false;  // a battle ended and its result is not known yet
+    bool m_battleOver = false;            // a battle ended and its result is not known yet
     std::pair<int, int> m_logged{0, -1};  // the (level, attempt) whose start was logged
 };
 

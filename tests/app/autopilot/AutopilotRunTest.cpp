@@ -104,14 +104,16 @@ TEST(AutopilotRun, PlaysLevelsFromAFreshSaveWithALossAndARetryAndTheSaveKeepsWhe
     EXPECT_NE(run.err.find("(autopilot done)"), std::string::npos) << LastLine(run.err);
     EXPECT_TRUE(Matching(run.err, "not won after|Player: no progress").empty());
     // The scripted poor play loses its first attempt; the retry wins it.
-    EXPECT_FALSE(Matching(run.err, "Autopilot: level " + std::to_string(kLoseLevel) + " attempt 1 lost").empty())
+    EXPECT_FALSE(
+        Matching(run.err, "Autopilot: level " + std::to_string(kLoseLevel) + " attempt 1 lost").empty())
         << run.err;
     const std::vector<std::string> wins = Matching(run.err, "win_level: ");
     ASSERT_EQ(wins.size(), static_cast<std::size_t>(kLevels));
     const std::vector<std::string> ready = Matching(run.err, "Autopilot: level [0-9]+ ready");
     ASSERT_FALSE(ready.empty());
     const std::string last = ready.back();
-    EXPECT_NE(last.find("Autopilot: level " + std::to_string(kLevels + 1) + " ready"), std::string::npos) << last;
+    EXPECT_NE(last.find("Autopilot: level " + std::to_string(kLevels + 1) + " ready"), std::string::npos)
+        << last;
     // Merges happened: the board holds a character above the first level.
     EXPECT_TRUE(std::regex_search(last, std::regex("board \\[.*[01]:[1-9]"))) << last;
     // Both buy buttons took taps: the gates add only melee members, so ranged ones were bought.
