@@ -61,6 +61,8 @@ constexpr float kHazardLookAhead = 9;
 constexpr float kHazardLookBehind = 4;
 constexpr float kHazardReach = 1.2f;
 constexpr float kLaneReach = 5;
+// Seconds after a battle's end by which a won one has moved the saved level on.
+constexpr float kBattleSettleSeconds = 10;
 // Real seconds the level's waiting screen and the board's view need before a touch counts.
 constexpr float kWaitBeforeStart = 1.0f;
 constexpr float kWaitBeforeBoard = 1.5f;
@@ -135,9 +137,8 @@ void Autopilot::Observe(float now) {
         return;
     }
     const int saved = DataSystem::LevelDI::GetCurrentLevel();
-    if (m_battleOver && level->gameState == GameState::WaitInput && saved == m_level &&
-        m_stateSince + 5 < now) {
-        // The finish routine saves the level within seconds of a won battle.
+    if (m_battleOver && saved == m_level && now - m_battleEndedAt > kBattleSettleSeconds) {
+        // The finish routine saves the next level within seconds of a won battle.
         m_battleOver = false;
         platform::Log::Info("Autopilot: level " + std::to_string(m_level) + " attempt " +
                             std::to_string(m_attempt) + " lost the battle");
@@ -166,6 +167,7 @@ void Autopilot::Observe(float now) {
                 if (PlayingBadly()) m_lostOnce = true;
             } else {
                 m_battleOver = true;
+                m_battleEndedAt = now;
             }
         }
         m_state = state;

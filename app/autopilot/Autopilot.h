@@ -77,6 +77,7 @@ private:
     bool m_lostOnce = false;  // the level played badly has been lost once
     bool m_finished = false;
     bool m_battleOver = false;            // a battle ended and its result is not known yet
+    float m_battleEndedAt = 0;            // when it ended
     std::pair<int, int> m_logged{0, -1};  // the (level, attempt) whose start was logged
 };
 

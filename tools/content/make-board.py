@@ -144,7 +144,9 @@ def board():
                                               "agentRadius": 0.35}}]}]
     objects.append({"id": 2, "name": "Floor", "parent": 1, "layer": LAYER_GROUND,
                     "transform": {"localPosition": [0, -0.5, 5]},
-                    "components": [{"type": "BoxCollider", "fields": {"size": [14, 1, 26]}}]})
+                    "components": [{"type": "BoxCollider", "fields": {"size": [14, 1, 26]}},
+                                   {"type": "MeshRenderer",
+                                    "fields": {"sharedMaterial": {"asset": "Materials/Battle Board"}}}]})
     objects.append({"id": 3, "name": "Merge Controller", "parent": 1, "components": [
         {"type": "MergeController", "fields": {"cellLayerMask": 1 << LAYER_BOARD, "priceMultiplier": 0.5,
                                                "levelPriceBonus": 0.25}}]})
