@@ -118,6 +118,18 @@ TEST(AutopilotRun, PlaysLevelsFromAFreshSaveWithALossAndARetryAndTheSaveKeepsWhe
     EXPECT_TRUE(std::regex_search(last, std::regex("board \\[.*[01]:[1-9]"))) << last;
     // Both buy buttons took taps: the gates add only melee members, so ranged ones were bought.
     EXPECT_TRUE(std::regex_search(last, std::regex("board \\[.*1:[0-9]"))) << last;
+    if (kLevels >= 5) {
+        // Popups met on the way and tapped away: the rate popup at level 4, and the
+        // lucky boxes once three keys were saved, which spend them.
+        EXPECT_FALSE(Matching(run.err, "show rate poup").empty());
+        bool hadKeys = false;
+        bool spentKeys = false;
+        for (const std::string& line : ready) {
+            if (line.find("keys 2,") != std::string::npos) hadKeys = true;
+            if (hadKeys && line.find("keys 0,") != std::string::npos) spentKeys = true;
+        }
+        EXPECT_TRUE(spentKeys) << run.err;
+    }
     const std::smatch coins = [&] {
         std::smatch m;
         std::regex_search(last, m, std::regex("coins ([0-9]+)"));
