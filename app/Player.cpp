@@ -143,7 +143,9 @@ int RunPlayer(const PlayerOptions& o, std::ostream& out) {
         Time::set_targetFrameRate(o.frameRate);
         platform::sdk::SetLockstep(lockstep);
         RegisterAllTypes(engine.registry());
-        checks.Attach(engine, script ? &*script : nullptr);
+        std::optional<Autopilot> autopilot;
+        if (o.autopilot) autopilot.emplace(o.autopilotLose, o.autopilotLevels);
+        checks.Attach(engine, script ? &*script : nullptr, autopilot ? &*autopilot : nullptr);
         RegisterLoadTimeHooks(engine);
 
         std::signal(SIGINT, OnSignal);
@@ -178,10 +180,16 @@ int RunPlayer(const PlayerOptions& o, std::ostream& out) {
                 reason = "frame limit";
             else if (o.maxSeconds > 0 && Time::unscaledTime() >= o.maxSeconds)
                 reason = "time limit";
-            else if (script && script->Finished(frame))
+            else if (script && script->Finished(frame) && !autopilot)
                 reason = "end of input script";
+            else if (autopilot && autopilot->Done())
+                reason = "autopilot done";
             else if (watchdog.Stuck(Time::unscaledTime(), engine.activeScene().handle)) {
                 Log::Error(watchdog.Describe());
+                reason = "stuck";
+                stuck = true;
+            } else if (autopilot && autopilot->Stuck(Time::unscaledTime())) {
+                Log::Error(autopilot->Describe());
                 reason = "stuck";
                 stuck = true;
             }

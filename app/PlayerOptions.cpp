@@ -74,6 +74,13 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
             "2026-01-01T00:00:00Z");
     Flag& hashEvery = add("--hash-every", "Print \"hash FRAME VALUE\" every N frames and at the last frame");
     Flag& recordInput = add("--record-input", "Write the input the run fed to this file, as an input script");
+    bool autopilot = false;
+    CLI::Option* autopilotFlag = app.add_flag(
+        "--autopilot", autopilot, "Play the game with touches: run, board, fight, screens, popups");
+    Flag& autopilotLose =
+        add("--autopilot-lose", "With --autopilot: play the first attempt at this level badly (1 or more)");
+    Flag& autopilotLevels =
+        add("--autopilot-levels", "With --autopilot: stop once this many levels were won (1 or more)");
 
     ParsedOptions parsed;
     auto fail = [&parsed](const std::string& line) {
@@ -151,6 +158,15 @@ ParsedOptions ParsePlayerOptions(int argc, char** argv) {
         return bad(hashEvery, "a whole number of frames from 1 to " +
                                   std::to_string(std::numeric_limits<std::int64_t>::max()));
     o.recordInput = recordInput.text;
+    if (autopilotFlag->count() > 1) return fail("--autopilot given more than once");
+    o.autopilot = autopilot;
+    for (auto [flag, value] :
+         {std::pair{&autopilotLose, &o.autopilotLose}, {&autopilotLevels, &o.autopilotLevels}}) {
+        if (!flag->given()) continue;
+        if (!ParseWhole(flag->text, *value) || *value < 1)
+            return bad(*flag, "a level number from 1 to " + std::to_string(std::numeric_limits<int>::max()));
+        if (!o.autopilot) return fail(flag->name + ": only with --autopilot");
+    }
     // After the values: "--frames --seed 3" is a bad value of --frames, not a stray "3".
     if (!app.remaining().empty()) {
         const std::string first = app.remaining().front();

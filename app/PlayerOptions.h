@@ -27,6 +27,9 @@ struct PlayerOptions {
     platform::DateTime date = DefaultDate();
     std::int64_t hashEvery = 0;  // a state hash line every this many frames and at the last; 0: none
     std::string recordInput;     // where to write the input the run fed, as an input script
+    bool autopilot = false;      // the autopilot plays the game through the input
+    int autopilotLose = 0;       // the level whose first attempt the autopilot plays badly; 0: none
+    int autopilotLevels = 0;     // the autopilot stops the run once this many levels were won; 0: never
 
     static platform::DateTime DefaultDate() {
         return platform::DateTime(2026, 1, 1, platform::DateTimeKind::Utc);

@@ -20,14 +20,15 @@ bool RunChecks::Prepare(std::string* error) {
     return false;
 }
 
-void RunChecks::Attach(platform::Engine& engine, InputScript* script) {
+void RunChecks::Attach(platform::Engine& engine, InputScript* script, Autopilot* autopilot) {
     auto& inputs = engine.Module<platform::StateHashInputs>();
     inputs.Add("scene objects",
                [&engine](platform::StateHash& hash) { platform::HashSceneObjects(engine, hash); });
     inputs.Add("save values", &Morvane::SaveGameSystem::HashDefaultSaveTree);
-    if (!script && !m_recorder) return;
-    engine.input().SetSource([this, script](std::int64_t frame, platform::InputState& state) {
+    if (!script && !autopilot && !m_recorder) return;
+    engine.input().SetSource([this, script, autopilot](std::int64_t frame, platform::InputState& state) {
         if (script) script->Apply(frame, state);
+        if (autopilot) autopilot->Drive(frame, state);
         if (m_recorder) m_recorder->Observe(frame, state);
     });
 }

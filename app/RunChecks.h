@@ -14,6 +14,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/PlayerOptions.h"
+#include "app/autopilot/Autopilot.h"
 #include "platform/core/Engine.h"
 
 namespace player {
@@ -25,8 +26,8 @@ public:
     // with `error` set when not, before the run starts.
     bool Prepare(std::string* error);
     // Adds the player's hash inputs and feeds the engine's input from `script`
-    // (when given), observed by the recorder.
-    void Attach(platform::Engine& engine, InputScript* script);
+    // and then `autopilot` (each when given), observed by the recorder.
+    void Attach(platform::Engine& engine, InputScript* script, Autopilot* autopilot = nullptr);
     // After each frame: the pause and resume events sent to the application then.
     void Paused(std::int64_t frame, bool paused);
     // After each frame, before the stop checks.

@@ -144,7 +144,9 @@ def board():
                                               "agentRadius": 0.35}}]}]
     objects.append({"id": 2, "name": "Floor", "parent": 1, "layer": LAYER_GROUND,
                     "transform": {"localPosition": [0, -0.5, 5]},
-                    "components": [{"type": "BoxCollider", "fields": {"size": [14, 1, 26]}}]})
+                    "components": [{"type": "BoxCollider", "fields": {"size": [14, 1, 26]}},
+                                   {"type": "MeshRenderer",
+                                    "fields": {"sharedMaterial": {"asset": "Materials/Battle Board"}}}]})
     objects.append({"id": 3, "name": "Merge Controller", "parent": 1, "components": [
         {"type": "MergeController", "fields": {"cellLayerMask": 1 << LAYER_BOARD, "priceMultiplier": 0.5,
                                                "levelPriceBonus": 0.25}}]})
@@ -191,11 +193,11 @@ def board():
     objects.append({"id": 75, "name": "Start Path Floor", "parent": 70, "layer": LAYER_GROUND,
                     "transform": {"localPosition": [0, -0.25, 5], "localScale": [8, 0.5, 10]},
                     "components": [{"type": "MeshRenderer", "fields": {}}]})
-    # The sell area: a screen element at the bottom of the screen.
+    # The sell area: a screen element beside the fight button, clear of the buy buttons and the board.
     objects.append({"id": 60, "name": "Sell UI", "parent": 1, "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "fields": {"sortingOrder": 1}}, {"type": "UiRaycaster"}]})
     objects.append({"id": 61, "name": "Sell Area", "parent": 60, "components": [
-        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -760], "sizeDelta": [320, 220]}},
+        {"type": "RectTransform", "fields": {"anchoredPosition": [400, -530], "sizeDelta": [220, 150]}},
         {"type": "Image"},
         {"type": "CharacterDeleteArea", "fields": {"content": {"ref": 62, "component": "RectTransform"}}}]})
     objects.append({"id": 62, "name": "Content", "parent": 61, "components": [

@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"0\""},
         BadFlag{{"--hash-every", "ten"},
                 "Player: --hash-every: expected a whole number of frames from 1 to 9223372036854775807, got "
-                "\"ten\""}));
+                "\"ten\""},
+        BadFlag{{"--autopilot", "--autopilot"}, "Player: --autopilot given more than once"},
+        BadFlag{{"--autopilot", "--autopilot-lose", "0"},
+                "Player: --autopilot-lose: expected a level number from 1 to 2147483647, got \"0\""},
+        BadFlag{{"--autopilot", "--autopilot-levels", "ten"},
+                "Player: --autopilot-levels: expected a level number from 1 to 2147483647, got \"ten\""},
+        BadFlag{{"--autopilot-lose", "3"}, "Player: --autopilot-lose: only with --autopilot"}));
 
 TEST(PlayerOptions, ThePlayerProgramEndsWithStatusTwoAndWritesOnlyThatLine) {
     testsupport::TempFolder folder;
@@ -143,6 +149,13 @@ TEST(PlayerOptions, GoodValuesAreTaken) {
     EXPECT_EQ(o.hashEvery, 60);
     EXPECT_EQ(o.recordInput, "out.txt");
     EXPECT_EQ(o.logLevel, "warning");
+    EXPECT_FALSE(o.autopilot);
+
+    ParsedOptions autopilot = Parse({"--autopilot", "--autopilot-lose", "3", "--autopilot-levels", "10"});
+    ASSERT_TRUE(autopilot.options) << autopilot.message;
+    EXPECT_TRUE(autopilot.options->autopilot);
+    EXPECT_EQ(autopilot.options->autopilotLose, 3);
+    EXPECT_EQ(autopilot.options->autopilotLevels, 10);
 
     ParsedOptions defaults = Parse({});
     ASSERT_TRUE(defaults.options);

@@ -43,7 +43,7 @@ inline const platform::Vector2 kSpin{140, 1360};     // a button with its label:
 inline const platform::Vector2 kMelee{240, 260};     // the buy buttons of the merge group
 inline const platform::Vector2 kRange{540, 260};
 inline const platform::Vector2 kPremium{840, 260};
-inline const platform::Vector2 kFight{540, 560};
+inline const platform::Vector2 kFight{540, 430};
 inline const platform::Vector2 kHideUI{940, 1360};
 inline const platform::Vector2 kAddEnemy{940, 1160};
 inline const platform::Vector2 kCoinGift{140, 1160};
