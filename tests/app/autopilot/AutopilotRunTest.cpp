@@ -9,9 +9,7 @@
 // __SANITIZE_THREAD__ for those builds).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -19,12 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/PlayerProcess.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempAssets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using apptest::PlayerRun;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kLevels = 2;
@@ -33,19 +34,6 @@ constexpr int kLoseLevel = 2;
 constexpr int kLevels = 10;
 constexpr int kLoseLevel = 3;
 #endif
-
-struct PlayerRun {
-    int status = -1;
-    std::string err;  // the log
-    std::string out;  // the hash lines
-};
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Matching(const std::string& text, const std::string& pattern) {
     std::vector<std::string> lines;
@@ -63,15 +51,7 @@ PlayerRun Play(const fs::path& folder, std::vector<std::string> args, bool fresh
     if (fresh) fs::remove_all(data);
     fs::create_directories(data);
     args.insert(args.end(), {"--assets", assets.string(), "--data", data.string(), "--log-level", "info"});
-    std::string command = "'" MORVANE_PLAYER_BINARY "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >'" + (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
-    PlayerRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = Read(folder / "err.txt");
-    run.out = Read(folder / "out.txt");
-    return run;
+    return apptest::RunPlayerProcess(folder, args);
 }
 
 std::vector<std::string> Autopilot(int levels, std::vector<std::string> more = {}) {
@@ -165,7 +145,7 @@ TEST(AutopilotRun, ARecordedRunReplaysWithoutTheAutopilotToTheSameFinalHash) {
     const PlayerRun played =
         Play(folder.path(), Autopilot(1, {"--hash-every", "600", "--record-input", record.string()}));
     ASSERT_EQ(played.status, 0) << played.err;
-    ASSERT_FALSE(Matching(Read(record), " down ").empty());
+    ASSERT_FALSE(Matching(apptest::ReadFile(record), " down ").empty());
     const PlayerRun replayed = Play(folder.path(), {"--hash-every", "600", "--input", record.string()});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(LastLine(replayed.out), LastLine(played.out));
@@ -177,7 +157,7 @@ TEST(AutopilotRun, AFightButtonThatNeverTakesATapIsASoftLockNamingTheStateAndThe
     const fs::path assets = folder.path() / "assets";
     fs::copy(test::SourceDir() / "assets", assets, fs::copy_options::recursive);
     const fs::path scene = assets / "scenes" / "SandBox.json";
-    std::string text = Read(scene);
+    std::string text = apptest::ReadFile(scene);
     const std::string fight = R"("name": "Fight Button", "parent": 1005, "components": [)";
     const auto at = text.find(fight);
     ASSERT_NE(at, std::string::npos);

@@ -4,16 +4,14 @@
 // same final hash. Each run is a process of its own, as a user starts it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/PlayerProcess.h"
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempAssets.h"
 
@@ -21,18 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PlayerRun {
-    int status = -1;
-    std::string err;  // the log, as the player wrote it
-    std::string out;  // the hash lines
-};
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using apptest::PlayerRun;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -48,15 +35,7 @@ PlayerRun Play(const fs::path& folder, std::vector<std::string> args) {
     fs::remove_all(data);
     fs::create_directories(data);
     args.insert(args.end(), {"--data", data.string()});
-    std::string command = "'" MORVANE_PLAYER_BINARY "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >'" + (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
-    PlayerRun run;
-    const int status = std::system(command.c_str());
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = Read(folder / "err.txt");
-    run.out = Read(folder / "out.txt");
-    return run;
+    return apptest::RunPlayerProcess(folder, args);
 }
 
 std::vector<std::string> SampleRun(std::vector<std::string> more = {}) {
@@ -156,7 +135,7 @@ TEST(DeterministicRun, ARecordedInputReplaysToTheSameFinalHash) {
               "[Info] Player: stopped after 90 frames (frame limit) in scene \"Sample Second\", errors: 0, "
               "warnings: 0");
 
-    const std::vector<std::string> lines = Lines(Read(record));
+    const std::vector<std::string> lines = Lines(apptest::ReadFile(record));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "90 quit");
     for (const char* command : {"10 down 540 960", "11 up", "42 move 260 1500", "20 key 0 down",
